@@ -1,0 +1,45 @@
+#include "platform/component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "platform/game_object.h"
+
+namespace platform {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !IsDestroyed() && gameObject_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool value) {
+  if (enabled_ == value) return;
+  enabled_ = value;
+  if (!awoken_) return;  // hooks start once the object is first activated
+  if (value && gameObject_->activeInHierarchy() && !enabledCalled_) {
+    enabledCalled_ = true;
+    OnEnable();
+  } else if (!value && enabledCalled_) {
+    enabledCalled_ = false;
+    OnDisable();
+  }
+}
+
+std::string Component::TypeName() const {
+  const char* mangled = typeid(*this).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : mangled;
+  const auto colon = name.rfind("::");
+  return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/object.h"
+
+namespace platform {
+
+class Collider;
+class GameObject;
+class Transform;
+
+// Behaviour attached to a game object. The engine calls the lifecycle hooks:
+//   Awake      once, when the object is first active in the hierarchy
+//   OnEnable   each time the component becomes enabled and its object active
+//   Start      once, at the start of the first frame in which it is enabled and active
+//   Update / LateUpdate   every frame while enabled and active
+//   OnDisable  when it stops being enabled and active (also before destruction)
+//   OnDestroy  once, when the component or its object is destroyed
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  // Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+
+  // Class name without namespaces, for dumps and logs.
+  std::string TypeName() const;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+};
+
+}  // namespace platform

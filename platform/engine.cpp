@@ -1,0 +1,56 @@
+#include "platform/engine.h"
+
+#include <cassert>
+#include <string>
+
+#include "platform/log.h"
+
+namespace platform {
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+Engine::Engine() : previous_(gCurrent), scene_(std::make_unique<Scene>()) { gCurrent = this; }
+
+Engine::~Engine() {
+  scene_.reset();
+  gCurrent = previous_;
+}
+
+Engine& Engine::Current() {
+  assert(gCurrent && "no engine is running");
+  return *gCurrent;
+}
+
+bool Engine::HasCurrent() { return gCurrent != nullptr; }
+
+void Engine::OnPhase(FramePhase phase, std::function<void()> hook) {
+  hooks_[phase].push_back(std::move(hook));
+}
+
+void Engine::RunPhase(FramePhase phase) {
+  auto it = hooks_.find(phase);
+  if (it == hooks_.end()) return;
+  for (std::size_t i = 0; i < it->second.size(); ++i) it->second[i]();
+}
+
+void Engine::Step(double realSeconds) {
+  if (!time_.BeginFrame(realSeconds)) {
+    Log::Error("Frame time " + std::to_string(realSeconds) + " s is out of range; simulated " +
+               std::to_string(time_.unscaledDeltaTime()) + " s instead");
+  }
+  scene_->SetGameTime(time_.time());
+  RunPhase(FramePhase::Input);
+  scene_->RunStarts();
+  RunPhase(FramePhase::Triggers);
+  scene_->RunUpdates();
+  RunPhase(FramePhase::Routines);
+  RunPhase(FramePhase::Tweens);
+  scene_->RunLateUpdates();
+  RunPhase(FramePhase::AfterLateUpdate);
+  scene_->EndOfFrame();
+  RunPhase(FramePhase::Commit);
+  RunPhase(FramePhase::Render);
+}
+
+}  // namespace platform

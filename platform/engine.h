@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene.h"
+#include "platform/time.h"
+
+namespace platform {
+
+// The points in a frame at which engine systems run, in frame order. Between them the scene runs
+// Start (after Input), Update (after Triggers) and LateUpdate (after Tweens).
+enum class FramePhase { Input, Triggers, Routines, Tweens, AfterLateUpdate, Commit, Render };
+
+// Base of the engine systems (tweens, routines, physics, store...). A system registers the phases
+// it needs in its constructor.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+};
+
+// One running game world: the scene, the clocks and the systems, stepped frame by frame. The most
+// recently created engine is the current one, which game code reaches through Engine::Current().
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  Scene& scene() { return *scene_; }
+  Time& time() { return time_; }
+
+  // The system of type T, created on first use (T is constructible from Engine&).
+  template <class T>
+  T& Get() {
+    auto it = systems_.find(typeid(T));
+    if (it != systems_.end()) return static_cast<T&>(*it->second);
+    return Install(std::make_unique<T>(*this));
+  }
+  // Puts a specific implementation in place, for instance a store with a chosen back end.
+  template <class T>
+  T& Install(std::unique_ptr<T> system) {
+    T& ref = *system;
+    systems_[typeid(T)] = std::move(system);
+    return ref;
+  }
+
+  void OnPhase(FramePhase phase, std::function<void()> hook);
+
+  // Runs one frame that took `realSeconds` of real time.
+  void Step(double realSeconds);
+
+ private:
+  void RunPhase(FramePhase phase);
+
+  Engine* previous_;
+  Time time_;
+  std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
+  std::unordered_map<FramePhase, std::vector<std::function<void()>>> hooks_;
+  std::unique_ptr<Scene> scene_;  // declared last: objects go before the systems they use
+};
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#include "platform/log.h"
+
+#include <iostream>
+
+namespace platform {
+namespace {
+
+struct LogState {
+  std::vector<std::string> lines;
+  std::ofstream file;
+  bool echo = true;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+}  // namespace
+
+void Log::Info(std::string_view line) { Write("", line); }
+void Log::Error(std::string_view line) { Write("error: ", line); }
+
+void Log::Write(std::string_view prefix, std::string_view line) {
+  LogState& s = State();
+  std::string text = std::string(prefix) + std::string(line);
+  if (s.echo) std::cerr << text << '\n';
+  if (s.file.is_open()) s.file << text << '\n' << std::flush;
+  s.lines.push_back(std::move(text));
+}
+
+void Log::SetFile(const std::filesystem::path& path) {
+  LogState& s = State();
+  if (s.file.is_open()) s.file.close();
+  s.file.open(path, std::ios::app);
+  if (!s.file) std::cerr << "error: cannot open log file " << path.string() << '\n';
+}
+
+void Log::SetEcho(bool toStderr) { State().echo = toStderr; }
+const std::vector<std::string>& Log::Lines() { return State().lines; }
+void Log::Clear() { State().lines.clear(); }
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Info and error log: every line goes to stderr, to log.txt in the data folder once one is set,
+// and to an in-memory list that headless dumps and tests read.
+class Log {
+ public:
+  static void Info(std::string_view line);
+  static void Error(std::string_view line);
+
+  // Opens (appends to) the log file; failure to open is reported once on stderr only.
+  static void SetFile(const std::filesystem::path& path);
+  static void SetEcho(bool toStderr);
+  static const std::vector<std::string>& Lines();
+  static void Clear();
+
+ private:
+  static void Write(std::string_view prefix, std::string_view line);
+};
+
+}  // namespace platform

@@ -1,0 +1,186 @@
+#include "platform/scene.h"
+
+#include <algorithm>
+
+namespace platform {
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+  // Tear down without lifecycle hooks: the game is gone, only memory is released.
+  for (auto& object : objects_) object->components_.clear();
+  objects_.clear();
+}
+
+GameObject& Scene::Create(std::string name, Transform* parent) {
+  auto object = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& ref = *object;
+  objects_.push_back(std::move(object));
+  roots_.push_back(&ref.transform());
+  if (parent) ref.transform().SetParent(parent, false);
+  return ref;
+}
+
+Scene::Construction::Construction(Scene& scene) : scene_(scene) { ++scene_.constructionDepth_; }
+
+Scene::Construction::~Construction() {
+  if (--scene_.constructionDepth_ == 0) scene_.EndConstruction();
+}
+
+void Scene::EndConstruction() {
+  auto pending = std::move(pendingWake_);
+  pendingWake_.clear();
+  for (Component* c : pending)
+    if (!c->IsDestroyed() && c->gameObject().activeInHierarchy()) Wake(*c);
+}
+
+void Scene::Register(Component& component) {
+  components_.push_back(&component);
+  pendingStart_.push_back(&component);
+  if (constructing()) {
+    pendingWake_.push_back(&component);
+  } else if (component.gameObject().activeInHierarchy()) {
+    Wake(component);
+  }
+}
+
+void Scene::Wake(Component& c) {
+  if (c.IsDestroyed()) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+  }
+  if (c.enabled_ && !c.enabledCalled_ && !c.IsDestroyed() && c.gameObject().activeInHierarchy()) {
+    c.enabledCalled_ = true;
+    c.OnEnable();
+  }
+}
+
+void Scene::RunStarts() {
+  // Components that are not active yet wait for a later frame; Start may add new ones.
+  std::vector<Component*> waiting;
+  for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i];
+    if (c->IsDestroyed()) continue;
+    if (!c->awoken_ || !c->isActiveAndEnabled()) {
+      waiting.push_back(c);
+      continue;
+    }
+    c->started_ = true;
+    c->Start();
+  }
+  pendingStart_ = std::move(waiting);
+}
+
+void Scene::RunUpdates() {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && !c->IsDestroyed() && c->started_ && c->isActiveAndEnabled()) c->Update();
+  }
+}
+
+void Scene::RunLateUpdates() {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && !c->IsDestroyed() && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  }
+}
+
+void Scene::Destroy(GameObject& object, float delay) {
+  pendingDestroy_.push_back({Ref<Object>(static_cast<Object*>(&object)), gameTime_ + delay});
+}
+
+void Scene::Destroy(Component& component, float delay) {
+  pendingDestroy_.push_back({Ref<Object>(static_cast<Object*>(&component)), gameTime_ + delay});
+}
+
+void Scene::DestroyImmediate(Component& c) {
+  if (c.IsDestroyed()) return;
+  if (c.enabledCalled_) {
+    c.enabledCalled_ = false;
+    c.OnDisable();
+  }
+  if (c.awoken_) c.OnDestroy();
+  c.MarkDestroyed();
+  GameObject& owner = *c.gameObject_;
+  auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
+                         [&](const auto& p) { return p.get() == &c; });
+  if (it == owner.components_.end()) return;
+  std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+  graveyard_.push_back(std::move(*it));
+  owner.components_.erase(it);
+}
+
+void Scene::DestroyImmediate(GameObject& object) {
+  if (object.IsDestroyed() || object.destroying_) return;
+  const bool wasActive = object.activeInHierarchy();
+  object.destroying_ = true;
+  if (wasActive) object.Deactivate();
+  ++object.lifeEpoch_;
+  // Children first, so a parent's OnDestroy still sees its own components.
+  while (!object.transform().children().empty())
+    DestroyImmediate(object.transform().children().back()->gameObject());
+  for (auto& c : object.components_) {
+    if (c->IsDestroyed()) continue;
+    if (c->awoken_) c->OnDestroy();
+    c->MarkDestroyed();
+  }
+  auto& siblings = object.transform().Siblings();
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform()),
+                 siblings.end());
+  object.transform().parent_ = nullptr;
+  object.MarkDestroyed();
+  auto it = std::find_if(objects_.begin(), objects_.end(),
+                         [&](const auto& p) { return p.get() == &object; });
+  graveyard_.push_back(std::move(*it));
+  objects_.erase(it);
+}
+
+void Scene::EndOfFrame() {
+  // Index loop: an OnDestroy hook may schedule further destruction.
+  std::vector<PendingDestroy> later;
+  for (std::size_t i = 0; i < pendingDestroy_.size(); ++i) {
+    PendingDestroy entry = pendingDestroy_[i];
+    Object* target = entry.target.Get();
+    if (!target) continue;
+    if (entry.due > gameTime_) {
+      later.push_back(entry);
+    } else if (auto* object = dynamic_cast<GameObject*>(target)) {
+      DestroyImmediate(*object);
+    } else if (auto* component = dynamic_cast<Component*>(target)) {
+      DestroyImmediate(*component);
+    }
+  }
+  pendingDestroy_ = std::move(later);
+  ReleaseDestroyed();
+}
+
+void Scene::ReleaseDestroyed() {
+  if (graveyard_.empty()) return;
+  std::erase(components_, nullptr);
+  std::erase_if(pendingStart_, [](Component* c) { return c->IsDestroyed(); });
+  std::erase_if(pendingWake_, [](Component* c) { return c->IsDestroyed(); });
+  // Destroyed components of destroyed objects are still listed until their object is released.
+  std::erase_if(components_, [](Component* c) { return c->IsDestroyed(); });
+  graveyard_.clear();
+}
+
+void Scene::ForEachObject(const std::function<void(GameObject&)>& visit) const {
+  std::function<void(Transform&)> walk = [&](Transform& t) {
+    visit(t.gameObject());
+    for (std::size_t i = 0; i < t.children().size(); ++i) walk(*t.children()[i]);
+  };
+  for (std::size_t i = 0; i < roots_.size(); ++i) walk(*roots_[i]);
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+  GameObject* found = nullptr;
+  ForEachObject([&](GameObject& g) {
+    if (!found && g.name == name) found = &g;
+  });
+  return found;
+}
+
+}  // namespace platform

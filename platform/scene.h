@@ -1,0 +1,100 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/game_object.h"
+
+namespace platform {
+
+// Owns every game object and runs the component lifecycle: wake-up, Start, Update, LateUpdate and
+// destruction. Objects are created here and referred to elsewhere by Ref.
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  GameObject& Create(std::string name, Transform* parent = nullptr);
+
+  // While a construction scope is open, new components are not woken: a level builder or a
+  // template factory first sets every field, then Awake and OnEnable run in creation order.
+  class Construction {
+   public:
+    explicit Construction(Scene& scene);
+    ~Construction();
+    Construction(const Construction&) = delete;
+    Construction& operator=(const Construction&) = delete;
+
+   private:
+    Scene& scene_;
+  };
+  bool constructing() const { return constructionDepth_ > 0; }
+
+  // Destroyed at the end of the frame, or once `delay` seconds of game time have passed.
+  void Destroy(GameObject& object, float delay = 0.0f);
+  void Destroy(Component& component, float delay = 0.0f);
+  // Disabled, notified and detached now; handles read empty at once. Memory is released at the
+  // end of the frame, so a component may destroy its own object from inside a hook.
+  void DestroyImmediate(GameObject& object);
+  void DestroyImmediate(Component& component);
+
+  const std::vector<Transform*>& roots() const { return roots_; }
+  // Depth first in sibling order, inactive objects included.
+  void ForEachObject(const std::function<void(GameObject&)>& visit) const;
+  GameObject* Find(std::string_view name) const;
+
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Transform* root : roots_) {
+      for (T* t : root->gameObject().template GetComponentsInChildren<T>(includeInactive))
+        out.push_back(t);
+    }
+    return out;
+  }
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    auto all = FindObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+  }
+
+  // Frame phases, called by the Engine in its fixed order.
+  void SetGameTime(double gameTime) { gameTime_ = gameTime; }
+  void RunStarts();
+  void RunUpdates();
+  void RunLateUpdates();
+  void EndOfFrame();
+
+  std::size_t objectCount() const { return objects_.size(); }
+
+ private:
+  friend class GameObject;
+  friend class Transform;
+
+  void Register(Component& component);
+  // Awake (once) and OnEnable for a component whose object is active.
+  void Wake(Component& component);
+  void EndConstruction();
+  void ReleaseDestroyed();
+
+  struct PendingDestroy {
+    Ref<Object> target;
+    double due;
+  };
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Transform*> roots_;
+  std::vector<Component*> components_;  // update order; nulls left by destruction are compacted
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*> pendingWake_;
+  std::vector<PendingDestroy> pendingDestroy_;
+  std::vector<std::unique_ptr<Object>> graveyard_;
+  int constructionDepth_ = 0;
+  double gameTime_ = 0.0;
+};
+
+}  // namespace platform

@@ -1,0 +1,141 @@
+#include "platform/transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/game_object.h"
+#include "platform/scene.h"
+
+namespace platform {
+
+void Transform::SetLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  MarkWorldDirty();
+}
+
+void Transform::SetLocalRotation(Quat r) {
+  localRotation_ = glm::normalize(r);
+  MarkWorldDirty();
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  MarkWorldDirty();
+}
+
+void Transform::MarkWorldDirty() {
+  if (worldDirty_) return;  // children of a dirty transform are dirty already
+  worldDirty_ = true;
+  for (Transform* child : children_) child->MarkWorldDirty();
+}
+
+const Mat4& Transform::localToWorldMatrix() const {
+  if (worldDirty_) {
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1.0f), localScale_);
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldDirty_ = false;
+  }
+  return world_;
+}
+
+Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
+
+Quat Transform::rotation() const {
+  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPosition(Vec3 p) {
+  SetLocalPosition(parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1.0f)) : p);
+}
+
+void Transform::SetRotation(Quat r) {
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * r : r);
+}
+
+void Transform::SetPositionAndRotation(Vec3 p, Quat r) {
+  SetPosition(p);
+  SetRotation(r);
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  return Vec3(localToWorldMatrix() * Vec4(local, 1.0f));
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f));
+}
+
+void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) {
+  const Vec3 dir = worldTarget - position();
+  if (glm::length(dir) < 1e-6f) return;
+  SetRotation(LookRotation(dir, worldUp));
+}
+
+std::vector<Transform*>& Transform::Siblings() const {
+  return parent_ ? parent_->children_ : gameObject_.scene().roots_;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  if (newParent && (newParent == this || newParent->IsChildOf(*this))) return;  // no cycles
+  const Vec3 worldPos = position();
+  const Quat worldRot = rotation();
+  const Vec3 worldScale = lossyScale();
+  const bool wasActive = gameObject_.activeInHierarchy();
+
+  auto& oldSiblings = Siblings();
+  oldSiblings.erase(std::remove(oldSiblings.begin(), oldSiblings.end(), this), oldSiblings.end());
+  parent_ = newParent;
+  Siblings().push_back(this);
+
+  worldDirty_ = false;  // force the propagation below to reach every child
+  MarkWorldDirty();
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1.0f);
+    SetLocalScale(worldScale / glm::max(glm::abs(parentScale), Vec3(1e-8f)) * glm::sign(parentScale));
+  }
+  gameObject_.OnHierarchyActivationChanged(wasActive);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+Transform* Transform::Find(std::string_view name) const {
+  for (Transform* child : children_)
+    if (child->gameObject_.name == name) return child;
+  return nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+  const auto& siblings = Siblings();
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  auto& siblings = Siblings();
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+  siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }
+
+}  // namespace platform

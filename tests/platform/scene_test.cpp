@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/prefab.h"
+
+namespace platform {
+namespace {
+
+// Records every lifecycle hook it receives, tagged with its own label.
+class Probe : public Component {
+ public:
+  Probe(std::vector<std::string>& journal, std::string label)
+      : journal_(journal), label_(std::move(label)) {}
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void Update() override { Note("Update"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+
+ private:
+  void Note(const char* hook) { journal_.push_back(label_ + "." + hook); }
+  std::vector<std::string>& journal_;
+  std::string label_;
+};
+
+class SceneTest : public ::testing::Test {
+ protected:
+  Engine engine;
+  Scene& scene = engine.scene();
+  std::vector<std::string> journal;
+  void Frame() { engine.Step(1.0 / 60.0); }
+};
+
+TEST_F(SceneTest, LifecycleRunsInEngineOrder) {
+  GameObject& go = scene.Create("a");
+  go.AddComponent<Probe>(journal, "a");
+  Frame();
+  Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update",
+                                               "a.LateUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(SceneTest, ConstructionDefersWakeUntilFieldsAreSet) {
+  {
+    Scene::Construction build(scene);
+    scene.Create("a").AddComponent<Probe>(journal, "a");
+    scene.Create("b").AddComponent<Probe>(journal, "b");
+    EXPECT_TRUE(journal.empty());
+  }
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+}
+
+TEST_F(SceneTest, InactiveParentHoldsBackChildrenUntilActivated) {
+  GameObject& parent = scene.Create("parent");
+  parent.SetActive(false);
+  GameObject& child = scene.Create("child", &parent.transform());
+  child.AddComponent<Probe>(journal, "child");
+  Frame();
+  EXPECT_TRUE(journal.empty());
+  EXPECT_FALSE(child.activeInHierarchy());
+  parent.SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"child.Awake", "child.OnEnable"}));
+  parent.SetActive(false);
+  EXPECT_EQ(journal.back(), "child.OnDisable");
+}
+
+TEST_F(SceneTest, ThreeKindsOfDestructionEmptyHandles) {
+  GameObject& atEnd = scene.Create("atEnd");
+  GameObject& delayed = scene.Create("delayed");
+  GameObject& now = scene.Create("now");
+  GameObject& child = scene.Create("child", &now.transform());
+  Ref<GameObject> atEndRef(atEnd), delayedRef(delayed), nowRef(now), childRef(child);
+
+  scene.Destroy(atEnd);
+  scene.Destroy(delayed, 0.5f);
+  scene.DestroyImmediate(now);
+  EXPECT_FALSE(nowRef);
+  EXPECT_FALSE(childRef) << "children go with their parent";
+  EXPECT_TRUE(atEndRef) << "a plain Destroy waits for the end of the frame";
+  Frame();
+  EXPECT_FALSE(atEndRef);
+  EXPECT_TRUE(delayedRef);
+  for (int i = 0; i < 29; ++i) Frame();  // 0.5 s at 60 fps
+  EXPECT_FALSE(delayedRef);
+}
+
+TEST_F(SceneTest, ComponentMayDestroyItsOwnObjectDuringUpdate) {
+  class SelfDestruct : public Component {
+   public:
+    void Update() override { gameObject().scene().DestroyImmediate(gameObject()); }
+  };
+  GameObject& go = scene.Create("doomed");
+  go.AddComponent<SelfDestruct>();
+  go.AddComponent<Probe>(journal, "later");
+  Ref<GameObject> ref(go);
+  Frame();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "later.Update"), 0);
+  EXPECT_EQ(journal.back(), "later.OnDestroy");
+  Frame();
+}
+
+TEST_F(SceneTest, WorldAndLocalConversionsFollowTheHierarchy) {
+  GameObject& parent = scene.Create("parent");
+  parent.transform().SetLocalPosition({10, 0, 0});
+  parent.transform().SetLocalRotation(EulerDegrees({0, 90, 0}));
+  parent.transform().SetLocalScale({2, 2, 2});
+  GameObject& child = scene.Create("child", &parent.transform());
+  child.transform().SetLocalPosition({0, 0, 1});
+
+  const Vec3 world = child.transform().position();
+  EXPECT_NEAR(world.x, 12.0f, 1e-4f);  // local +z turned 90 degrees about y is +x, scaled by 2
+  EXPECT_NEAR(world.z, 0.0f, 1e-4f);
+  const Vec3 back = parent.transform().InverseTransformPoint(world);
+  EXPECT_NEAR(back.z, 1.0f, 1e-4f);
+
+  child.transform().SetParent(nullptr, true);
+  EXPECT_NEAR(child.transform().position().x, 12.0f, 1e-4f) << "world placement stays";
+  EXPECT_NEAR(child.transform().localScale().x, 2.0f, 1e-4f);
+}
+
+TEST_F(SceneTest, SiblingIndexOrdersChildren) {
+  GameObject& parent = scene.Create("parent");
+  GameObject& a = scene.Create("a", &parent.transform());
+  GameObject& b = scene.Create("b", &parent.transform());
+  GameObject& c = scene.Create("c", &parent.transform());
+  c.transform().SetSiblingIndex(0);
+  EXPECT_EQ(c.transform().GetSiblingIndex(), 0);
+  EXPECT_EQ(a.transform().GetSiblingIndex(), 1);
+  a.transform().SetAsLastSibling();
+  EXPECT_EQ(&parent.transform().GetChild(2), &a.transform());
+  EXPECT_EQ(b.transform().GetSiblingIndex(), 1);
+}
+
+TEST_F(SceneTest, LookAtPointsForwardAtTarget) {
+  GameObject& go = scene.Create("eye");
+  go.transform().SetPosition({0, 0, 0});
+  go.transform().LookAt({5, 0, 0});
+  EXPECT_NEAR(go.transform().forward().x, 1.0f, 1e-5f);
+}
+
+TEST_F(SceneTest, PrefabBuildsBeforeWaking) {
+  Prefab prefab("thing", [&](GameObject& root) {
+    root.AddComponent<Probe>(journal, "root");
+    Scene& s = root.scene();
+    s.Create("part", &root.transform()).transform().SetLocalPosition({0, 1, 0});
+    EXPECT_TRUE(journal.empty());
+  });
+  GameObject& copy = prefab.Instantiate({3, 0, 0}, kIdentityRotation);
+  EXPECT_EQ(journal, (std::vector<std::string>{"root.Awake", "root.OnEnable"}));
+  EXPECT_NEAR(copy.transform().GetChild(0).position().y, 1.0f, 1e-5f);
+  EXPECT_NEAR(copy.transform().GetChild(0).position().x, 3.0f, 1e-5f);
+}
+
+TEST_F(SceneTest, LookupsFindComponentsInChildrenAndParents) {
+  GameObject& parent = scene.Create("parent");
+  GameObject& child = scene.Create("child", &parent.transform());
+  Probe& probe = child.AddComponent<Probe>(journal, "p");
+  EXPECT_EQ(parent.GetComponentInChildren<Probe>(), &probe);
+  EXPECT_EQ(child.GetComponentInParent<Probe>(), &probe);
+  child.SetActive(false);
+  EXPECT_EQ(parent.GetComponentInChildren<Probe>(), nullptr);
+  EXPECT_EQ(parent.GetComponentInChildren<Probe>(true), &probe);
+  EXPECT_EQ(scene.FindObjectsOfType<Probe>(true).size(), 1u);
+}
+
+}  // namespace
+}  // namespace platform
