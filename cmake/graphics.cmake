@@ -18,18 +18,6 @@ if(NOT EMSCRIPTEN)
   target_link_libraries(market_render PUBLIC ${GLESV2_LIBRARY})
 endif()
 
-if(NOT EMSCRIPTEN)
-  find_package(glfw3 QUIET)
-  find_package(OpenAL QUIET)
-endif()
-# The windowed desktop build needs GLFW; the web build has its own entry point.
-if(glfw3_FOUND AND NOT EMSCRIPTEN)
-  set(desktop_default ON)
-else()
-  set(desktop_default OFF)
-endif()
-option(MARKET_DESKTOP "Build the desktop window (GLFW, OpenGL ES 3, OpenAL)" ${desktop_default})
-
 if(MARKET_DESKTOP)
   market_library(market_backend_glfw backend/glfw)
   target_link_libraries(market_backend_glfw PUBLIC market_platform glfw)
