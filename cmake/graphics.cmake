@@ -22,3 +22,8 @@ if(MARKET_DESKTOP)
   market_library(market_backend_glfw backend/glfw)
   target_link_libraries(market_backend_glfw PUBLIC market_platform glfw)
 endif()
+
+if(MARKET_DESKTOP)
+  target_sources(market PRIVATE app/desktop/windowed.cpp)
+  target_link_libraries(market PRIVATE market_render market_backend_glfw)
+endif()

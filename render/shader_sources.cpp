@@ -92,7 +92,7 @@ const float TAU = 6.2831853;
 void main() {
   vec4 c;
   if (vEffect == 2) {
-    float d = texture(uTexture, vUv).r;
+    float d = texture(uTexture, vUv).a;
     float w = max(fwidth(d) * 0.75, 0.004);
     float fill = smoothstep(0.5 - w, 0.5 + w, d);
     float edge = 0.5 - vParams.x;
