@@ -134,11 +134,12 @@ TEST_F(HeadlessRuntimeTest, ProgramWritesDumpAndReportsFailures) {
     options.frames = 3;
     options.input = c.input;
     options.dump = c.dump;
-    std::ostringstream err;
-    EXPECT_EQ(RunHeadless(options, err), c.status) << c.what;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunHeadless(options, out, err), c.status) << c.what;
     const std::string text = err.str();
     if (c.errorStart.empty()) {
       EXPECT_EQ(text, "") << c.what;
+      EXPECT_EQ(out.str().rfind("frame 3, ", 0), 0u) << out.str();
       const json dump = ReadJson(*c.dump);
       ASSERT_TRUE(dump.is_object()) << c.what;
       for (const char* key : {"time", "realTime", "frame", "prefs", "log", "objects"})
