@@ -73,6 +73,10 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   }
   HeadlessRuntime runtime(options, std::move(events));
   runtime.Run();
+  if (platform::Status stored = runtime.session().Finish(); !stored) {
+    err << "market: cannot store preferences: " << stored.error() << '\n';
+    return 1;
+  }
   out << runtime.Summary() << std::endl;
   if (options.dump) {
     if (std::string error = WriteDump(*options.dump, runtime.Dump()); !error.empty()) {

@@ -10,6 +10,7 @@
 
 #include "app/lib/scene_dump.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 
 namespace market {
 namespace {
@@ -58,13 +59,14 @@ TEST_F(HeadlessRuntimeTest, DumpDescribesClocksLogAndEveryObject) {
   scene.Create("Hidden", &stand.transform());
   stand.SetActive(false);
   platform::Log::Info("hello from the test");
+  platform::Prefs::SetInt("Money", 42);
   runtime.Run();
 
   const json dump = runtime.Dump();
   EXPECT_EQ(dump["frame"], 30);
   EXPECT_NEAR(dump["realTime"].get<double>(), 0.5, 1e-6);
   EXPECT_NEAR(dump["time"].get<double>(), 0.25, 1e-6);
-  EXPECT_TRUE(dump["prefs"].is_object());
+  EXPECT_EQ(dump["prefs"], json({{"Money", 42}}));
   ASSERT_TRUE(dump["log"].is_array());
   EXPECT_EQ(dump["log"].front(), "Seed 7");
   EXPECT_EQ(dump["log"].back(), "hello from the test");
@@ -111,6 +113,26 @@ TEST_F(HeadlessRuntimeTest, WildStepIsClampedAndLoggedOnce) {
   for (const std::string& line : runtime.session().LogLines())
     if (line.find("Frame step 5 s") != std::string::npos) ++complaints;
   EXPECT_EQ(complaints, 1);
+}
+
+// A store that refuses every commit, like one on a full disk.
+class FullDiskBackend : public platform::PrefsBackend {
+ public:
+  platform::PrefsValues LoadAll() override { return {}; }
+  platform::Status Commit(const platform::PrefsChanges&) override {
+    return platform::Status::Failure("disk full");
+  }
+};
+
+TEST_F(HeadlessRuntimeTest, FinishReportsPreferencesThatCouldNotBeStored) {
+  HeadlessRuntime runtime(options, {});
+  platform::Engine& engine = runtime.session().engine();
+  engine.Install(std::make_unique<platform::Prefs>(engine, std::make_unique<FullDiskBackend>()));
+  EXPECT_TRUE(runtime.session().Finish().ok());  // nothing pending yet
+  platform::Prefs::SetInt("Money", 5);
+  const platform::Status status = runtime.session().Finish();
+  EXPECT_EQ(status.error(), "disk full");
+  EXPECT_EQ(runtime.session().LogLines().back(), "error: Can't save preferences: disk full");
 }
 
 TEST_F(HeadlessRuntimeTest, ProgramWritesDumpAndReportsFailures) {
