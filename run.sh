@@ -10,7 +10,8 @@ market_install "${MARKET_BUILD_PACKAGES[@]}" "${MARKET_WINDOW_PACKAGES[@]}"
 
 market_step "Building (Release, build/)"
 desktop=$(market_desktop_flag)
-market_build build -DCMAKE_BUILD_TYPE=Release "$desktop" -DMARKET_TESTS=OFF
+market_configure build -DCMAKE_BUILD_TYPE=Release "$desktop"
+ninja -C build --quiet market
 
 has_display() { [[ -n ${DISPLAY:-} || -n ${WAYLAND_DISPLAY:-} ]]; }
 

@@ -40,10 +40,15 @@ market_desktop_flag() {
   if [[ -d app/desktop ]]; then echo -DMARKET_DESKTOP=ON; else echo -DMARKET_DESKTOP=OFF; fi
 }
 
-# market_build DIR [cmake options...]: configures (quietly) and builds one tree.
-market_build() {
+# market_configure DIR [cmake options...]: configures one tree, quietly.
+market_configure() {
   local dir=$1
   shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-  ninja -C "$dir" --quiet
+}
+
+# market_build DIR [cmake options...]: configures and builds everything in one tree.
+market_build() {
+  market_configure "$@"
+  ninja -C "$1" --quiet
 }
