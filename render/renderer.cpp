@@ -126,6 +126,8 @@ void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeigh
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
+  // The view mirrors z into GL's eye space, so outward faces reach the screen clockwise.
+  glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   DrawMeshes(list, false);
 

@@ -10,6 +10,11 @@
 #include "platform/render_settings.h"
 #include "platform/skinned_mesh_renderer.h"
 #include "platform/sprite_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 
 namespace render {
 
@@ -51,10 +56,11 @@ MeshDraw MeshDrawFor(const platform::Material* material) {
 }
 
 void SceneRenderer::Draw(platform::Engine& engine, int width, int height) {
-  (void)engine;  // the render model reaches the current engine by itself
   list_.Clear();
   CollectView(width, height);
   CollectRenderers();
+  CollectLabels(engine.scene());
+  CollectOverlay();
   PruneBaked();
   gpu_.Render(list_, width, height);
 }
@@ -75,9 +81,8 @@ void SceneRenderer::CollectView(int width, int height) {
     list_.sky.top = list_.sky.horizon = list_.sky.ground = camera->backgroundColor;
   } else {
     list_.view = Mat4(1.0f);
-    list_.projection = glm::perspective(glm::radians(60.0f),
-                                        static_cast<float>(width) / std::max(height, 1), 0.3f,
-                                        1000.0f);
+    list_.projection = glm::perspective(
+        glm::radians(60.0f), static_cast<float>(width) / std::max(height, 1), 0.3f, 1000.0f);
   }
   if (const auto& sky = settings.skybox; sky && sky->shader() == ShaderKind::Sky) {
     list_.sky.top = sky->GetColor("_SkyColor");
@@ -159,6 +164,27 @@ void SceneRenderer::AddSprite(platform::SpriteRenderer& renderer) {
     q.params.x = material->GetFloat("_Fill");
   }
   if (q.color.a > 0.0f) list_.worldQuads.push_back(q);
+}
+
+// Labels and pictures standing in the scene: UI graphics with no screen canvas above them.
+void SceneRenderer::CollectLabels(platform::Scene& scene) {
+  for (platform::Transform* root : scene.roots()) {
+    if (!root->gameObject().activeInHierarchy()) continue;
+    for (platform::Graphic* graphic :
+         root->gameObject().GetComponentsInChildren<platform::Graphic>()) {
+      if (!graphic->enabled() || graphic->gameObject().GetComponentInParent<platform::Canvas>())
+        continue;
+      if (auto* image = dynamic_cast<platform::Image*>(graphic))
+        ui_.AddImage(*image, list_.worldQuads);
+      else if (auto* text = dynamic_cast<platform::Text*>(graphic))
+        ui_.AddText(*text, list_.worldQuads);
+    }
+  }
+}
+
+void SceneRenderer::CollectOverlay() {
+  for (platform::Canvas* canvas : platform::UISystem::Current().canvases())
+    if (canvas->isActiveAndEnabled()) ui_.AddTree(canvas->gameObject(), list_.overlay);
 }
 
 void SceneRenderer::PruneBaked() {

@@ -8,6 +8,7 @@
 #include "platform/object.h"
 #include "render/draw_list.h"
 #include "render/renderer.h"
+#include "render/ui_drawing.h"
 
 namespace platform {
 class SkinnedMeshRenderer;
@@ -22,7 +23,7 @@ namespace render {
 // screen overlays) into a DrawList each frame and hands it to the GPU renderer.
 class SceneRenderer {
  public:
-  explicit SceneRenderer(Renderer& gpu) : gpu_(gpu) {}
+  explicit SceneRenderer(Renderer& gpu) : gpu_(gpu), ui_(gpu.font(), gpu.fontTexture()) {}
 
   void Draw(platform::Engine& engine, int width, int height);
   // The list of the last frame, for tests and tools.
@@ -35,6 +36,8 @@ class SceneRenderer {
   void AddSkinned(platform::SkinnedMeshRenderer& renderer);
   void AddSprite(platform::SpriteRenderer& renderer);
   void AddShadow(const platform::SkinnedMeshRenderer& renderer);
+  void CollectLabels(platform::Scene& scene);
+  void CollectOverlay();
   void PruneBaked();
 
   struct Baked {
@@ -43,6 +46,7 @@ class SceneRenderer {
   };
 
   Renderer& gpu_;
+  UiDrawing ui_;
   DrawList list_;
   std::unordered_map<const void*, Baked> baked_;
   std::unordered_map<const void*, bool> shadowedSkeletons_;

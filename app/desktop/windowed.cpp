@@ -4,6 +4,7 @@
 #include "app/lib/game_session.h"
 #include "app/lib/windowed.h"
 #include "backend/glfw/glfw_window.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/screen.h"
 #include "render/png_writer.h"
@@ -40,6 +41,20 @@ int RunWindowed(const Options& options) {
   GameSession session(options);
   platform::Engine& engine = session.engine();
   engine.time().SetDisplayRefreshRate(window.RefreshRate());
+  window.SetPointerListener([](backend::PointerPhase phase, platform::Vec2 pixels) {
+    platform::Input& input = platform::Input::Current();
+    switch (phase) {
+      case backend::PointerPhase::Down:
+        input.PointerDown(pixels);
+        break;
+      case backend::PointerPhase::Move:
+        input.PointerMove(pixels);
+        break;
+      case backend::PointerPhase::Up:
+        input.PointerUp(pixels);
+        break;
+    }
+  });
   render::SceneRenderer scene(gpu);
   engine.OnPhase(platform::FramePhase::Render, [&] {
     scene.Draw(engine, window.framebufferWidth(), window.framebufferHeight());

@@ -72,9 +72,13 @@ platform::Vec2 GlfwWindow::ToPixels(double x, double y) const {
   return {static_cast<float>(x) * sx, (windowHeight - static_cast<float>(y)) * sy};
 }
 
-bool GlfwWindow::ShouldClose() const { return glfwWindowShouldClose(window_); }
+bool GlfwWindow::ShouldClose() const {
+  return glfwWindowShouldClose(window_);
+}
 
-void GlfwWindow::Poll() { glfwPollEvents(); }
+void GlfwWindow::Poll() {
+  glfwPollEvents();
+}
 
 void GlfwWindow::Present() {
   glfwSwapBuffers(window_);

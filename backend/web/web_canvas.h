@@ -40,7 +40,8 @@ class WebCanvas {
   int width_ = 1, height_ = 1;
   double cssWidth_ = 1.0, cssHeight_ = 1.0;
   int primaryTouch_ = -1;
-  platform::Vec2 lastPrimary_{0.0f};  // identifier of the finger that drives the pointer, -1 when none
+  platform::Vec2 lastPrimary_{
+      0.0f};  // identifier of the finger that drives the pointer, -1 when none
   bool mouseHeld_ = false;
 };
 
