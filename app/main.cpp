@@ -14,6 +14,6 @@ int main(int argc, char** argv) {
     std::cout << market::Usage();
     return 0;
   }
-  if (parsed.options.headless) return market::RunHeadless(parsed.options, std::cerr);
+  if (parsed.options.headless) return market::RunHeadless(parsed.options, std::cout, std::cerr);
   return market::RunWindowed(parsed.options);
 }

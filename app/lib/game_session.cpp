@@ -2,7 +2,10 @@
 
 #include <chrono>
 
+#include "platform/analytics.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
 
 #if __has_include("content/market_level.h")
 #include "content/market_level.h"
@@ -23,17 +26,31 @@ std::uint64_t SeedFromClock() {
 }  // namespace
 
 GameSession::GameSession(const Options& options)
-    : engine_(std::make_unique<platform::Engine>()), firstLogLine_(platform::Log::Lines().size()) {
-  seed_ = options.seed.value_or(SeedFromClock());
+    : firstLogLine_(platform::Log::Lines().size()),
+      engine_(std::make_unique<platform::Engine>()),
+      seed_(options.seed.value_or(SeedFromClock())) {
+  platform::Engine& engine = *engine_;
+  platform::Random::Seed(seed_);
   platform::Log::Info("Seed " + std::to_string(seed_));
-  engine_->time().SetTimeScale(options.timeScale);
-  BuildMarketLevel(*engine_);
+  engine.Install(std::make_unique<platform::Prefs>(engine));
+  engine.Install(std::make_unique<platform::Analytics>(engine));
+  engine.time().SetTimeScale(options.timeScale);
+  BuildMarketLevel(engine);
 }
 
 GameSession::~GameSession() = default;
 
-nlohmann::json GameSession::PrefsJson() const {
-  return nlohmann::json::object();
+platform::Status GameSession::Finish() {
+  platform::Status status = engine_->Get<platform::Prefs>().Flush();
+  if (!status) platform::Log::Error("Can't save preferences: " + status.error());
+  return status;
+}
+
+nlohmann::json GameSession::PrefsJson() {
+  nlohmann::json prefs = nlohmann::json::object();
+  for (const auto& [key, value] : engine_->Get<platform::Prefs>().values())
+    prefs[key] = value;
+  return prefs;
 }
 
 std::span<const std::string> GameSession::LogLines() const {

@@ -61,7 +61,7 @@ std::string HeadlessRuntime::Summary() {
   return line.str();
 }
 
-int RunHeadless(const Options& options, std::ostream& err, std::ostream* summary) {
+int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   std::vector<PointerEvent> events;
   if (options.input) {
     InputScript script = LoadInputScript(*options.input);
@@ -73,7 +73,11 @@ int RunHeadless(const Options& options, std::ostream& err, std::ostream* summary
   }
   HeadlessRuntime runtime(options, std::move(events));
   runtime.Run();
-  if (summary) *summary << runtime.Summary() << std::endl;
+  if (platform::Status stored = runtime.session().Finish(); !stored) {
+    err << "market: cannot store preferences: " << stored.error() << '\n';
+    return 1;
+  }
+  out << runtime.Summary() << std::endl;
   if (options.dump) {
     if (std::string error = WriteDump(*options.dump, runtime.Dump()); !error.empty()) {
       err << "market: " << error << '\n';

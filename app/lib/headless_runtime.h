@@ -39,9 +39,9 @@ class HeadlessRuntime {
   std::size_t nextEvent_ = 0;
 };
 
-// The whole headless program: reads the input file, runs, writes the dump and, when `summary`
-// is given, prints the summary line there. Errors go to `err` as one line. Returns the exit
-// status: 0 clean, 1 the dump could not be written, 2 the input file is unreadable or malformed.
-int RunHeadless(const Options& options, std::ostream& err, std::ostream* summary = nullptr);
+// The whole headless program: reads the input file, runs, writes the dump and prints the summary
+// line on `out`. Errors go to `err` as one line. Returns the exit status: 0 clean, 1 the
+// preferences or the dump could not be stored, 2 the input file is unreadable or malformed.
+int RunHeadless(const Options& options, std::ostream& out, std::ostream& err);
 
 }  // namespace market

@@ -1,11 +1,13 @@
 #include "app/lib/input_script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace market {
 namespace {
@@ -80,13 +82,19 @@ InputScript ParseInputScript(std::istream& in, const std::string& source) {
 }
 
 InputScript LoadInputScript(const std::filesystem::path& file) {
+  errno = 0;
   std::ifstream in(file);
-  if (!in) {
+  std::stringstream text;
+  if (in) text << in.rdbuf();
+  // A folder opens fine and fails only on reading.
+  if (!in || in.bad() || std::filesystem::is_directory(file)) {
+    const int code = std::filesystem::is_directory(file) ? EISDIR : errno;
     InputScript script;
-    script.error = "cannot read input file " + file.string() + ": " + std::strerror(errno);
+    script.error = "cannot read input file " + file.string() + ": " +
+                   (code != 0 ? std::strerror(code) : "read failed");
     return script;
   }
-  return ParseInputScript(in, file.string());
+  return ParseInputScript(text, file.string());
 }
 
 }  // namespace market

@@ -5,13 +5,13 @@
 
 namespace market {
 
-// This build has no window back end: play the headless game and say what happened.
+// This build has no window back end: play the headless game instead, which prints a summary.
 int RunWindowed(const Options& options) {
   std::cout << "This build has no window; running the headless game instead." << std::endl;
   Options headless = options;
   headless.headless = true;
   headless.screenshot.reset();
-  return RunHeadless(headless, std::cerr, &std::cout);
+  return RunHeadless(headless, std::cout, std::cerr);
 }
 
 }  // namespace market

@@ -10,6 +10,7 @@
 
 #include "app/lib/scene_dump.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 
 namespace market {
 namespace {
@@ -58,13 +59,14 @@ TEST_F(HeadlessRuntimeTest, DumpDescribesClocksLogAndEveryObject) {
   scene.Create("Hidden", &stand.transform());
   stand.SetActive(false);
   platform::Log::Info("hello from the test");
+  platform::Prefs::SetInt("Money", 42);
   runtime.Run();
 
   const json dump = runtime.Dump();
   EXPECT_EQ(dump["frame"], 30);
   EXPECT_NEAR(dump["realTime"].get<double>(), 0.5, 1e-6);
   EXPECT_NEAR(dump["time"].get<double>(), 0.25, 1e-6);
-  EXPECT_TRUE(dump["prefs"].is_object());
+  EXPECT_EQ(dump["prefs"], json({{"Money", 42}}));
   ASSERT_TRUE(dump["log"].is_array());
   EXPECT_EQ(dump["log"].front(), "Seed 7");
   EXPECT_EQ(dump["log"].back(), "hello from the test");
@@ -113,6 +115,26 @@ TEST_F(HeadlessRuntimeTest, WildStepIsClampedAndLoggedOnce) {
   EXPECT_EQ(complaints, 1);
 }
 
+// A store that refuses every commit, like one on a full disk.
+class FullDiskBackend : public platform::PrefsBackend {
+ public:
+  platform::PrefsValues LoadAll() override { return {}; }
+  platform::Status Commit(const platform::PrefsChanges&) override {
+    return platform::Status::Failure("disk full");
+  }
+};
+
+TEST_F(HeadlessRuntimeTest, FinishReportsPreferencesThatCouldNotBeStored) {
+  HeadlessRuntime runtime(options, {});
+  platform::Engine& engine = runtime.session().engine();
+  engine.Install(std::make_unique<platform::Prefs>(engine, std::make_unique<FullDiskBackend>()));
+  EXPECT_TRUE(runtime.session().Finish().ok());  // nothing pending yet
+  platform::Prefs::SetInt("Money", 5);
+  const platform::Status status = runtime.session().Finish();
+  EXPECT_EQ(status.error(), "disk full");
+  EXPECT_EQ(runtime.session().LogLines().back(), "error: Can't save preferences: disk full");
+}
+
 TEST_F(HeadlessRuntimeTest, ProgramWritesDumpAndReportsFailures) {
   struct Case {
     const char* what;
@@ -134,11 +156,12 @@ TEST_F(HeadlessRuntimeTest, ProgramWritesDumpAndReportsFailures) {
     options.frames = 3;
     options.input = c.input;
     options.dump = c.dump;
-    std::ostringstream err;
-    EXPECT_EQ(RunHeadless(options, err), c.status) << c.what;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunHeadless(options, out, err), c.status) << c.what;
     const std::string text = err.str();
     if (c.errorStart.empty()) {
       EXPECT_EQ(text, "") << c.what;
+      EXPECT_EQ(out.str().rfind("frame 3, ", 0), 0u) << out.str();
       const json dump = ReadJson(*c.dump);
       ASSERT_TRUE(dump.is_object()) << c.what;
       for (const char* key : {"time", "realTime", "frame", "prefs", "log", "objects"})

@@ -61,10 +61,11 @@ TEST(InputScriptTest, NamesTheBadLine) {
   }
 }
 
-TEST(InputScriptTest, MissingFileIsAnError) {
-  const InputScript script = LoadInputScript("/nonexistent/touch.jsonl");
-  EXPECT_EQ(script.error,
+TEST(InputScriptTest, UnreadableFilesAreErrors) {
+  EXPECT_EQ(LoadInputScript("/nonexistent/touch.jsonl").error,
             "cannot read input file /nonexistent/touch.jsonl: No such file or directory");
+  const std::string folder = ::testing::TempDir();
+  EXPECT_EQ(LoadInputScript(folder).error, "cannot read input file " + folder + ": Is a directory");
 }
 
 }  // namespace
