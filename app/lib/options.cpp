@@ -35,7 +35,8 @@ std::string NumberError(std::string_view flag, std::string_view value) {
   return std::string(flag) + " expects a number, got " + Quoted(value);
 }
 
-std::string ParseScreen(std::string_view value, Options& options) {
+// "WxH" into width and height, or an error naming the flag.
+std::string ParseSize(std::string_view flag, std::string_view value, int& width, int& height) {
   const auto x = value.find('x');
   std::optional<int> w, h;
   if (x != std::string_view::npos) {
@@ -46,12 +47,20 @@ std::string ParseScreen(std::string_view value, Options& options) {
     return side && *side > 0 && *side <= kMaxScreenSide;
   };
   if (!fits(w) || !fits(h)) {
-    return "--screen expects WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxScreenSide) +
-           "), like 1080x1920, got " + Quoted(value);
+    return std::string(flag) + " expects WIDTHxHEIGHT in pixels (1 to " +
+           std::to_string(kMaxScreenSide) + "), like 1080x1920, got " + Quoted(value);
   }
-  options.screenWidth = *w;
-  options.screenHeight = *h;
+  width = *w;
+  height = *h;
   return {};
+}
+
+std::string ParseScreen(std::string_view value, Options& options) {
+  return ParseSize("--screen", value, options.screenWidth, options.screenHeight);
+}
+
+std::string ParseWindowSize(std::string_view value, Options& options) {
+  return ParseSize("--size", value, options.windowWidth, options.windowHeight);
 }
 
 const std::vector<ValueFlag>& ValueFlags() {
@@ -102,6 +111,7 @@ const std::vector<ValueFlag>& ValueFlags() {
          return std::string();
        }},
       {"--screen", ParseScreen},
+      {"--size", ParseWindowSize},
       {"--input",
        [](std::string_view v, Options& o) {
          if (v.empty()) return std::string("--input needs a file");
@@ -220,6 +230,7 @@ Without --headless the game opens its window (in builds that have one).
                       unscaled time reaches t
   --dump FILE         write the final state as one JSON object
   --screenshot FILE   window builds: render the frames, save a PNG, exit
+  --size WxH          window builds: window size in pixels (default 540x960)
   --help              this text
 
 Exit status: 0 clean run, 1 the run failed (a dump that cannot be written),

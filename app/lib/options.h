@@ -29,6 +29,9 @@ struct Options {
   std::optional<std::filesystem::path> dump;
   // Window builds only: render the last frame to this picture and exit.
   std::optional<std::filesystem::path> screenshot;
+  // Window builds only: the window's size, portrait phone proportions by default.
+  int windowWidth = 540;
+  int windowHeight = 960;
 
   // Frames the run lasts. --seconds counts unscaled time, rounded up to whole frames of `step`,
   // so a run with time scale 0 still ends.

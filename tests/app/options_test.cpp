@@ -23,6 +23,16 @@ TEST(OptionsTest, DefaultsWithoutArguments) {
   EXPECT_FLOAT_EQ(o.timeScale, 1.0f);
   EXPECT_FALSE(o.seed.has_value());
   EXPECT_EQ(o.FrameCount(o.deltaTime), 600);  // ten seconds
+  EXPECT_EQ(o.windowWidth, 540);
+  EXPECT_EQ(o.windowHeight, 960);
+}
+
+TEST(OptionsTest, WindowSizeIsApartFromTheHeadlessScreen) {
+  const ParsedOptions parsed = Parse({"--size", "1280x720", "--screenshot", "a.png"});
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_EQ(parsed.options.windowWidth, 1280);
+  EXPECT_EQ(parsed.options.windowHeight, 720);
+  EXPECT_EQ(parsed.options.screenWidth, 1080);
 }
 
 TEST(OptionsTest, ReadsEveryFlag) {
@@ -98,6 +108,8 @@ TEST(OptionsTest, RejectsBadCommandLines) {
        "--screen expects WIDTHxHEIGHT in pixels (1 to 16384), like 1080x1920, got '1080x'"},
       {{"--screen", "99999x2"},
        "--screen expects WIDTHxHEIGHT in pixels (1 to 16384), like 1080x1920, got '99999x2'"},
+      {{"--size", "540x"},
+       "--size expects WIDTHxHEIGHT in pixels (1 to 16384), like 1080x1920, got '540x'"},
       {{"--dt", "0.1", "--dt", "0.2"}, "--dt is given twice"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window; drop --headless"},
