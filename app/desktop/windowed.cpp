@@ -28,7 +28,7 @@ double SecondsSince(std::chrono::steady_clock::time_point& last) {
 }  // namespace
 
 int RunWindowed(const Options& options) {
-  backend::GlfwWindow window;
+  platform::GlfwWindow window;
   if (!window.Open({options.windowWidth, options.windowHeight, "Roadside Market", true})) {
     std::cerr << "market: no window could be opened (is there a display?); try --headless\n";
     return 1;
@@ -41,16 +41,16 @@ int RunWindowed(const Options& options) {
   GameSession session(options);
   platform::Engine& engine = session.engine();
   engine.time().SetDisplayRefreshRate(window.RefreshRate());
-  window.SetPointerListener([](backend::PointerPhase phase, platform::Vec2 pixels) {
+  window.SetPointerListener([](platform::PointerPhase phase, platform::Vec2 pixels) {
     platform::Input& input = platform::Input::Current();
     switch (phase) {
-      case backend::PointerPhase::Down:
+      case platform::PointerPhase::Down:
         input.PointerDown(pixels);
         break;
-      case backend::PointerPhase::Move:
+      case platform::PointerPhase::Move:
         input.PointerMove(pixels);
         break;
-      case backend::PointerPhase::Up:
+      case platform::PointerPhase::Up:
         input.PointerUp(pixels);
         break;
     }

@@ -7,7 +7,7 @@
 
 #include "platform/log.h"
 
-namespace backend {
+namespace platform {
 
 namespace {
 
@@ -64,7 +64,7 @@ void GlfwWindow::OnCursorMove(GLFWwindow* window, double x, double y) {
 
 // Cursor coordinates are window units from the top; the game wants framebuffer pixels from the
 // bottom (the two differ on high-density screens).
-platform::Vec2 GlfwWindow::ToPixels(double x, double y) const {
+Vec2 GlfwWindow::ToPixels(double x, double y) const {
   int windowWidth = 1, windowHeight = 1;
   glfwGetWindowSize(window_, &windowWidth, &windowHeight);
   float sx = static_cast<float>(framebufferWidth()) / std::max(windowWidth, 1);
@@ -102,4 +102,4 @@ int GlfwWindow::RefreshRate() const {
   return mode && mode->refreshRate > 0 ? mode->refreshRate : 60;
 }
 
-}  // namespace backend
+}  // namespace platform

@@ -7,11 +7,11 @@
 
 struct GLFWwindow;
 
-namespace backend {
+namespace platform {
 
 enum class PointerPhase { Down, Move, Up };
 // Called for each change of the mouse, in framebuffer pixels from the bottom-left corner.
-using PointerListener = std::function<void(PointerPhase phase, platform::Vec2 pixels)>;
+using PointerListener = std::function<void(PointerPhase phase, Vec2 pixels)>;
 
 struct WindowOptions {
   int width = 540;  // portrait phone proportions by default
@@ -44,10 +44,10 @@ class GlfwWindow {
  private:
   static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
   static void OnCursorMove(GLFWwindow* window, double x, double y);
-  platform::Vec2 ToPixels(double x, double y) const;
+  Vec2 ToPixels(double x, double y) const;
 
   GLFWwindow* window_ = nullptr;
   PointerListener listener_;
 };
 
-}  // namespace backend
+}  // namespace platform

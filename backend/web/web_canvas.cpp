@@ -6,7 +6,7 @@
 
 #include "platform/log.h"
 
-namespace backend {
+namespace platform {
 
 namespace {
 
@@ -27,7 +27,7 @@ struct WebCanvasEvents {
     for (int i = 0; i < event->numTouches; ++i) {
       const EmscriptenTouchPoint& t = event->touches[i];
       if (!t.isChanged) continue;
-      platform::Vec2 p = canvas.ToPixels(t.targetX, t.targetY);
+      Vec2 p = canvas.ToPixels(t.targetX, t.targetY);
       if (type == EMSCRIPTEN_EVENT_TOUCHSTART && canvas.primaryTouch_ < 0) {
         canvas.primaryTouch_ = t.identifier;
         canvas.lastPrimary_ = p;
@@ -48,7 +48,7 @@ struct WebCanvasEvents {
   static EM_BOOL Mouse(int type, const EmscriptenMouseEvent* event, void* data) {
     auto& canvas = *static_cast<WebCanvas*>(data);
     if (event->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
-    platform::Vec2 p = canvas.ToPixels(event->targetX, event->targetY);
+    Vec2 p = canvas.ToPixels(event->targetX, event->targetY);
     if (!canvas.listener_) return EM_TRUE;
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
       canvas.mouseHeld_ = true;
@@ -109,9 +109,9 @@ void WebCanvas::FitToPage() {
   }
 }
 
-platform::Vec2 WebCanvas::ToPixels(double cssX, double cssY) const {
+Vec2 WebCanvas::ToPixels(double cssX, double cssY) const {
   double sx = width_ / std::max(cssWidth_, 1.0), sy = height_ / std::max(cssHeight_, 1.0);
   return {static_cast<float>(cssX * sx), static_cast<float>((cssHeight_ - cssY) * sy)};
 }
 
-}  // namespace backend
+}  // namespace platform

@@ -4,13 +4,12 @@
 
 #include "platform/math.h"
 
-namespace backend {
+namespace platform {
 
 enum class TouchPhase { Down, Move, Up };
 // A change of the primary pointer (the first finger, or the mouse) in canvas pixels from the
 // bottom-left corner, with the number of fingers on the screen after it.
-using CanvasPointerListener =
-    std::function<void(TouchPhase phase, platform::Vec2 pixels, int touches)>;
+using CanvasPointerListener = std::function<void(TouchPhase phase, Vec2 pixels, int touches)>;
 
 // The page's full-screen canvas with a WebGL2 context, its touch and mouse input, and the tab's
 // visibility. Browser builds only.
@@ -32,7 +31,7 @@ class WebCanvas {
 
  private:
   friend struct WebCanvasEvents;
-  platform::Vec2 ToPixels(double cssX, double cssY) const;
+  Vec2 ToPixels(double cssX, double cssY) const;
 
   const char* selector_ = "#canvas";
   CanvasPointerListener listener_;
@@ -40,9 +39,8 @@ class WebCanvas {
   int width_ = 1, height_ = 1;
   double cssWidth_ = 1.0, cssHeight_ = 1.0;
   int primaryTouch_ = -1;
-  platform::Vec2 lastPrimary_{
-      0.0f};  // identifier of the finger that drives the pointer, -1 when none
+  Vec2 lastPrimary_{0.0f};  // identifier of the finger that drives the pointer, -1 when none
   bool mouseHeld_ = false;
 };
 
-}  // namespace backend
+}  // namespace platform
