@@ -12,7 +12,7 @@ namespace render {
 
 namespace {
 
-constexpr float kFontBakeSize = 48.0f;
+constexpr float kFontBakeSize = 32.0f;
 // GPU copies not drawn for this many frames belong to destroyed objects and are released.
 constexpr std::int64_t kEvictAfterFrames = 120;
 

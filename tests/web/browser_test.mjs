@@ -80,8 +80,9 @@ const { server, url } = await startServer(siteDir);
 const browser = await chromium.launch({
   executablePath: CHROMIUM,
   headless: true,
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    '--ignore-gpu-blocklist'],
+  // No GPU on test machines: WebGL2 runs on SwiftShader through ANGLE.
+  args: ['--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader-webgl',
+    '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
 });
 const report = {};
 try {
