@@ -70,8 +70,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     if (!existing) {
       parameters_.push_back({p.name, p.type, p.defaultValue, 0});
     } else if (existing->type != p.type) {
-      Log::Error("Animator on \"" + gameObject().name + "\": parameter \"" + p.name + "\" is a " +
-                 ParameterTypeName(existing->type) + ", the controller makes it a " +
+      Log::Error("Animator on \"" + gameObject().name + "\": parameter \"" + p.name +
+                 "\" has type " + ParameterTypeName(existing->type) + ", the controller says " +
                  ParameterTypeName(p.type));
     }
   }
