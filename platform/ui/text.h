@@ -3,22 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/alignment.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rich_text.h"
 
 namespace platform {
-
-enum class TextAlignment {
-  TopLeft,
-  Top,
-  TopRight,
-  Left,
-  Center,
-  Right,
-  BottomLeft,
-  Bottom,
-  BottomRight,
-};
 
 // A label inside its rect. The text is parsed into styled lines when it changes, so the renderer
 // only lays out glyphs. Labels let the pointer through by default: a tap on a button's caption
@@ -28,7 +17,7 @@ class Text : public Graphic {
   Text() { raycastTarget = false; }
 
   float fontSize = 36.0f;  // overlay units
-  TextAlignment alignment = TextAlignment::Center;
+  Alignment alignment = Alignment::Center;
 
   const std::string& text() const { return text_; }
   void SetText(std::string text);
