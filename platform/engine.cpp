@@ -10,7 +10,9 @@ namespace {
 Engine* gCurrent = nullptr;
 }
 
-Engine::Engine() : previous_(gCurrent), scene_(std::make_unique<Scene>()) { gCurrent = this; }
+Engine::Engine() : previous_(gCurrent), scene_(std::make_unique<Scene>()) {
+  gCurrent = this;
+}
 
 Engine::~Engine() {
   scene_.reset();
@@ -22,7 +24,9 @@ Engine& Engine::Current() {
   return *gCurrent;
 }
 
-bool Engine::HasCurrent() { return gCurrent != nullptr; }
+bool Engine::HasCurrent() {
+  return gCurrent != nullptr;
+}
 
 void Engine::OnPhase(FramePhase phase, std::function<void()> hook) {
   hooks_[phase].push_back(std::move(hook));
@@ -31,7 +35,8 @@ void Engine::OnPhase(FramePhase phase, std::function<void()> hook) {
 void Engine::RunPhase(FramePhase phase) {
   auto it = hooks_.find(phase);
   if (it == hooks_.end()) return;
-  for (std::size_t i = 0; i < it->second.size(); ++i) it->second[i]();
+  for (std::size_t i = 0; i < it->second.size(); ++i)
+    it->second[i]();
 }
 
 void Engine::Step(double realSeconds) {
