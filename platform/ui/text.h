@@ -9,6 +9,9 @@
 
 namespace platform {
 
+// The name labels and the text renderer know the alignment by.
+using TextAlignment = Alignment;
+
 // A label inside its rect. The text is parsed into styled lines when it changes, so the renderer
 // only lays out glyphs. Labels let the pointer through by default: a tap on a button's caption
 // belongs to the button's own rect.
@@ -17,7 +20,7 @@ class Text : public Graphic {
   Text() { raycastTarget = false; }
 
   float fontSize = 36.0f;  // overlay units
-  Alignment alignment = Alignment::Center;
+  TextAlignment alignment = TextAlignment::Center;
 
   const std::string& text() const { return text_; }
   void SetText(std::string text);
