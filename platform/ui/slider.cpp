@@ -26,26 +26,25 @@ float Slider::Constrain(float v) const {
   return std::clamp(v, std::min(minValue_, maxValue_), std::max(minValue_, maxValue_));
 }
 
+// Every change ends here: the value goes back into range, the bar follows the (perhaps new)
+// limits, and listeners hear of a value that moved.
 void Slider::Assign(float v) {
-  const float constrained = Constrain(v);
-  if (constrained == value_) return;
-  value_ = constrained;
+  const float before = value_;
+  value_ = Constrain(v);
   ApplyLayout();
-  onValueChanged.Invoke(value_);
+  if (value_ != before) onValueChanged.Invoke(value_);
 }
 
 void Slider::SetMinValue(float v) {
   if (RefuseNaN(v, "minimum")) return;
   minValue_ = wholeNumbers_ ? std::round(v) : v;
   Assign(value_);
-  ApplyLayout();
 }
 
 void Slider::SetMaxValue(float v) {
   if (RefuseNaN(v, "maximum")) return;
   maxValue_ = wholeNumbers_ ? std::round(v) : v;
   Assign(value_);
-  ApplyLayout();
 }
 
 void Slider::SetWholeNumbers(bool whole) {
@@ -55,7 +54,6 @@ void Slider::SetWholeNumbers(bool whole) {
     maxValue_ = std::round(maxValue_);
   }
   Assign(value_);
-  ApplyLayout();
 }
 
 void Slider::SetValue(float v) {
