@@ -22,10 +22,7 @@ std::optional<T> ParseWhole(std::string_view text) {
 }
 
 std::string Quoted(std::string_view text) {
-  // Built by appending: g++ 12 -O3 warns falsely (-Wrestrict) on "'" + std::string.
-  std::string quoted(1, '\'');
-  quoted.append(text).push_back('\'');
-  return quoted;
+  return "'" + std::string(text) + "'";
 }
 
 // One flag that takes a value: fills its field or returns why the value is unusable.
