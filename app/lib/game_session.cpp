@@ -2,7 +2,11 @@
 
 #include <chrono>
 
+#ifdef __EMSCRIPTEN__
+#include "backend/web/local_storage_prefs.h"
+#else
 #include "backend/core/sqlite_prefs.h"
+#endif
 #include "platform/analytics.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -25,6 +29,17 @@ namespace {
 
 constexpr const char* kLogFileName = "log.txt";
 
+// The durable store: SQLite in the data folder, or the browser's localStorage on the web.
+std::unique_ptr<platform::PrefsBackend> OpenPrefsBackend(const std::filesystem::path& folder) {
+#ifdef __EMSCRIPTEN__
+  (void)folder;
+  return std::make_unique<platform::LocalStoragePrefsBackend>();
+#else
+  return std::make_unique<platform::SqlitePrefsBackend>(folder /
+                                                        platform::SqlitePrefsBackend::kFileName);
+#endif
+}
+
 std::uint64_t SeedFromClock() {
   return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
@@ -43,9 +58,7 @@ GameSession::GameSession(const Options& options)
   platform::Random::Seed(seed_);
   if (usable) {
     platform::Log::Info("Data folder " + folder.string());
-    engine.Install(std::make_unique<platform::Prefs>(
-        engine, std::make_unique<platform::SqlitePrefsBackend>(
-                    folder / platform::SqlitePrefsBackend::kFileName)));
+    engine.Install(std::make_unique<platform::Prefs>(engine, OpenPrefsBackend(folder)));
     engine.Install(
         std::make_unique<platform::Analytics>(engine, folder / platform::Analytics::kFileName));
   } else {
