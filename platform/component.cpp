@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "platform/game_object.h"
+#include "platform/routines.h"
 
 namespace platform {
 
@@ -32,6 +33,18 @@ void Component::SetEnabled(bool value) {
     enabledCalled_ = false;
     OnDisable();
   }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return Routines::Current().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle& handle) {
+  Routines::Current().Stop(handle);
+}
+
+void Component::StopAllRoutines() {
+  Routines::Current().StopAll(*this);
 }
 
 std::string Component::TypeName() const {

@@ -76,18 +76,20 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   }
   HeadlessRuntime runtime(options, std::move(events));
   runtime.Run();
+  // Both failures are reported; the dump is still written, it shows what happened.
+  int status = 0;
   if (platform::Status stored = runtime.session().Finish(); !stored) {
     err << "market: cannot store preferences: " << stored.error() << '\n';
-    return 1;
+    status = 1;
   }
   out << runtime.Summary() << std::endl;
   if (options.dump) {
     if (std::string error = WriteDump(*options.dump, runtime.Dump()); !error.empty()) {
       err << "market: " << error << '\n';
-      return 1;
+      status = 1;
     }
   }
-  return 0;
+  return status;
 }
 
 }  // namespace market

@@ -18,7 +18,8 @@ using nlohmann::json;
 std::string ReadNumber(const json& line, const char* key, double& out) {
   const auto it = line.find(key);
   if (it == line.end()) return std::string("missing \"") + key + "\"";
-  if (!it->is_number() || !std::isfinite(it->get<double>()))
+  // Positions are floats in the game; a value beyond float range would arrive as infinity.
+  if (!it->is_number() || !std::isfinite(static_cast<float>(it->get<double>())))
     return std::string("\"") + key + "\" must be a number";
   out = it->get<double>();
   return {};

@@ -63,6 +63,7 @@ TEST(InputScriptTest, NamesTheBadLine) {
       {"{\"t\":1,\"type\":3,\"x\":1,\"y\":2}", "\"type\" must be \"down\", \"move\" or \"up\""},
       {"{\"t\":1,\"type\":\"up\",\"y\":2}", "missing \"x\""},
       {"{\"t\":1,\"type\":\"up\",\"x\":1,\"y\":null}", "\"y\" must be a number"},
+      {"{\"t\":1,\"type\":\"up\",\"x\":1e39,\"y\":2}", "\"x\" must be a number"},
       {"{\"t\":1,\"type\":\"up\",\"x\":1,\"y\":2,\"touches\":1.5}",
        "\"touches\" must be a whole number from 0 to 10"},
       {"{\"t\":1,\"type\":\"up\",\"x\":1,\"y\":2,\"touches\":-1}",
