@@ -23,6 +23,7 @@ struct PointerEvent {
 // Pointer state as the game reads it during a frame. Back ends queue events at any time; the
 // queue is applied at the start of the next frame, in order, so a press and a release that land
 // in the same frame are both seen: the button reads pressed and released this frame, not held.
+// Back ends push before Engine::Step; an event pushed later in the frame waits for the next one.
 class Input : public EngineSystem {
  public:
   explicit Input(Engine& engine);

@@ -2,6 +2,7 @@
 
 #include "platform/game_object.h"
 #include "platform/screen.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 

@@ -3,22 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/alignment.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rich_text.h"
 
 namespace platform {
 
-enum class TextAlignment {
-  TopLeft,
-  Top,
-  TopRight,
-  Left,
-  Center,
-  Right,
-  BottomLeft,
-  Bottom,
-  BottomRight,
-};
+// The name labels and the text renderer know the alignment by.
+using TextAlignment = Alignment;
 
 // A label inside its rect. The text is parsed into styled lines when it changes, so the renderer
 // only lays out glyphs. Labels let the pointer through by default: a tap on a button's caption

@@ -10,7 +10,8 @@
 namespace platform {
 
 UISystem::UISystem(Engine& engine) {
-  engine.OnPhase(FramePhase::AfterLateUpdate, [this] { Rebuild(); });
+  // After end-of-frame destruction, so a removed row leaves no gap for a frame, and before drawing.
+  engine.OnPhase(FramePhase::Commit, [this] { Rebuild(); });
 }
 
 UISystem& UISystem::Current() {

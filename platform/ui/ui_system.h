@@ -10,7 +10,7 @@ namespace platform {
 class Canvas;
 class GameObject;
 
-// Keeps the screen overlays up to date: once per frame, after LateUpdate and before drawing, it
+// Keeps the screen overlays up to date: once per frame, after destruction and before drawing, it
 // fits each root canvas to the screen and walks its active objects parents first, keeping
 // anchored positions and running layout controllers (layout groups, sliders). Running the whole
 // pass every frame keeps it deterministic: no dirty flags to forget.

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/log.h"
+#include "tests/support/temp_folder.h"
 
 namespace platform {
 namespace {
@@ -16,18 +17,10 @@ namespace fs = std::filesystem;
 class AnalyticsTest : public ::testing::Test {
  protected:
   AnalyticsTest() {
-    dir = fs::temp_directory_path() /
-          ("analytics-" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     Log::SetEcho(false);
     Log::Clear();
   }
-  ~AnalyticsTest() override {
-    Log::SetEcho(true);
-    fs::remove_all(dir);
-  }
+  ~AnalyticsTest() override { Log::SetEcho(true); }
   std::vector<nlohmann::json> FileLines() const {
     std::ifstream in(dir / Analytics::kFileName);
     std::vector<nlohmann::json> lines;
@@ -36,7 +29,8 @@ class AnalyticsTest : public ::testing::Test {
     return lines;
   }
 
-  fs::path dir;
+  testing::TempFolder temp;
+  const fs::path& dir = temp.path();
   Engine engine;
 };
 
