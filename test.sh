@@ -13,14 +13,14 @@ desktop=$(market_desktop_flag)
 
 market_step "Release build with warnings as errors (build/)"
 market_build build -DCMAKE_BUILD_TYPE=Release -DMARKET_WERROR=ON -DMARKET_TESTS=ON "$desktop"
-ctest --test-dir build --output-on-failure -j "$jobs"
+market_with_display ctest --test-dir build --output-on-failure -j "$jobs"
 
 market_step "AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/)"
 market_build build-asan -DCMAKE_BUILD_TYPE=Debug -DMARKET_SANITIZE=ON -DMARKET_WERROR=ON \
   -DMARKET_TESTS=ON "$desktop"
 ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1} \
   UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+  market_with_display ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 market_step "Benchmarks (figures only; speed never fails the run)"
 if [[ -x build/market_bench ]]; then

@@ -18,10 +18,12 @@ struct BezierSegment {
 
 // A path of cubic Bezier segments from a start point, walked at constant speed: each segment is
 // measured as a polyline of kSubdivisions chords, and a fraction of the path maps to the point at
-// that fraction of the measured length.
+// that fraction of the measured length. Inside a chord the point is placed on the curve itself,
+// by a finer table, so the speed holds within chords too and not only from chord to chord.
 class BezierPath {
  public:
   static constexpr int kSubdivisions = 10;
+  static constexpr int kStepsPerChord = 8;
 
   BezierPath(Vec3 start, std::vector<BezierSegment> segments);
 
@@ -36,10 +38,13 @@ class BezierPath {
 
  private:
   Vec3 Bezier(int segment, float u) const;
+  // Cumulative lengths of `steps` chords per segment.
+  std::vector<float> Measure(int steps) const;
 
   Vec3 start_;
   std::vector<BezierSegment> segments_;
-  std::vector<float> cumulative_;  // length up to each sample, kSubdivisions per segment
+  std::vector<float> cumulative_;  // the measure: length up to each of kSubdivisions per segment
+  std::vector<float> fine_;        // the same with kStepsPerChord steps per chord
 };
 
 // How a path tween turns and reports. Without `lookAxis` the rotation is left alone.

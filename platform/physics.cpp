@@ -46,11 +46,13 @@ void Physics::GatherEntries() {
     }
   }
   entries_.clear();
+  bounds_.clear();
   bodyEntries_.clear();
-  for (Collider* collider : colliders_) {
-    if (collider->bodyPass_ == pass_) bodyEntries_.push_back(entries_.size());
-    Shape shape = collider->worldShape();
-    entries_.push_back({collider, shape, BoundsOf(shape)});
+  for (Collider* c : colliders_) {
+    const bool onBody = c->bodyPass_ == pass_;
+    if (onBody) bodyEntries_.push_back(entries_.size());
+    entries_.push_back({c, &c->gameObject(), c->worldShape(), c->serial_, c->isTrigger, onBody});
+    bounds_.push_back(BoundsOf(entries_.back().shape));
   }
 }
 
@@ -58,13 +60,14 @@ std::vector<Physics::Contact> Physics::FindTriggerContacts() const {
   std::vector<Contact> found;
   for (std::size_t bodyIndex : bodyEntries_) {
     const Entry& body = entries_[bodyIndex];
-    for (const Entry& other : entries_) {
-      if (!body.collider->isTrigger && !other.collider->isTrigger) continue;
-      if (&other.collider->gameObject() == &body.collider->gameObject()) continue;
+    candidates_.clear();
+    broadPhase_.Query(bounds_[bodyIndex], candidates_);
+    for (std::uint32_t i : candidates_) {
+      const Entry& other = entries_[i];
+      if (!body.trigger && !other.trigger) continue;
+      if (other.object == body.object) continue;
       // Two bodies meet once, from the side of the earlier registered collider.
-      if (other.collider->bodyPass_ == pass_ && other.collider->serial_ < body.collider->serial_)
-        continue;
-      if (!body.bounds.Intersects(other.bounds)) continue;
+      if (other.onBody && other.serial < body.serial) continue;
       if (ShapesOverlap(body.shape, other.shape)) found.push_back({body.collider, other.collider});
     }
   }
@@ -73,6 +76,7 @@ std::vector<Physics::Contact> Physics::FindTriggerContacts() const {
 
 void Physics::UpdateTriggers() {
   GatherEntries();
+  broadPhase_.Build(bounds_);
   std::vector<Contact> now = FindTriggerContacts();
   auto contains = [](const std::vector<Contact>& list, const Contact& c) {
     return std::find(list.begin(), list.end(), c) != list.end();
@@ -142,28 +146,38 @@ void Physics::Deliver(GameObject& receiver, Collider& other, bool enter) {
 
 void Physics::ResolveSolids() {
   GatherEntries();
-  std::vector<const Entry*> solids;
-  for (const Entry& e : entries_)
-    if (!e.collider->isTrigger && e.collider->bodyPass_ != pass_) solids.push_back(&e);
+  // Walls and counters: solid colliders of objects without a body.
+  std::vector<std::size_t> solids;
+  std::vector<Bounds> solidBounds;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].trigger || entries_[i].onBody) continue;
+    solids.push_back(i);
+    solidBounds.push_back(bounds_[i]);
+  }
   if (solids.empty()) return;
+  broadPhase_.Build(solidBounds);
 
   for (Rigidbody* body : bodies_) {
     if (body->isKinematic) continue;
     for (std::size_t bodyIndex : bodyEntries_) {
-      Collider& mover = *entries_[bodyIndex].collider;
-      if (mover.isTrigger || &mover.gameObject() != &body->gameObject()) continue;
-      Shape shape = mover.worldShape();
+      const Entry& mover = entries_[bodyIndex];
+      if (mover.trigger || mover.object != &body->gameObject()) continue;
+      Shape shape = mover.shape;
       for (int pass = 0; pass < kSolidPasses; ++pass) {
         bool moved = false;
-        for (const Entry* solid : solids) {
-          const Bounds bounds = BoundsOf(shape);
-          if (!bounds.Intersects(solid->bounds) || !ShapesOverlap(shape, solid->shape)) continue;
-          const Vec3 push = HorizontalPushOut(shape, solid->shape);
-          const float vertical = std::min(bounds.max().y - solid->bounds.min().y,
-                                          solid->bounds.max().y - bounds.min().y);
+        candidates_.clear();
+        broadPhase_.Query(BoundsOf(shape), candidates_);
+        for (std::uint32_t candidate : candidates_) {
+          const Shape& solid = entries_[solids[candidate]].shape;
+          const Bounds& solidBox = solidBounds[candidate];
+          const Bounds box = BoundsOf(shape);
+          if (!box.Intersects(solidBox) || !ShapesOverlap(shape, solid)) continue;
+          const Vec3 push = HorizontalPushOut(shape, solid);
+          const float vertical =
+              std::min(box.max().y - solidBox.min().y, solidBox.max().y - box.min().y);
           if (push == Vec3(0.0f) || vertical < glm::length(push)) continue;
           body->transform().Translate(push);
-          shape = mover.worldShape();
+          shape = mover.collider->worldShape();
           moved = true;
         }
         if (!moved) break;

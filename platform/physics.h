@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/broad_phase.h"
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/rigidbody.h"
@@ -55,10 +56,14 @@ class Physics : public EngineSystem {
     Contact contact;
     bool enter;
   };
+  // A collider as seen by one pass, with what the pair tests read kept together.
   struct Entry {
     Collider* collider;
+    GameObject* object;
     Shape shape;
-    Bounds bounds;
+    std::uint64_t serial;
+    bool trigger;
+    bool onBody;
   };
 
   void Register(Collider& collider);
@@ -70,7 +75,6 @@ class Physics : public EngineSystem {
   void GatherEntries();
   std::vector<Contact> FindTriggerContacts() const;
   void EndContacts(const std::function<bool(const Contact&)>& ends);
-  void Post(Event event);
   void Drain();
   static void Deliver(GameObject& receiver, Collider& other, bool enter);
 
@@ -81,8 +85,12 @@ class Physics : public EngineSystem {
   bool draining_ = false;
   std::uint64_t nextSerial_ = 1;
   std::uint64_t pass_ = 0;
-  std::vector<Entry> entries_;            // scratch, reused every pass
+  // Scratch of the current pass, kept to reuse the memory.
+  std::vector<Entry> entries_;
+  std::vector<Bounds> bounds_;            // of entries_, same order
   std::vector<std::size_t> bodyEntries_;  // indexes into entries_
+  BroadPhase broadPhase_;
+  mutable std::vector<std::uint32_t> candidates_;
 };
 
 }  // namespace platform

@@ -2,9 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/mesh.h"
+#include "platform/texture.h"
 
 namespace render {
 
@@ -14,45 +17,22 @@ using platform::Vec2;
 using platform::Vec3;
 using platform::Vec4;
 
-// Geometry on the CPU. Normals and colours may be empty (flat up normals, white).
-struct MeshData {
-  std::vector<Vec3> positions;
-  std::vector<Vec3> normals;
-  std::vector<Color> colors;
-  std::vector<Vec2> uvs;
-  std::vector<std::uint32_t> indices;
-};
-
-// Identifies the GPU copy of some CPU data: the owner's address and a revision that changes
-// whenever the data does. Meshes deformed every frame pass a fresh revision each frame.
-struct GpuKey {
-  const void* owner = nullptr;
-  std::uint64_t revision = 0;
-};
-
 struct MeshDraw {
-  GpuKey key;
-  const MeshData* mesh = nullptr;
+  std::shared_ptr<const platform::Mesh> mesh;
+  // Deformed meshes (blend shapes, bones) are rebuilt by the caller each frame and uploaded again;
+  // others are uploaded once and kept while the mesh lives.
+  bool dynamic = false;
   Mat4 model{1.0f};
   Color color{1.0f};
   bool lit = true;
   bool transparent = false;  // blended, drawn after the opaque pass, far to near
 };
 
-// RGBA8 (or single-channel) pixels, bottom row first. An empty owner means plain white.
-struct TextureRef {
-  GpuKey key;
-  int width = 0;
-  int height = 0;
-  int channels = 4;
-  const std::uint8_t* pixels = nullptr;
-  bool smooth = true;
-};
-
 enum class QuadEffect : std::uint8_t {
   Plain,       // texture × colour
   RadialFill,  // shows the ring from twelve o'clock clockwise up to params.x (0..1)
-  Text,        // distance-field glyph; params.x outline width in field units, color2 outline
+  Text,        // distance-field glyph (alpha channel); params.x outline width in field units,
+               // color2 the outline colour
   Blob,        // soft round shadow
   SoftDisc,    // round particle with a soft edge
   Spot,        // darkens the screen except a soft hole at params.xy (fractions of the screen),
@@ -69,7 +49,7 @@ struct QuadDraw {
   Color color2{0.0f};
   Vec4 params{0.0f};
   QuadEffect effect = QuadEffect::Plain;
-  TextureRef texture;
+  std::shared_ptr<const platform::Texture> texture;  // none: plain white
 };
 
 struct Lighting {

@@ -35,7 +35,7 @@ struct Renderer::GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
   std::size_t vertexCapacity = 0, indexCapacity = 0;
-  std::uint64_t revision = 0;
+  std::weak_ptr<const platform::Mesh> source;
   bool uploaded = false;
   std::int64_t lastUsed = 0;
   ~GpuMesh() {
@@ -75,6 +75,14 @@ bool Renderer::Init() {
 
   font_ = FontAtlas::Bake(EmbeddedFont(), kFontBakeSize);
   if (!font_) return false;
+  auto atlas = std::make_shared<platform::Texture>("Font atlas", font_->width(), font_->height(),
+                                                   Color(1.0f, 1.0f, 1.0f, 0.0f));
+  for (int y = 0; y < font_->height(); ++y)
+    for (int x = 0; x < font_->width(); ++x) {
+      float distance = font_->pixels()[static_cast<std::size_t>(y) * font_->width() + x] / 255.0f;
+      if (distance > 0.0f) atlas->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, distance));
+    }
+  fontTexture_ = std::move(atlas);
 
   const std::uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &whiteTexture_);
@@ -106,16 +114,6 @@ bool Renderer::Init() {
   return true;
 }
 
-TextureRef Renderer::FontTexture() const {
-  TextureRef ref;
-  ref.key = {&*font_, 1};
-  ref.width = font_->width();
-  ref.height = font_->height();
-  ref.channels = 1;
-  ref.pixels = font_->pixels().data();
-  return ref;
-}
-
 void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeight) {
   ++frame_;
   glViewport(0, 0, viewportWidth, viewportHeight);
@@ -128,6 +126,8 @@ void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeigh
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
+  // The view mirrors z into GL's eye space, so outward faces reach the screen clockwise.
+  glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   DrawMeshes(list, false);
 
@@ -221,8 +221,7 @@ void Renderer::DrawMeshes(const DrawList& list, bool transparent) {
 }
 
 Renderer::GpuMesh& Renderer::Upload(const MeshDraw& draw) {
-  const void* owner = draw.key.owner ? draw.key.owner : draw.mesh;
-  auto& slot = meshes_[owner];
+  auto& slot = meshes_[draw.mesh.get()];
   if (!slot) {
     slot = std::make_unique<GpuMesh>();
     glGenVertexArrays(1, &slot->vao);
@@ -245,8 +244,10 @@ Renderer::GpuMesh& Renderer::Upload(const MeshDraw& draw) {
   }
   GpuMesh& gpu = *slot;
   gpu.lastUsed = frame_;
-  const MeshData& mesh = *draw.mesh;
-  if (gpu.uploaded && gpu.revision == draw.key.revision) return gpu;
+  const platform::Mesh& mesh = *draw.mesh;
+  // A mesh freed and another made at the same address must not reuse the old upload.
+  bool same = gpu.uploaded && gpu.source.lock() == draw.mesh;
+  if (same && !draw.dynamic) return gpu;
 
   std::vector<MeshVertex> vertices(mesh.positions.size());
   for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -282,31 +283,30 @@ Renderer::GpuMesh& Renderer::Upload(const MeshDraw& draw) {
   }
   glBindVertexArray(0);
   gpu.indexCount = static_cast<GLsizei>(indices.size());
-  gpu.revision = draw.key.revision;
+  gpu.source = draw.mesh;
   gpu.uploaded = true;
   return gpu;
 }
 
-GLuint Renderer::Texture(const TextureRef& ref) {
-  if (!ref.key.owner || !ref.pixels || ref.width <= 0 || ref.height <= 0) return whiteTexture_;
-  GpuTexture& texture = textures_[ref.key.owner];
+GLuint Renderer::Texture(const std::shared_ptr<const platform::Texture>& source) {
+  if (!source) return whiteTexture_;
+  GpuTexture& texture = textures_[source.get()];
   texture.lastUsed = frame_;
-  if (texture.id && texture.revision == ref.key.revision) return texture.id;
+  bool same = texture.id && texture.source.lock() == source;
+  if (same && texture.revision == source->revision()) return texture.id;
   if (!texture.id) glGenTextures(1, &texture.id);
   glBindTexture(GL_TEXTURE_2D, texture.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (ref.channels == 1)
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ref.width, ref.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 ref.pixels);
-  else
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ref.width, ref.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 ref.pixels);
-  GLint filter = ref.smooth ? GL_LINEAR : GL_NEAREST;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, source->width(), source->height(), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, source->pixels().data());
+  GLint filter = source->filter == platform::Texture::Filter::Bilinear ? GL_LINEAR : GL_NEAREST;
+  GLint wrap = source->wrap == platform::Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  texture.revision = ref.key.revision;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  texture.source = source;
+  texture.revision = source->revision();
   return texture.id;
 }
 

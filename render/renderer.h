@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -28,14 +29,15 @@ class Renderer {
   std::vector<std::uint8_t> ReadPixels(int width, int height) const;
 
   const FontAtlas& font() const { return *font_; }
-  // Texture reference of the font atlas, for text quads.
-  TextureRef FontTexture() const;
+  // The font atlas as a texture (distance in alpha), for text quads.
+  const std::shared_ptr<const platform::Texture>& fontTexture() const { return fontTexture_; }
 
  private:
   struct GpuMesh;
   struct GpuTexture {
+    std::weak_ptr<const platform::Texture> source;
     GLuint id = 0;
-    std::uint64_t revision = 0;
+    std::uint32_t revision = 0;
     std::int64_t lastUsed = 0;
   };
   struct QuadVertex;
@@ -45,7 +47,7 @@ class Renderer {
   void DrawQuads(const std::vector<const QuadDraw*>& quads, const Mat4& viewProjection,
                  Vec2 viewport);
   GpuMesh& Upload(const MeshDraw& draw);
-  GLuint Texture(const TextureRef& ref);
+  GLuint Texture(const std::shared_ptr<const platform::Texture>& texture);
   void EvictUnused();
 
   ShaderProgram meshProgram_;
@@ -59,6 +61,7 @@ class Renderer {
   std::size_t quadCapacity_ = 0;
   std::vector<QuadVertex> quadVertices_;
   std::optional<FontAtlas> font_;
+  std::shared_ptr<const platform::Texture> fontTexture_;
   std::int64_t frame_ = 0;
   Mat4 viewProjection_{1.0f};
 };

@@ -92,13 +92,14 @@ const float TAU = 6.2831853;
 void main() {
   vec4 c;
   if (vEffect == 2) {
-    float d = texture(uTexture, vUv).r;
+    float d = texture(uTexture, vUv).a;
     float w = max(fwidth(d) * 0.75, 0.004);
     float fill = smoothstep(0.5 - w, 0.5 + w, d);
     float edge = 0.5 - vParams.x;
     float outline = vParams.x > 0.0 ? smoothstep(edge - w, edge + w, d) : 0.0;
-    vec4 ink = mix(vColor2, vColor, fill);
-    c = vec4(ink.rgb, max(fill * vColor.a, outline * vColor2.a));
+    float rim = outline * (1.0 - fill) * vColor2.a;
+    float alpha = fill * vColor.a + rim;
+    c = vec4(mix(vColor2.rgb, vColor.rgb, fill * vColor.a / max(alpha, 0.001)), alpha);
   } else if (vEffect == 3 || vEffect == 4) {
     float r = length(vLocal * 2.0 - 1.0);
     float inner = vEffect == 3 ? 0.1 : 0.55;

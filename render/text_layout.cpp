@@ -6,65 +6,56 @@ namespace render {
 
 namespace {
 
+using platform::TextAlignment;
+
+constexpr float kRimWidth = 0.14f;
+constexpr float kRimFromLuminance = 0.6f;
+
 struct Character {
   char32_t codePoint;
-  const TextRun* run;
+  float size;  // pixels of the label's units
+  Color color;
 };
 
 struct Line {
   std::vector<Character> characters;
   float width = 0.0f;
-  float maxScale = 0.0f;
+  float size = 0.0f;  // the largest run decides the line's height
 };
 
-float Advance(const FontAtlas& font, const Character& c, const Character* previous, float px) {
-  float scale = px * c.run->sizeScale / font.bakeSize();
-  float kern = previous ? font.Kerning(previous->codePoint, c.codePoint) : 0.0f;
-  return (font.Find(c.codePoint).advance + kern) * scale;
+float Luminance(const Color& c) {
+  return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
 }
 
-float MeasureLine(const FontAtlas& font, const std::vector<Character>& line, float px) {
-  float width = 0.0f;
-  for (std::size_t i = 0; i < line.size(); ++i)
-    width += Advance(font, line[i], i ? &line[i - 1] : nullptr, px);
-  return width;
-}
-
-// Splits at line breaks, then, when wrapping, at the last space that keeps the line inside.
-std::vector<Line> BreakLines(const FontAtlas& font, std::span<const TextRun> runs,
-                             const TextStyle& style, float maxWidth) {
-  std::vector<Line> lines(1);
-  for (const TextRun& run : runs) {
-    for (char32_t c : DecodeUtf8(run.text)) {
-      if (c == U'\r') continue;
-      if (c == U'\n') {
-        lines.emplace_back();
-        lines.back().maxScale = run.sizeScale;  // an empty line still takes its run's height
-        continue;
-      }
-      lines.back().characters.push_back({c, &run});
-      if (!style.wrap || c == U' ') continue;
-      auto& chars = lines.back().characters;
-      if (MeasureLine(font, chars, style.fontSize) <= maxWidth) continue;
-      auto space = std::find_if(chars.rbegin(), chars.rend(),
-                                [](const Character& ch) { return ch.codePoint == U' '; });
-      if (space == chars.rend()) continue;  // one long word: let it overflow
-      auto cut = space.base();              // first character after the space
-      std::vector<Character> rest(cut, chars.end());
-      chars.erase(cut - 1, chars.end());
-      lines.push_back({std::move(rest), 0.0f, 0.0f});
+std::vector<Line> Collect(const FontAtlas& font, std::span<const platform::TextLine> lines,
+                          const LabelLook& look) {
+  std::vector<Line> out;
+  for (const platform::TextLine& source : lines) {
+    Line line;
+    for (const platform::TextRun& run : source.runs) {
+      float size = run.style.FontSize(look.fontSize);
+      line.size = std::max(line.size, size);
+      for (char32_t c : DecodeUtf8(run.text))
+        line.characters.push_back({c, size, run.style.Tint(look.color)});
     }
+    if (line.size == 0.0f) line.size = look.fontSize;
+    for (std::size_t i = 0; i < line.characters.size(); ++i) {
+      const Character& c = line.characters[i];
+      float scale = c.size / font.bakeSize();
+      float kern = i ? font.Kerning(line.characters[i - 1].codePoint, c.codePoint) : 0.0f;
+      line.width += (font.Find(c.codePoint).advance + kern) * scale;
+    }
+    out.push_back(std::move(line));
   }
-  for (Line& line : lines) {
-    while (!line.characters.empty() && line.characters.back().codePoint == U' ')
-      line.characters.pop_back();
-    line.width = MeasureLine(font, line.characters, style.fontSize);
-    for (const Character& c : line.characters)
-      line.maxScale = std::max(line.maxScale, c.run->sizeScale);
-    if (line.maxScale == 0.0f) line.maxScale = runs.empty() ? 1.0f : runs.front().sizeScale;
-  }
-  return lines;
+  return out;
 }
+
+int Column(TextAlignment a) {
+  return static_cast<int>(a) % 3;
+}  // 0 left, 1 centre, 2 right
+int Row(TextAlignment a) {
+  return static_cast<int>(a) / 3;
+}  // 0 top, 1 middle, 2 bottom
 
 }  // namespace
 
@@ -96,53 +87,49 @@ std::u32string DecodeUtf8(std::string_view text) {
   return out;
 }
 
-TextLayout LayoutText(const FontAtlas& font, std::span<const TextRun> runs, const TextStyle& style,
-                      Vec2 rectSize) {
+TextLayout LayoutText(const FontAtlas& font, std::span<const platform::TextLine> lines,
+                      const LabelLook& look, Vec2 rectSize) {
   TextLayout layout;
-  std::vector<Line> lines = BreakLines(font, runs, style, rectSize.x);
-  const float px = style.fontSize;
-  const float unit = px / font.bakeSize();
+  std::vector<Line> collected = Collect(font, lines, look);
+  const float lineHeight = font.lineHeight() / font.bakeSize();  // per pixel of font size
 
   float totalHeight = 0.0f;
-  for (const Line& line : lines)
-    totalHeight += font.lineHeight() * unit * line.maxScale;
-  totalHeight *= style.lineSpacing;
+  for (const Line& line : collected)
+    totalHeight += line.size * lineHeight;
+  const int row = Row(look.alignment), column = Column(look.alignment);
+  float y = row == 0   ? rectSize.y * 0.5f
+            : row == 2 ? -rectSize.y * 0.5f + totalHeight
+                       : totalHeight * 0.5f;
 
-  float top = style.vertical == VerticalAlign::Top      ? rectSize.y * 0.5f
-              : style.vertical == VerticalAlign::Bottom ? -rectSize.y * 0.5f + totalHeight
-                                                        : totalHeight * 0.5f;
-  float y = top;
-  for (const Line& line : lines) {
-    float lineScale = unit * line.maxScale;
-    float baseline = y - font.ascent() * lineScale;
-    float x = style.horizontal == HorizontalAlign::Left    ? -rectSize.x * 0.5f
-              : style.horizontal == HorizontalAlign::Right ? rectSize.x * 0.5f - line.width
-                                                           : -line.width * 0.5f;
+  for (const Line& line : collected) {
+    float baseline = y - font.ascent() * line.size / font.bakeSize();
+    float x = column == 0   ? -rectSize.x * 0.5f
+              : column == 2 ? rectSize.x * 0.5f - line.width
+                            : -line.width * 0.5f;
     for (std::size_t i = 0; i < line.characters.size(); ++i) {
       const Character& c = line.characters[i];
-      const Character* previous = i ? &line.characters[i - 1] : nullptr;
-      float scale = unit * c.run->sizeScale;
-      if (previous) x += font.Kerning(previous->codePoint, c.codePoint) * scale;
+      float scale = c.size / font.bakeSize();
+      if (i) x += font.Kerning(line.characters[i - 1].codePoint, c.codePoint) * scale;
       const Glyph& g = font.Find(c.codePoint);
-      if (g.size.x > 0.0f && c.run->color.a > 0.0f) {
+      if (g.size.x > 0.0f && c.color.a > 0.0f) {
         GlyphQuad q;
         q.min = Vec2(x, baseline) + g.offset * scale;
         q.max = q.min + g.size * scale;
         q.uvMin = g.uvMin;
         q.uvMax = g.uvMax;
-        q.color = c.run->color;
-        q.outline = c.run->outline;
-        q.outlineColor = c.run->outlineColor;
-        q.screenScale = scale;
+        q.color = c.color;
+        if (Luminance(c.color) > kRimFromLuminance) {
+          q.outline = kRimWidth;
+          q.outlineColor = Color(platform::Vec3(c.color) * 0.2f, c.color.a * 0.75f);
+        }
         layout.quads.push_back(q);
       }
       x += g.advance * scale;
     }
     layout.size.x = std::max(layout.size.x, line.width);
-    y -= font.lineHeight() * lineScale * style.lineSpacing;
+    y -= line.size * lineHeight;
   }
   layout.size.y = totalHeight;
-  layout.lineCount = static_cast<int>(lines.size());
   return layout;
 }
 

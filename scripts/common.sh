@@ -35,6 +35,16 @@ market_install() {
     $missing >/dev/null
 }
 
+# Runs a command with a display: the real one, else a virtual X server, so window and GPU tests
+# run on machines without a screen.
+market_with_display() {
+  if [[ -n ${DISPLAY:-} || -n ${WAYLAND_DISPLAY:-} ]] || ! command -v xvfb-run >/dev/null; then
+    "$@"
+  else
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+  fi
+}
+
 # The window front end is built when its sources are in the tree.
 market_desktop_flag() {
   if [[ -d app/desktop ]]; then echo -DMARKET_DESKTOP=ON; else echo -DMARKET_DESKTOP=OFF; fi

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/lib/scene_dump.h"
+#include "platform/input.h"
 #include "platform/log.h"
 
 namespace market {
@@ -25,27 +26,29 @@ double ClampedStep(double requested) {
 
 }  // namespace
 
-HeadlessRuntime::HeadlessRuntime(const Options& options, std::vector<PointerEvent> events)
+HeadlessRuntime::HeadlessRuntime(const Options& options, std::vector<ScriptedPointerEvent> events)
     : options_(options),
       session_(options),
       step_(ClampedStep(options.deltaTime)),
-      events_(std::move(events)) {
-  session_.engine().OnPhase(platform::FramePhase::Input, [this] { ApplyDueInput(); });
-}
+      events_(std::move(events)) {}
 
 void HeadlessRuntime::Run() {
   StepFrames(options_.FrameCount(step_));
 }
 
 void HeadlessRuntime::StepFrames(std::int64_t count) {
-  for (std::int64_t i = 0; i < count; ++i)
-    session_.engine().Step(step_);
+  platform::Engine& engine = session_.engine();
+  for (std::int64_t i = 0; i < count; ++i) {
+    // The clocks add the same step, so this is the unscaled time the coming frame will show.
+    QueueInputDueBy(engine.time().unscaledTime() + step_);
+    engine.Step(step_);
+  }
 }
 
-void HeadlessRuntime::ApplyDueInput() {
-  const double now = session_.engine().time().unscaledTime() + kInputTimeSlack;
-  while (nextEvent_ < events_.size() && events_[nextEvent_].t <= now)
-    ++nextEvent_;
+void HeadlessRuntime::QueueInputDueBy(double frameTime) {
+  platform::Input& input = session_.engine().Get<platform::Input>();
+  while (nextEvent_ < events_.size() && events_[nextEvent_].t <= frameTime + kInputTimeSlack)
+    input.Push(events_[nextEvent_++].event);
 }
 
 nlohmann::json HeadlessRuntime::Dump() {
@@ -62,7 +65,7 @@ std::string HeadlessRuntime::Summary() {
 }
 
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
-  std::vector<PointerEvent> events;
+  std::vector<ScriptedPointerEvent> events;
   if (options.input) {
     InputScript script = LoadInputScript(*options.input);
     if (!script.ok()) {
@@ -73,18 +76,20 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   }
   HeadlessRuntime runtime(options, std::move(events));
   runtime.Run();
+  // Both failures are reported; the dump is still written, it shows what happened.
+  int status = 0;
   if (platform::Status stored = runtime.session().Finish(); !stored) {
     err << "market: cannot store preferences: " << stored.error() << '\n';
-    return 1;
+    status = 1;
   }
   out << runtime.Summary() << std::endl;
   if (options.dump) {
     if (std::string error = WriteDump(*options.dump, runtime.Dump()); !error.empty()) {
       err << "market: " << error << '\n';
-      return 1;
+      status = 1;
     }
   }
-  return 0;
+  return status;
 }
 
 }  // namespace market

@@ -16,7 +16,7 @@ namespace market {
 // applied at the first frame whose unscaled time reaches its time.
 class HeadlessRuntime {
  public:
-  HeadlessRuntime(const Options& options, std::vector<PointerEvent> events);
+  HeadlessRuntime(const Options& options, std::vector<ScriptedPointerEvent> events);
 
   // Steps the frames the options ask for.
   void Run();
@@ -30,12 +30,13 @@ class HeadlessRuntime {
   std::string Summary();
 
  private:
-  void ApplyDueInput();
+  // Hands the input the events due by `frameTime`, before the frame that reaches it starts.
+  void QueueInputDueBy(double frameTime);
 
   Options options_;
   GameSession session_;
   double step_;
-  std::vector<PointerEvent> events_;
+  std::vector<ScriptedPointerEvent> events_;
   std::size_t nextEvent_ = 0;
 };
 

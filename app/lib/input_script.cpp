@@ -18,27 +18,29 @@ using nlohmann::json;
 std::string ReadNumber(const json& line, const char* key, double& out) {
   const auto it = line.find(key);
   if (it == line.end()) return std::string("missing \"") + key + "\"";
-  if (!it->is_number() || !std::isfinite(it->get<double>()))
+  // Positions are floats in the game; a value beyond float range would arrive as infinity.
+  if (!it->is_number() || !std::isfinite(static_cast<float>(it->get<double>())))
     return std::string("\"") + key + "\" must be a number";
   out = it->get<double>();
   return {};
 }
 
-std::string ReadEvent(const json& line, PointerEvent& event) {
+std::string ReadEvent(const json& line, ScriptedPointerEvent& scripted) {
+  platform::PointerEvent& event = scripted.event;
   if (!line.is_object()) return "expected a JSON object";
-  std::string error = ReadNumber(line, "t", event.t);
-  if (error.empty() && event.t < 0.0) error = "\"t\" must be 0 or more";
+  std::string error = ReadNumber(line, "t", scripted.t);
+  if (error.empty() && scripted.t < 0.0) error = "\"t\" must be 0 or more";
   if (!error.empty()) return error;
 
   const auto type = line.find("type");
   if (type == line.end()) return "missing \"type\"";
   const std::string name = type->is_string() ? type->get<std::string>() : "";
   if (name == "down") {
-    event.type = PointerEvent::Type::Down;
+    event.type = platform::PointerEventType::Down;
   } else if (name == "move") {
-    event.type = PointerEvent::Type::Move;
+    event.type = platform::PointerEventType::Move;
   } else if (name == "up") {
-    event.type = PointerEvent::Type::Up;
+    event.type = platform::PointerEventType::Up;
   } else {
     return "\"type\" must be \"down\", \"move\" or \"up\"";
   }
@@ -66,7 +68,7 @@ InputScript ParseInputScript(std::istream& in, const std::string& source) {
     if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }))
       continue;
     const json line = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    PointerEvent event;
+    ScriptedPointerEvent event;
     std::string error = line.is_discarded() ? "not valid JSON" : ReadEvent(line, event);
     if (!error.empty()) {
       script.events.clear();
@@ -76,8 +78,9 @@ InputScript ParseInputScript(std::istream& in, const std::string& source) {
     script.events.push_back(event);
   }
   if (in.bad()) script.error = "cannot read " + source;
-  std::stable_sort(script.events.begin(), script.events.end(),
-                   [](const PointerEvent& a, const PointerEvent& b) { return a.t < b.t; });
+  std::stable_sort(
+      script.events.begin(), script.events.end(),
+      [](const ScriptedPointerEvent& a, const ScriptedPointerEvent& b) { return a.t < b.t; });
   return script;
 }
 

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <type_traits>
 #include <vector>
+
+#include "platform/parse_number.h"
 
 namespace market {
 namespace {
@@ -14,18 +17,21 @@ constexpr int kMaxScreenSide = 16384;
 
 template <class T>
 std::optional<T> ParseWhole(std::string_view text) {
-  T value{};
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-  return value;
+  if constexpr (std::is_floating_point_v<T>) {
+    const std::optional<double> value = platform::ParseDouble(text);
+    if (!value) return std::nullopt;
+    return static_cast<T>(*value);
+  } else {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+  }
 }
 
 std::string Quoted(std::string_view text) {
-  // Built by appending: g++ 12 -O3 warns falsely (-Wrestrict) on "'" + std::string.
-  std::string quoted(1, '\'');
-  quoted.append(text).push_back('\'');
-  return quoted;
+  return "'" + std::string(text) + "'";
 }
 
 // One flag that takes a value: fills its field or returns why the value is unusable.

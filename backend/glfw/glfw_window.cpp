@@ -7,7 +7,7 @@
 
 #include "platform/log.h"
 
-namespace backend {
+namespace platform {
 
 namespace {
 
@@ -42,6 +42,7 @@ bool GlfwWindow::Open(const WindowOptions& options) {
   }
   glfwSetWindowUserPointer(window_, this);
   glfwSetMouseButtonCallback(window_, OnMouseButton);
+  glfwSetCursorPosCallback(window_, OnCursorMove);
   glfwMakeContextCurrent(window_);
   glfwSwapInterval(1);
   return true;
@@ -49,29 +50,34 @@ bool GlfwWindow::Open(const WindowOptions& options) {
 
 void GlfwWindow::OnMouseButton(GLFWwindow* window, int button, int action, int) {
   auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window));
-  if (button == GLFW_MOUSE_BUTTON_LEFT && action == GLFW_PRESS) self->pressLatched_ = true;
+  if (button != GLFW_MOUSE_BUTTON_LEFT || !self->listener_) return;
+  double x = 0.0, y = 0.0;
+  glfwGetCursorPos(window, &x, &y);
+  self->listener_(action == GLFW_PRESS ? PointerPhase::Down : PointerPhase::Up,
+                  self->ToPixels(x, y));
+}
+
+void GlfwWindow::OnCursorMove(GLFWwindow* window, double x, double y) {
+  auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window));
+  if (self->listener_) self->listener_(PointerPhase::Move, self->ToPixels(x, y));
+}
+
+// Cursor coordinates are window units from the top; the game wants framebuffer pixels from the
+// bottom (the two differ on high-density screens).
+Vec2 GlfwWindow::ToPixels(double x, double y) const {
+  int windowWidth = 1, windowHeight = 1;
+  glfwGetWindowSize(window_, &windowWidth, &windowHeight);
+  float sx = static_cast<float>(framebufferWidth()) / std::max(windowWidth, 1);
+  float sy = static_cast<float>(framebufferHeight()) / std::max(windowHeight, 1);
+  return {static_cast<float>(x) * sx, (windowHeight - static_cast<float>(y)) * sy};
 }
 
 bool GlfwWindow::ShouldClose() const {
   return glfwWindowShouldClose(window_);
 }
 
-PointerState GlfwWindow::Poll() {
+void GlfwWindow::Poll() {
   glfwPollEvents();
-  PointerState state;
-  double x = 0.0, y = 0.0;
-  glfwGetCursorPos(window_, &x, &y);
-  int windowWidth = 1, windowHeight = 1;
-  glfwGetWindowSize(window_, &windowWidth, &windowHeight);
-  // Cursor coordinates are window units from the top; the game wants framebuffer pixels from
-  // the bottom (they differ on high-density screens).
-  float sx = static_cast<float>(framebufferWidth()) / std::max(windowWidth, 1);
-  float sy = static_cast<float>(framebufferHeight()) / std::max(windowHeight, 1);
-  state.position = {static_cast<float>(x) * sx, (windowHeight - static_cast<float>(y)) * sy};
-  state.held = pressLatched_ || glfwGetMouseButton(window_, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
-  state.touchCount = state.held ? 1 : 0;
-  pressLatched_ = false;
-  return state;
 }
 
 void GlfwWindow::Present() {
@@ -96,4 +102,4 @@ int GlfwWindow::RefreshRate() const {
   return mode && mode->refreshRate > 0 ? mode->refreshRate : 60;
 }
 
-}  // namespace backend
+}  // namespace platform

@@ -1,19 +1,17 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/math.h"
 
 struct GLFWwindow;
 
-namespace backend {
+namespace platform {
 
-// The primary pointer as the game sees it: pixels from the bottom-left corner.
-struct PointerState {
-  bool held = false;
-  platform::Vec2 position{0.0f};
-  int touchCount = 0;
-};
+enum class PointerPhase { Down, Move, Up };
+// Called for each change of the mouse, in framebuffer pixels from the bottom-left corner.
+using PointerListener = std::function<void(PointerPhase phase, Vec2 pixels)>;
 
 struct WindowOptions {
   int width = 540;  // portrait phone proportions by default
@@ -33,9 +31,9 @@ class GlfwWindow {
   // False, with a log line, when there is no display or no GLES 3 driver.
   bool Open(const WindowOptions& options);
   bool ShouldClose() const;
-  // Processes window events and returns the pointer for this frame. A click shorter than a frame
-  // still shows up as held for one frame.
-  PointerState Poll();
+  void SetPointerListener(PointerListener listener) { listener_ = std::move(listener); }
+  // Processes window events; pointer changes reach the listener from here.
+  void Poll();
   void Present();
 
   int framebufferWidth() const;
@@ -45,8 +43,11 @@ class GlfwWindow {
 
  private:
   static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
+  static void OnCursorMove(GLFWwindow* window, double x, double y);
+  Vec2 ToPixels(double x, double y) const;
+
   GLFWwindow* window_ = nullptr;
-  bool pressLatched_ = false;
+  PointerListener listener_;
 };
 
-}  // namespace backend
+}  // namespace platform

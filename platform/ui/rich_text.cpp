@@ -7,6 +7,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/parse_number.h"
+
 namespace platform {
 namespace {
 
@@ -24,10 +26,9 @@ std::string_view Unquote(std::string_view v) {
 }
 
 std::optional<float> ParseNumber(std::string_view s) {
-  float value = 0.0f;
-  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return {};
-  return value;
+  const std::optional<double> value = ParseDouble(s);
+  if (!value || !std::isfinite(static_cast<float>(*value))) return {};
+  return static_cast<float>(*value);
 }
 
 int HexDigit(char c) {

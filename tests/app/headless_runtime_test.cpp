@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/lib/scene_dump.h"
+#include "platform/files.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 
@@ -19,6 +21,26 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 class Spinner : public platform::Component {};
+
+// Notes, per frame, what the game reads from the pointer.
+class PointerProbe : public platform::Component {
+ public:
+  explicit PointerProbe(std::vector<std::string>& seen) : seen_(seen) {}
+  void Update() override {
+    const platform::Input& input = platform::Engine::Current().Get<platform::Input>();
+    const auto frame = platform::Engine::Current().time().frameCount();
+    const platform::Vec2 at = input.mousePosition();
+    const auto note = [&](const char* what) {
+      seen_.push_back(std::to_string(frame) + " " + what + " " + std::to_string(int(at.x)) + "," +
+                      std::to_string(int(at.y)) + " x" + std::to_string(input.touchCount()));
+    };
+    if (input.GetMouseButtonDown(0)) note("down");
+    if (input.GetMouseButtonUp(0)) note("up");
+  }
+
+ private:
+  std::vector<std::string>& seen_;
+};
 
 class HeadlessRuntimeTest : public ::testing::Test {
  protected:
@@ -88,6 +110,26 @@ TEST_F(HeadlessRuntimeTest, DumpDescribesClocksLogAndEveryObject) {
   EXPECT_EQ(objects[2]["activeSelf"], true);
 }
 
+// Each event reaches the game in the first frame whose unscaled time has reached its time, even
+// when the running sum of 1/60 lands a hair below it; a press and release in one frame both show.
+TEST_F(HeadlessRuntimeTest, ScriptedInputArrivesOnItsFrame) {
+  using T = platform::PointerEventType;
+  options.frames = 12;
+  HeadlessRuntime runtime(options, {
+                                       {0.05, {T::Down, {540, 700}, -1}},
+                                       {0.06, {T::Move, {550, 710}, 2}},
+                                       {0.1, {T::Up, {560, 720}, -1}},
+                                       {0.155, {T::Down, {10, 20}, -1}},
+                                       {0.16, {T::Up, {11, 21}, -1}},
+                                   });
+  std::vector<std::string> seen;
+  runtime.session().engine().scene().Create("Probe").AddComponent<PointerProbe>(seen);
+  runtime.Run();
+  const std::vector<std::string> expected = {"3 down 540,700 x1", "6 up 560,720 x0",
+                                             "10 down 11,21 x0", "10 up 11,21 x0"};
+  EXPECT_EQ(seen, expected);
+}
+
 // Time scale 0 freezes game time; the run still ends on unscaled time.
 TEST_F(HeadlessRuntimeTest, SecondsCountUnscaledTime) {
   options.seconds = 70.0;
@@ -113,6 +155,33 @@ TEST_F(HeadlessRuntimeTest, WildStepIsClampedAndLoggedOnce) {
   for (const std::string& line : runtime.session().LogLines())
     if (line.find("Frame step 5 s") != std::string::npos) ++complaints;
   EXPECT_EQ(complaints, 1);
+}
+
+TEST_F(HeadlessRuntimeTest, ProgressAndLogStayInTheDataFolder) {
+  {
+    GameSession first(options);
+    platform::Prefs::SetInt("Money", 42);
+    ASSERT_TRUE(first.Finish().ok());
+  }
+  GameSession second(options);
+  EXPECT_EQ(platform::Prefs::GetInt("Money"), 42);
+  EXPECT_TRUE(fs::exists(*options.dataDir / "prefs.sqlite3"));
+  const platform::Result<std::string> log = platform::ReadText(*options.dataDir / "log.txt");
+  ASSERT_TRUE(log.ok()) << log.error();
+  EXPECT_NE(log->find("Seed 7\n"), std::string::npos) << *log;
+}
+
+// A data folder that cannot be made (here a file is in the way) costs durability, not the run.
+TEST_F(HeadlessRuntimeTest, UnusableDataFolderKeepsProgressInMemory) {
+  std::ofstream(dir / "blocked") << "a file, not a folder";
+  options.dataDir = dir / "blocked";
+  GameSession session(options);
+  platform::Prefs::SetInt("Money", 1);
+  EXPECT_TRUE(session.Finish().ok());
+  bool logged = false;
+  for (const std::string& line : session.LogLines())
+    logged |= line.find("progress is kept in memory only") != std::string::npos;
+  EXPECT_TRUE(logged);
 }
 
 // A store that refuses every commit, like one on a full disk.

@@ -22,13 +22,27 @@ TEST(InputScriptTest, ReadsEventsInTimeOrder) {
       "{\"t\":0.5,\"type\":\"move\",\"x\":1.25,\"y\":-3,\"touches\":2}\n"
       "{\"t\":1.5,\"type\":\"up\",\"x\":541,\"y\":701,\"touches\":0}\r\n");
   ASSERT_TRUE(script.ok()) << script.error;
-  using T = PointerEvent::Type;
-  const std::vector<PointerEvent> expected = {
+  using T = platform::PointerEventType;
+  constexpr int kUnknown = platform::PointerEvent::kTouchesUnknown;
+  struct Expected {
+    double t;
+    T type;
+    platform::Vec2 position;
+    int touches;
+  };
+  const std::vector<Expected> expected = {
       {0.5, T::Move, {1.25f, -3.0f}, 2},
-      {1.5, T::Down, {540.0f, 700.0f}, 1},  // equal times keep their file order
+      {1.5, T::Down, {540.0f, 700.0f}, kUnknown},  // equal times keep their file order
       {1.5, T::Up, {541.0f, 701.0f}, 0},
   };
-  EXPECT_EQ(script.events, expected);
+  ASSERT_EQ(script.events.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const ScriptedPointerEvent& got = script.events[i];
+    EXPECT_EQ(got.t, expected[i].t) << i;
+    EXPECT_EQ(got.event.type, expected[i].type) << i;
+    EXPECT_EQ(got.event.position, expected[i].position) << i;
+    EXPECT_EQ(got.event.touches, expected[i].touches) << i;
+  }
 }
 
 TEST(InputScriptTest, NamesTheBadLine) {
@@ -49,6 +63,7 @@ TEST(InputScriptTest, NamesTheBadLine) {
       {"{\"t\":1,\"type\":3,\"x\":1,\"y\":2}", "\"type\" must be \"down\", \"move\" or \"up\""},
       {"{\"t\":1,\"type\":\"up\",\"y\":2}", "missing \"x\""},
       {"{\"t\":1,\"type\":\"up\",\"x\":1,\"y\":null}", "\"y\" must be a number"},
+      {"{\"t\":1,\"type\":\"up\",\"x\":1e39,\"y\":2}", "\"x\" must be a number"},
       {"{\"t\":1,\"type\":\"up\",\"x\":1,\"y\":2,\"touches\":1.5}",
        "\"touches\" must be a whole number from 0 to 10"},
       {"{\"t\":1,\"type\":\"up\",\"x\":1,\"y\":2,\"touches\":-1}",

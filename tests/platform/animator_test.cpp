@@ -42,16 +42,14 @@ std::shared_ptr<AnimatorController> PlayerController() {
   return c;
 }
 
-class Feet : public Component {
- public:
-  int steps = 0;
-};
+// Owns the footstep handler, as the player's movement component would.
+class Feet : public Component {};
 
 class AnimatorTest : public ::testing::Test {
  protected:
   AnimatorTest() {
     animator.SetController(PlayerController());
-    animator.BindEvent("Step", feet, [this] { ++feet.steps; });
+    animator.BindEvent("Step", feet, [this] { ++steps; });
   }
   void Frames(int n, double dt = 1.0 / 60.0) {
     for (int i = 0; i < n; ++i)
@@ -62,6 +60,7 @@ class AnimatorTest : public ::testing::Test {
   GameObject& player = engine.scene().Create("Player");
   Animator& animator = player.AddComponent<Animator>();
   Feet& feet = player.AddComponent<Feet>();
+  int steps = 0;
 };
 
 TEST_F(AnimatorTest, EventsFireOncePerPassOfTheirTime) {
@@ -87,9 +86,9 @@ TEST_F(AnimatorTest, EventsFireOncePerPassOfTheirTime) {
     animator.Play(c.moveState == 0 ? "Idle" : c.moveState == 1 ? "Walk" : "Run");
     animator.SetInteger("Move State", c.moveState);
     animator.SetFloat("Move Speed", c.moveSpeed);
-    feet.steps = 0;
+    steps = 0;
     Frames(c.frames, c.dt);
-    EXPECT_EQ(feet.steps, c.steps);
+    EXPECT_EQ(steps, c.steps);
   }
 }
 
@@ -129,7 +128,7 @@ TEST_F(AnimatorTest, HandlersOfDestroyedOwnersAreSkippedAndUnhandledEventsLogged
   engine.scene().DestroyImmediate(feet);
   Log::Clear();
   Frames(60);
-  EXPECT_EQ(feet.steps, 0);
+  EXPECT_EQ(steps, 0);
   ASSERT_EQ(Log::Lines().size(), 1u);
   EXPECT_EQ(Log::Lines()[0], "error: Animation event \"Step\" on \"Player\" has no handler");
 }

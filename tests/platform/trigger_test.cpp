@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -175,6 +176,25 @@ TEST_F(TriggerTest, CallbackDestroyingTheBodyEndsEveryPairOfIt) {
   // The trap's own enter completes first; the pad's enter was still queued and is dropped.
   EXPECT_EQ(TakeJournal(), (Lines{"trap.enter:player", "trap.exit:player"}));
   EXPECT_FALSE(player);
+}
+
+TEST_F(TriggerTest, VolumesAreFoundFromTheirFarEndsAmongMany) {
+  // Small pads all along the way, so a search that only looks near the body misses the long ones.
+  for (int i = 0; i < 40; ++i)
+    Box("small", {i - 20.0f, 0, 30}, {0.5f, 1, 0.5f}, true);
+  Box("road", {0, 0, 0}, {40, 1, 2}, true);      // wider than anything else
+  Box("counter", {0, 0, 10}, {10, 1, 2}, true);  // long, but not the widest kind
+  Box("shelf", {-3, 0, 10}, {1, 1, 2}, true);
+  Body("at road end", {19.8f, 0, 0}, 0.1f);
+  Body("at counter end", {4.9f, 0, 10}, 0.1f);
+  Frame();
+  const Lines heard = TakeJournal();
+  auto has = [&](const std::string& line) {
+    return std::find(heard.begin(), heard.end(), line) != heard.end();
+  };
+  EXPECT_TRUE(has("road.enter:at road end"));
+  EXPECT_TRUE(has("counter.enter:at counter end"));
+  EXPECT_EQ(heard.size(), 4u);
 }
 
 // Sphere bodies against box triggers at the edges of the box.

@@ -79,6 +79,14 @@ TEST_F(TweenTest, DefaultEasingIsOutQuad) {
   EXPECT_NEAR(value, 0.75f, 1e-4f);
 }
 
+TEST_F(TweenTest, DesignerCurveEasesByFractionOfTheDuration) {
+  ValueTo(2.0f, 2.0f).SetEase(AnimationCurve::EaseInOut());
+  Frames(30);
+  EXPECT_NEAR(value, 2.0f * 0.15625f, 1e-4f);
+  Frames(30);
+  EXPECT_NEAR(value, 1.0f, 1e-4f);
+}
+
 TEST_F(TweenTest, KillWithCompletionJumpsToTheEndAndWithoutStopsWhereItIs) {
   for (const bool complete : {true, false}) {
     value = 0.0f;
