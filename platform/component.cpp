@@ -8,12 +8,15 @@
 #include <typeinfo>
 
 #include "platform/game_object.h"
+#include "platform/routines.h"
 
 namespace platform {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !IsDestroyed() && gameObject_->activeInHierarchy();
@@ -30,6 +33,18 @@ void Component::SetEnabled(bool value) {
     enabledCalled_ = false;
     OnDisable();
   }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return Routines::Current().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle& handle) {
+  Routines::Current().Stop(handle);
+}
+
+void Component::StopAllRoutines() {
+  Routines::Current().StopAll(*this);
 }
 
 std::string Component::TypeName() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/object.h"
+#include "platform/routine.h"
 
 namespace platform {
 
@@ -36,6 +37,12 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
+
+  // Timed routines owned by this component: the first step runs at once; they stop when stopped
+  // here, or when this component or its object is destroyed or leaves the active hierarchy.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle& handle);
+  void StopAllRoutines();
 
   // Class name without namespaces, for dumps and logs.
   std::string TypeName() const;

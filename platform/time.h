@@ -12,6 +12,9 @@ class Time {
   static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
   // Frames longer than this are worth a log line: something stalled.
   static constexpr float kWildDeltaTime = 1.0f;
+  // Slack when timed waits and tweens compare summed frame steps with a duration: float steps
+  // (1/60 is not exact) must not cost an extra frame.
+  static constexpr double kStepTolerance = 1e-5;
 
   float deltaTime() const { return deltaTime_; }
   float unscaledDeltaTime() const { return unscaledDeltaTime_; }

@@ -85,7 +85,8 @@ TEST_F(SceneTest, ThreeKindsOfDestructionEmptyHandles) {
   Frame();
   EXPECT_FALSE(atEndRef);
   EXPECT_TRUE(delayedRef);
-  for (int i = 0; i < 29; ++i) Frame();  // 0.5 s at 60 fps
+  for (int i = 0; i < 29; ++i)
+    Frame();  // 0.5 s at 60 fps
   EXPECT_FALSE(delayedRef);
 }
 
