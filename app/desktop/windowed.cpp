@@ -4,6 +4,8 @@
 #include "app/lib/game_session.h"
 #include "app/lib/windowed.h"
 #include "backend/glfw/glfw_window.h"
+#include "backend/openal/openal_device.h"
+#include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/screen.h"
@@ -41,6 +43,8 @@ int RunWindowed(const Options& options) {
   GameSession session(options);
   platform::Engine& engine = session.engine();
   engine.time().SetDisplayRefreshRate(window.RefreshRate());
+  if (auto sound = platform::OpenAlDevice::Open())
+    engine.Get<platform::Audio>().SetDevice(std::move(sound));
   window.SetPointerListener([](platform::PointerPhase phase, platform::Vec2 pixels) {
     platform::Input& input = platform::Input::Current();
     switch (phase) {

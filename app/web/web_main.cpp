@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "app/lib/game_session.h"
+#include "backend/openal/openal_device.h"
 #include "backend/web/persistent_folder.h"
 #include "backend/web/web_canvas.h"
+#include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/screen.h"
@@ -94,6 +96,8 @@ void Start() {
   options.screenHeight = game->canvas.height();
   game->session = std::make_unique<GameSession>(options);
   platform::Engine& engine = game->session->engine();
+  if (auto sound = platform::OpenAlDevice::Open())
+    engine.Get<platform::Audio>().SetDevice(std::move(sound));
   game->scene = std::make_unique<render::SceneRenderer>(game->gpu);
   engine.OnPhase(platform::FramePhase::Render, [] {
     game->scene->Draw(game->session->engine(), game->canvas.width(), game->canvas.height());
@@ -116,6 +120,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* market_state() {
     state["ready"] = false;
   } else {
     platform::Engine& engine = game->session->engine();
+    if (auto sound = platform::OpenAlDevice::Open())
+      engine.Get<platform::Audio>().SetDevice(std::move(sound));
     state["ready"] = true;
     state["frame"] = engine.time().frameCount();
     state["time"] = engine.time().time();
