@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/mesh.h"
 #include "platform/object.h"
+#include "render/character_pose.h"
 #include "render/draw_list.h"
 #include "render/renderer.h"
 #include "render/ui_drawing.h"
@@ -13,6 +14,9 @@
 namespace platform {
 class SkinnedMeshRenderer;
 class SpriteRenderer;
+class ParticleSystem;
+class Animator;
+class Component;
 class MeshRenderer;
 class Material;
 }  // namespace platform
@@ -35,7 +39,10 @@ class SceneRenderer {
   void AddMesh(platform::MeshRenderer& renderer);
   void AddSkinned(platform::SkinnedMeshRenderer& renderer);
   void AddSprite(platform::SpriteRenderer& renderer);
-  void AddShadow(const platform::SkinnedMeshRenderer& renderer);
+  void AddParticles(platform::ParticleSystem& particles);
+  void CollectCharacters();
+  // The renderer's world matrix with its character's pose (if it belongs to one) applied.
+  Mat4 PosedModel(const platform::Component& renderer) const;
   void CollectLabels(platform::Scene& scene);
   void CollectOverlay();
   void PruneBaked();
@@ -49,7 +56,7 @@ class SceneRenderer {
   UiDrawing ui_;
   DrawList list_;
   std::unordered_map<const void*, Baked> baked_;
-  std::unordered_map<const void*, bool> shadowedSkeletons_;
+  std::unordered_map<const platform::Animator*, CharacterPose> poses_;
 };
 
 // Mesh draw settings for a material: lighting, blending and the tint with "_Transparent" applied.
