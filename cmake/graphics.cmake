@@ -67,3 +67,8 @@ endif()
 if(EMSCRIPTEN)
   target_link_libraries(market_web PRIVATE market_backend_openal)
 endif()
+
+# The renderer's CPU side (font, text layout, what a frame shows) is tested without a GPU.
+if(TARGET market_tests)
+  target_link_libraries(market_tests PRIVATE market_render)
+endif()

@@ -97,11 +97,17 @@ std::vector<unsigned char> GlyphField(const stbtt_fontinfo& font, int glyph, flo
   stbtt_GetGlyphBitmapBox(&font, glyph, scale * kSupersample, scale * kSupersample, &x0, &y0, &x1,
                           &y1);
   if (x1 <= x0 || y1 <= y0) return {};
+  // The large bitmap starts on a multiple of the supersampling, so the field's pixels map onto
+  // whole blocks of it and the glyph keeps its exact place.
+  const auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
   const int pad = kPadding * kSupersample;
-  const int hw = x1 - x0 + 2 * pad, hh = y1 - y0 + 2 * pad;
+  const int left = floorDiv(x0 - pad, kSupersample) * kSupersample;
+  const int top = floorDiv(y0 - pad, kSupersample) * kSupersample;
+  const int hw = floorDiv(x1 + pad - left + kSupersample - 1, kSupersample) * kSupersample;
+  const int hh = floorDiv(y1 + pad - top + kSupersample - 1, kSupersample) * kSupersample;
   std::vector<unsigned char> coverage(static_cast<std::size_t>(hw) * hh, 0);
-  stbtt_MakeGlyphBitmap(&font, coverage.data() + pad * hw + pad, x1 - x0, y1 - y0, hw,
-                        scale * kSupersample, scale * kSupersample, glyph);
+  stbtt_MakeGlyphBitmap(&font, coverage.data() + (y0 - top) * hw + (x0 - left), x1 - x0, y1 - y0,
+                        hw, scale * kSupersample, scale * kSupersample, glyph);
   std::vector<bool> inside(coverage.size()), outside(coverage.size());
   for (std::size_t i = 0; i < coverage.size(); ++i) {
     inside[i] = coverage[i] >= 128;
@@ -112,8 +118,8 @@ std::vector<unsigned char> GlyphField(const stbtt_fontinfo& font, int glyph, flo
 
   w = hw / kSupersample;
   h = hh / kSupersample;
-  xoff = (x0 - pad) / kSupersample;
-  yoff = (y0 - pad) / kSupersample;
+  xoff = left / kSupersample;
+  yoff = top / kSupersample;
   std::vector<unsigned char> field(static_cast<std::size_t>(w) * h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {

@@ -58,7 +58,7 @@ MeshDraw MeshDrawFor(const platform::Material* material) {
   return draw;
 }
 
-void SceneRenderer::Draw(platform::Engine& engine, int width, int height) {
+const DrawList& SceneRenderer::Collect(platform::Engine& engine, int width, int height) {
   list_.Clear();
   CollectView(width, height);
   CollectCharacters();
@@ -66,7 +66,7 @@ void SceneRenderer::Draw(platform::Engine& engine, int width, int height) {
   CollectLabels(engine.scene());
   CollectOverlay();
   PruneBaked();
-  gpu_.Render(list_, width, height);
+  return list_;
 }
 
 void SceneRenderer::CollectView(int width, int height) {

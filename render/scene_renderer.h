@@ -23,15 +23,20 @@ class Material;
 
 namespace render {
 
-// Turns the engine's render model (camera, render settings, mesh, skinned and sprite renderers,
-// screen overlays) into a DrawList each frame and hands it to the GPU renderer.
+// Turns the engine's render model (camera, render settings, characters, mesh, skinned and sprite
+// renderers, particles, labels, screen overlays) into the DrawList of one frame. Needs no GPU, so
+// what a frame shows can be checked anywhere.
 class SceneRenderer {
  public:
-  explicit SceneRenderer(Renderer& gpu) : gpu_(gpu), ui_(gpu.font(), gpu.fontTexture()) {}
+  SceneRenderer(const FontAtlas& font, std::shared_ptr<const platform::Texture> fontTexture)
+      : ui_(font, std::move(fontTexture)) {}
+  explicit SceneRenderer(const Renderer& gpu) : SceneRenderer(gpu.font(), gpu.fontTexture()) {}
 
-  void Draw(platform::Engine& engine, int width, int height);
-  // The list of the last frame, for tests and tools.
-  const DrawList& lastFrame() const { return list_; }
+  const DrawList& Collect(platform::Engine& engine, int width, int height);
+  // Collects and draws the frame.
+  void Draw(platform::Engine& engine, Renderer& gpu, int width, int height) {
+    gpu.Render(Collect(engine, width, height), width, height);
+  }
 
  private:
   void CollectView(int width, int height);
@@ -52,7 +57,6 @@ class SceneRenderer {
     std::shared_ptr<platform::Mesh> mesh;
   };
 
-  Renderer& gpu_;
   UiDrawing ui_;
   DrawList list_;
   std::unordered_map<const void*, Baked> baked_;

@@ -71,7 +71,7 @@ int RunWindowed(const Options& options) {
   });
   render::SceneRenderer scene(gpu);
   engine.OnPhase(platform::FramePhase::Render, [&] {
-    scene.Draw(engine, window.framebufferWidth(), window.framebufferHeight());
+    scene.Draw(engine, gpu, window.framebufferWidth(), window.framebufferHeight());
   });
 
   // A screenshot run steps fixed frames so the picture is the same on every machine.

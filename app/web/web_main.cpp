@@ -100,7 +100,8 @@ void Start() {
     engine.Get<platform::Audio>().SetDevice(std::move(sound));
   game->scene = std::make_unique<render::SceneRenderer>(game->gpu);
   engine.OnPhase(platform::FramePhase::Render, [] {
-    game->scene->Draw(game->session->engine(), game->canvas.width(), game->canvas.height());
+    game->scene->Draw(game->session->engine(), game->gpu, game->canvas.width(),
+                      game->canvas.height());
   });
   game->canvas.SetPointerListener(OnPointer);
   game->canvas.SetVisibilityListener(OnVisibility);
