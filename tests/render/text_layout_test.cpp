@@ -25,12 +25,14 @@ TextLayout Layout(const std::string& text, TextAlignment alignment = TextAlignme
 
 float Left(const TextLayout& l) {
   float x = 1e9f;
-  for (const GlyphQuad& q : l.quads) x = std::min(x, q.min.x);
+  for (const GlyphQuad& q : l.quads)
+    x = std::min(x, q.min.x);
   return x;
 }
 float Right(const TextLayout& l) {
   float x = -1e9f;
-  for (const GlyphQuad& q : l.quads) x = std::max(x, q.max.x);
+  for (const GlyphQuad& q : l.quads)
+    x = std::max(x, q.max.x);
   return x;
 }
 
@@ -44,11 +46,12 @@ TEST(Utf8Test, DecodesAndReplacesBrokenSequences) {
       {"\xC3\xA9", U"é"},
       {"\xE2\x82\xAC 5", U"€ 5"},
       {"\xF0\x9F\x98\x80", U"\U0001F600"},
-      {"\xE2\x82", U"\uFFFD\uFFFD"},        // cut short at the end
-      {"\x80x", U"\uFFFDx"},                // a stray continuation byte
-      {"\xC3(", U"\uFFFD("},                // a lead byte without its continuation
+      {"\xE2\x82", U"\uFFFD\uFFFD"},  // cut short at the end
+      {"\x80x", U"\uFFFDx"},          // a stray continuation byte
+      {"\xC3(", U"\uFFFD("},          // a lead byte without its continuation
   };
-  for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.text), c.expected) << c.text;
+  for (const Case& c : cases)
+    EXPECT_EQ(DecodeUtf8(c.text), c.expected) << c.text;
 }
 
 TEST(TextLayoutTest, AlignsInsideTheRect) {
@@ -67,8 +70,10 @@ TEST(TextLayoutTest, TopAndBottomAlignmentKeepTheTextInside) {
   const TextLayout top = Layout("Top", TextAlignment::Top);
   const TextLayout bottom = Layout("Top", TextAlignment::Bottom);
   float highest = -1e9f, lowest = 1e9f;
-  for (const GlyphQuad& q : top.quads) highest = std::max(highest, q.max.y);
-  for (const GlyphQuad& q : bottom.quads) lowest = std::min(lowest, q.min.y);
+  for (const GlyphQuad& q : top.quads)
+    highest = std::max(highest, q.max.y);
+  for (const GlyphQuad& q : bottom.quads)
+    lowest = std::min(lowest, q.min.y);
   // The field's padding reaches past the ink, and descenders a little past the font's descent.
   const float margin = 5.0f * 40.0f / 32.0f + 1.0f;
   EXPECT_LE(highest, 100.0f + margin);
@@ -109,8 +114,7 @@ TEST(TextLayoutTest, SpacesAdvanceWithoutQuadsAndUnknownLettersShowAsQuestionMar
 
 TEST(TextLayoutTest, LightTextGetsADarkRimAndDarkTextNone) {
   const GlyphQuad light = Layout("M", TextAlignment::Center, Color(1.0f)).quads[0];
-  const GlyphQuad dark =
-      Layout("M", TextAlignment::Center, Color(0.1f, 0.1f, 0.2f, 1.0f)).quads[0];
+  const GlyphQuad dark = Layout("M", TextAlignment::Center, Color(0.1f, 0.1f, 0.2f, 1.0f)).quads[0];
   EXPECT_GT(light.outline, 0.0f);
   EXPECT_LT(light.outlineColor.r, 0.5f);
   EXPECT_EQ(dark.outline, 0.0f);
@@ -118,7 +122,8 @@ TEST(TextLayoutTest, LightTextGetsADarkRimAndDarkTextNone) {
 
 TEST(FontAtlasTest, BakesTheEmbeddedFontAndRefusesDamagedData) {
   const FontAtlas& font = Font();
-  for (char c = 33; c < 127; ++c) EXPECT_GT(font.Find(c).size.x, 0.0f) << c;
+  for (char c = 33; c < 127; ++c)
+    EXPECT_GT(font.Find(c).size.x, 0.0f) << c;
   EXPECT_GT(font.Find(U' ').advance, 0.0f);
   EXPECT_GT(font.lineHeight(), font.bakeSize() * 0.9f);
 
@@ -128,8 +133,7 @@ TEST(FontAtlasTest, BakesTheEmbeddedFontAndRefusesDamagedData) {
   const int cy = static_cast<int>((l.uvMin.y + l.uvMax.y) * 0.5f * font.height());
   const int corner = static_cast<int>(l.uvMin.y * font.height()) - 1;
   EXPECT_GT(font.pixels()[cy * font.width() + cx], 128);
-  EXPECT_LT(font.pixels()[corner * font.width() + static_cast<int>(l.uvMin.x * font.width())],
-            128);
+  EXPECT_LT(font.pixels()[corner * font.width() + static_cast<int>(l.uvMin.x * font.width())], 128);
 
   const unsigned char junk[64] = {1, 2, 3};
   EXPECT_FALSE(FontAtlas::Bake(junk, 32.0f));
