@@ -11,6 +11,7 @@
 #include "platform/particle_system.h"
 #include "platform/render_settings.h"
 #include "platform/skinned_mesh_renderer.h"
+#include "platform/sprite_mask.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -63,6 +64,7 @@ const DrawList& SceneRenderer::Collect(platform::Engine& engine, int width, int 
   CollectView(width, height);
   CollectCharacters();
   CollectRenderers();
+  CollectMasks();
   CollectLabels(engine.scene());
   CollectOverlay();
   PruneBaked();
@@ -216,6 +218,11 @@ void SceneRenderer::AddSprite(platform::SpriteRenderer& renderer) {
   q.uvMax = {renderer.flipX ? uv.x : uv.z, renderer.flipY ? uv.y : uv.w};
   q.texture = sprite.texture();
   q.color = renderer.color * (material ? material->color() : Color(1.0f));
+  q.mask = renderer.maskInteraction == platform::SpriteMaskInteraction::VisibleInsideMask
+               ? MaskMode::VisibleInside
+           : renderer.maskInteraction == platform::SpriteMaskInteraction::VisibleOutsideMask
+               ? MaskMode::VisibleOutside
+               : MaskMode::None;
   if (material && material->shader() == ShaderKind::RadialFill) {
     q.effect = QuadEffect::RadialFill;
     q.params.x = material->GetFloat("_Fill");
@@ -242,6 +249,24 @@ void SceneRenderer::CollectLabels(platform::Scene& scene) {
 void SceneRenderer::CollectOverlay() {
   for (platform::Canvas* canvas : platform::UISystem::Current().canvases())
     if (canvas->isActiveAndEnabled()) ui_.AddTree(canvas->gameObject(), list_.overlay);
+}
+
+void SceneRenderer::CollectMasks() {
+  for (const auto& ref : platform::EnabledComponents<platform::SpriteMask>::Current().Snapshot()) {
+    const platform::SpriteMask* mask = ref.Get();
+    if (!mask || !mask->isActiveAndEnabled() || !mask->sprite) continue;
+    const platform::Sprite& sprite = *mask->sprite;
+    const Vec2 size = sprite.size();
+    const Vec2 min = -sprite.pivot() * size;
+    QuadDraw q;
+    q.corners = PlaneCorners(mask->transform().localToWorldMatrix(), min, min + size);
+    const Vec4 uv = sprite.uvRect();
+    q.uvMin = {uv.x, uv.y};
+    q.uvMax = {uv.z, uv.w};
+    q.texture = sprite.texture();
+    q.params.w = std::max(mask->alphaCutoff, 0.001f);
+    list_.masks.push_back(q);
+  }
 }
 
 void SceneRenderer::PruneBaked() {

@@ -46,6 +46,7 @@ class SceneRenderer {
   void AddSprite(platform::SpriteRenderer& renderer);
   void AddParticles(platform::ParticleSystem& particles);
   void CollectCharacters();
+  void CollectMasks();
   // The renderer's world matrix with its character's pose (if it belongs to one) applied.
   Mat4 PosedModel(const platform::Component& renderer) const;
   void CollectLabels(platform::Scene& scene);
