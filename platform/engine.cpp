@@ -10,7 +10,9 @@ namespace {
 Engine* gCurrent = nullptr;
 }
 
-Engine::Engine() : previous_(gCurrent), scene_(std::make_unique<Scene>()) { gCurrent = this; }
+Engine::Engine() : previous_(gCurrent), scene_(std::make_unique<Scene>()) {
+  gCurrent = this;
+}
 
 Engine::~Engine() {
   scene_.reset();
@@ -22,16 +24,22 @@ Engine& Engine::Current() {
   return *gCurrent;
 }
 
-bool Engine::HasCurrent() { return gCurrent != nullptr; }
+bool Engine::HasCurrent() {
+  return gCurrent != nullptr;
+}
 
 void Engine::OnPhase(FramePhase phase, std::function<void()> hook) {
-  hooks_[phase].push_back(std::move(hook));
+  hooks_[static_cast<std::size_t>(phase)].push_back(std::move(hook));
 }
 
 void Engine::RunPhase(FramePhase phase) {
-  auto it = hooks_.find(phase);
-  if (it == hooks_.end()) return;
-  for (std::size_t i = 0; i < it->second.size(); ++i) it->second[i]();
+  // A hook may create a system that registers more hooks: index, and call a copy, so growth of
+  // the list never moves the hook that is running.
+  auto& hooks = hooks_[static_cast<std::size_t>(phase)];
+  for (std::size_t i = 0; i < hooks.size(); ++i) {
+    const std::function<void()> hook = hooks[i];
+    hook();
+  }
 }
 
 void Engine::Step(double realSeconds) {

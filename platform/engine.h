@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -13,7 +14,7 @@ namespace platform {
 
 // The points in a frame at which engine systems run, in frame order. Between them the scene runs
 // Start (after Input), Update (after Triggers) and LateUpdate (after Tweens).
-enum class FramePhase { Input, Triggers, Routines, Tweens, AfterLateUpdate, Commit, Render };
+enum class FramePhase { Input, Triggers, Routines, Tweens, AfterLateUpdate, Commit, Render, Count };
 
 // Base of the engine systems (tweens, routines, physics, store...). A system registers the phases
 // it needs in its constructor.
@@ -63,7 +64,8 @@ class Engine {
   Engine* previous_;
   Time time_;
   std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
-  std::unordered_map<FramePhase, std::vector<std::function<void()>>> hooks_;
+  std::array<std::vector<std::function<void()>>, static_cast<std::size_t>(FramePhase::Count)>
+      hooks_;
   std::unique_ptr<Scene> scene_;  // declared last: objects go before the systems they use
 };
 

@@ -44,7 +44,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::Activate() {
   if (scene_.constructing()) return;  // the construction scope activates everything at its end
   // Index loops: a hook may add components or children.
-  for (std::size_t i = 0; i < components_.size(); ++i) scene_.Wake(*components_[i]);
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    scene_.Wake(*components_[i]);
   for (std::size_t i = 0; i < transform_.children().size(); ++i) {
     GameObject& child = transform_.children()[i]->gameObject();
     if (child.activeSelf_) child.Activate();

@@ -92,7 +92,8 @@ class GameObject : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
-    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (T* t : GetComponents<T>())
+      out.push_back(t);
     for (Transform* child : transform_.children())
       child->gameObject().CollectInChildren(out, includeInactive);
   }

@@ -18,8 +18,12 @@ LogState& State() {
 
 }  // namespace
 
-void Log::Info(std::string_view line) { Write("", line); }
-void Log::Error(std::string_view line) { Write("error: ", line); }
+void Log::Info(std::string_view line) {
+  Write("", line);
+}
+void Log::Error(std::string_view line) {
+  Write("error: ", line);
+}
 
 void Log::Write(std::string_view prefix, std::string_view line) {
   LogState& s = State();
@@ -36,8 +40,14 @@ void Log::SetFile(const std::filesystem::path& path) {
   if (!s.file) std::cerr << "error: cannot open log file " << path.string() << '\n';
 }
 
-void Log::SetEcho(bool toStderr) { State().echo = toStderr; }
-const std::vector<std::string>& Log::Lines() { return State().lines; }
-void Log::Clear() { State().lines.clear(); }
+void Log::SetEcho(bool toStderr) {
+  State().echo = toStderr;
+}
+const std::vector<std::string>& Log::Lines() {
+  return State().lines;
+}
+void Log::Clear() {
+  State().lines.clear();
+}
 
 }  // namespace platform

@@ -27,7 +27,9 @@ Quat EulerDegrees(Vec3 degrees) {
   return qy * qx * qz;
 }
 
-float HorizontalDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+float HorizontalDistance(Vec3 a, Vec3 b) {
+  return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
 
 Vec3 Slerp(Vec3 a, Vec3 b, float t) {
   const float la = glm::length(a);
@@ -48,10 +50,18 @@ Vec3 Slerp(Vec3 a, Vec3 b, float t) {
   return (turn * na) * len;
 }
 
-float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+float Clamp01(float v) {
+  return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+float InverseLerp(float a, float b, float v) {
+  return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
 
-int RoundToEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int RoundToEven(double v) {
+  return static_cast<int>(std::nearbyint(v));
+}
 
 }  // namespace platform

@@ -20,7 +20,8 @@ inline constexpr Vec3 kForward{0.0f, 0.0f, 1.0f};
 inline constexpr Vec3 kRight{1.0f, 0.0f, 0.0f};
 inline const Quat kIdentityRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
-// Rotation whose forward (+z) points along forward, keeping up as close to the given up as possible.
+// Rotation whose forward (+z) points along forward, keeping up as close to the given up as
+// possible.
 Quat LookRotation(Vec3 forward, Vec3 up = kUp);
 
 // Euler angles in degrees, applied z, then x, then y (the usual engine convention).

@@ -4,6 +4,8 @@ namespace platform {
 
 Object::Object() : life_(std::make_shared<Life>(Life{this})) {}
 
-Object::~Object() { life_->object = nullptr; }
+Object::~Object() {
+  life_->object = nullptr;
+}
 
 }  // namespace platform

@@ -38,8 +38,7 @@ class Ref {
   Ref(T* object) : life_(object ? object->life_ : nullptr) {}
   Ref(T& object) : life_(object.life_) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : life_(other.life_) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : life_(other.life_) {}
 
   T* Get() const { return life_ ? static_cast<T*>(life_->object) : nullptr; }
   T* operator->() const { return Get(); }

@@ -8,7 +8,8 @@ Scene::Scene() = default;
 
 Scene::~Scene() {
   // Tear down without lifecycle hooks: the game is gone, only memory is released.
-  for (auto& object : objects_) object->components_.clear();
+  for (auto& object : objects_)
+    object->components_.clear();
   objects_.clear();
 }
 
@@ -21,7 +22,9 @@ GameObject& Scene::Create(std::string name, Transform* parent) {
   return ref;
 }
 
-Scene::Construction::Construction(Scene& scene) : scene_(scene) { ++scene_.constructionDepth_; }
+Scene::Construction::Construction(Scene& scene) : scene_(scene) {
+  ++scene_.constructionDepth_;
+}
 
 Scene::Construction::~Construction() {
   if (--scene_.constructionDepth_ == 0) scene_.EndConstruction();
@@ -170,9 +173,11 @@ void Scene::ReleaseDestroyed() {
 void Scene::ForEachObject(const std::function<void(GameObject&)>& visit) const {
   std::function<void(Transform&)> walk = [&](Transform& t) {
     visit(t.gameObject());
-    for (std::size_t i = 0; i < t.children().size(); ++i) walk(*t.children()[i]);
+    for (std::size_t i = 0; i < t.children().size(); ++i)
+      walk(*t.children()[i]);
   };
-  for (std::size_t i = 0; i < roots_.size(); ++i) walk(*roots_[i]);
+  for (std::size_t i = 0; i < roots_.size(); ++i)
+    walk(*roots_[i]);
 }
 
 GameObject* Scene::Find(std::string_view name) const {

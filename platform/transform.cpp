@@ -26,7 +26,8 @@ void Transform::SetLocalScale(Vec3 s) {
 void Transform::MarkWorldDirty() {
   if (worldDirty_) return;  // children of a dirty transform are dirty already
   worldDirty_ = true;
-  for (Transform* child : children_) child->MarkWorldDirty();
+  for (Transform* child : children_)
+    child->MarkWorldDirty();
 }
 
 const Mat4& Transform::localToWorldMatrix() const {
@@ -39,9 +40,13 @@ const Mat4& Transform::localToWorldMatrix() const {
   return world_;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+  return glm::inverse(localToWorldMatrix());
+}
 
-Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
+Vec3 Transform::position() const {
+  return Vec3(localToWorldMatrix()[3]);
+}
 
 Quat Transform::rotation() const {
   return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
@@ -101,7 +106,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1.0f);
-    SetLocalScale(worldScale / glm::max(glm::abs(parentScale), Vec3(1e-8f)) * glm::sign(parentScale));
+    SetLocalScale(worldScale / glm::max(glm::abs(parentScale), Vec3(1e-8f)) *
+                  glm::sign(parentScale));
   }
   gameObject_.OnHierarchyActivationChanged(wasActive);
 }
@@ -114,7 +120,8 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 Transform& Transform::root() {
   Transform* t = this;
-  while (t->parent_) t = t->parent_;
+  while (t->parent_)
+    t = t->parent_;
   return *t;
 }
 
@@ -136,6 +143,8 @@ void Transform::SetSiblingIndex(int index) {
   siblings.insert(siblings.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(static_cast<int>(Siblings().size()));
+}
 
 }  // namespace platform

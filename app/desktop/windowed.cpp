@@ -1,0 +1,83 @@
+#include <chrono>
+#include <iostream>
+
+#include "app/lib/game_session.h"
+#include "app/lib/windowed.h"
+#include "backend/glfw/glfw_window.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/screen.h"
+#include "render/png_writer.h"
+#include "render/renderer.h"
+#include "render/scene_renderer.h"
+
+namespace market {
+
+namespace {
+
+// Frames of a screenshot run default to this many when --frames is not given.
+constexpr std::int64_t kScreenshotFrames = 60;
+
+double SecondsSince(std::chrono::steady_clock::time_point& last) {
+  auto now = std::chrono::steady_clock::now();
+  double seconds = std::chrono::duration<double>(now - last).count();
+  last = now;
+  return seconds;
+}
+
+}  // namespace
+
+int RunWindowed(const Options& options) {
+  platform::GlfwWindow window;
+  if (!window.Open({options.windowWidth, options.windowHeight, "Roadside Market", true})) {
+    std::cerr << "market: no window could be opened (is there a display?); try --headless\n";
+    return 1;
+  }
+  render::Renderer gpu;
+  if (!gpu.Init()) {
+    std::cerr << "market: the graphics driver cannot run the game's shaders\n";
+    return 1;
+  }
+  GameSession session(options);
+  platform::Engine& engine = session.engine();
+  engine.time().SetDisplayRefreshRate(window.RefreshRate());
+  window.SetPointerListener([](platform::PointerPhase phase, platform::Vec2 pixels) {
+    platform::Input& input = platform::Input::Current();
+    switch (phase) {
+      case platform::PointerPhase::Down:
+        input.PointerDown(pixels);
+        break;
+      case platform::PointerPhase::Move:
+        input.PointerMove(pixels);
+        break;
+      case platform::PointerPhase::Up:
+        input.PointerUp(pixels);
+        break;
+    }
+  });
+  render::SceneRenderer scene(gpu);
+  engine.OnPhase(platform::FramePhase::Render, [&] {
+    scene.Draw(engine, window.framebufferWidth(), window.framebufferHeight());
+  });
+
+  // A screenshot run steps fixed frames so the picture is the same on every machine.
+  const bool screenshot = options.screenshot.has_value();
+  const std::int64_t frames = options.frames.value_or(kScreenshotFrames);
+  auto last = std::chrono::steady_clock::now();
+  for (std::int64_t frame = 0; !window.ShouldClose(); ++frame) {
+    window.Poll();
+    platform::Screen::SetSize(window.framebufferWidth(), window.framebufferHeight());
+    double dt = SecondsSince(last);
+    engine.Step(screenshot ? options.deltaTime : dt);
+    if (screenshot && frame + 1 >= frames) {
+      int w = window.framebufferWidth(), h = window.framebufferHeight();
+      bool written = render::WritePng(options.screenshot->string(), w, h, gpu.ReadPixels(w, h));
+      if (written) platform::Log::Info("Screenshot written to " + options.screenshot->string());
+      return written ? 0 : 1;
+    }
+    window.Present();
+  }
+  return 0;
+}
+
+}  // namespace market

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <span>
+#include <string>
+
+#include "app/lib/options.h"
+#include "platform/engine.h"
+#include "platform/status.h"
+
+namespace market {
+
+// One game brought up with its engine services: the clocks, the random seed, the preferences
+// store and analytics, then the market level. Window, web and headless front ends all start
+// the game through it.
+class GameSession {
+ public:
+  explicit GameSession(const Options& options);
+  // Stores what the last frame left pending (see Finish).
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  platform::Engine& engine() { return *engine_; }
+  std::uint64_t seed() const { return seed_; }
+
+  // Commits the store's pending changes; the failure (a full disk) is logged and returned so
+  // the front end can report it instead of claiming a clean run.
+  platform::Status Finish();
+
+  // Every stored preference as a JSON object.
+  nlohmann::json PrefsJson();
+  // Log lines written since this session began.
+  std::span<const std::string> LogLines() const;
+
+ private:
+  std::size_t firstLogLine_ = 0;
+  std::unique_ptr<platform::Engine> engine_;
+  std::uint64_t seed_ = 0;
+};
+
+}  // namespace market

@@ -1,0 +1,139 @@
+// The browser entry point: the page's canvas, touch input, the data folder in IndexedDB and a
+// frame loop driven by the browser's animation frames.
+#include <emscripten.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/lib/game_session.h"
+#include "backend/web/persistent_folder.h"
+#include "backend/web/web_canvas.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/screen.h"
+#include "render/renderer.h"
+#include "render/scene_renderer.h"
+
+namespace market {
+namespace {
+
+constexpr const char* kDataFolder = "/data";
+constexpr double kPersistEverySeconds = 5.0;
+constexpr double kNormalFrame = 1.0 / 60.0;
+
+struct WebGame {
+  platform::WebCanvas canvas;
+  render::Renderer gpu;
+  std::unique_ptr<GameSession> session;
+  std::unique_ptr<render::SceneRenderer> scene;
+  double lastFrameMs = 0.0;
+  double lastPersist = 0.0;
+  // The first frame after start or after the tab was hidden counts as one normal frame, not as
+  // the whole time away.
+  bool resumed = true;
+};
+
+WebGame* game = nullptr;
+
+void Frame() {
+  const double now = emscripten_get_now();
+  double dt = game->resumed ? kNormalFrame : (now - game->lastFrameMs) / 1000.0;
+  game->resumed = false;
+  game->lastFrameMs = now;
+  game->canvas.FitToPage();
+  platform::Screen::SetSize(game->canvas.width(), game->canvas.height());
+  game->session->engine().Step(dt);
+  const double seconds = game->session->engine().time().unscaledTime();
+  if (seconds - game->lastPersist > kPersistEverySeconds) {
+    game->lastPersist = seconds;
+    platform::PersistentFolder::Persist();
+  }
+  if (game->session->engine().time().frameCount() == 1)
+    EM_ASM({
+      if (Module.onFirstFrame) Module.onFirstFrame();
+    });
+}
+
+void OnVisibility(bool visible) {
+  if (visible) {
+    game->resumed = true;
+    emscripten_resume_main_loop();
+  } else {
+    emscripten_pause_main_loop();
+    platform::PersistentFolder::Persist();
+  }
+}
+
+void OnPointer(platform::TouchPhase phase, platform::Vec2 pixels, int touches) {
+  platform::Input& input = platform::Input::Current();
+  switch (phase) {
+    case platform::TouchPhase::Down:
+      input.PointerDown(pixels, touches);
+      break;
+    case platform::TouchPhase::Move:
+      input.PointerMove(pixels, touches);
+      break;
+    case platform::TouchPhase::Up:
+      input.PointerUp(pixels, touches);
+      break;
+  }
+}
+
+void Start() {
+  Options options;
+  options.dataDir = kDataFolder;
+  options.screenWidth = game->canvas.width();
+  options.screenHeight = game->canvas.height();
+  game->session = std::make_unique<GameSession>(options);
+  platform::Engine& engine = game->session->engine();
+  game->scene = std::make_unique<render::SceneRenderer>(game->gpu);
+  engine.OnPhase(platform::FramePhase::Render, [] {
+    game->scene->Draw(game->session->engine(), game->canvas.width(), game->canvas.height());
+  });
+  game->canvas.SetPointerListener(OnPointer);
+  game->canvas.SetVisibilityListener(OnVisibility);
+  emscripten_set_main_loop(Frame, 0, false);
+}
+
+}  // namespace
+}  // namespace market
+
+// What the page (and its browser test) may ask: the frame, the clocks, the screen and where the
+// player stands. The string stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* market_state() {
+  using market::game;
+  static std::string text;
+  nlohmann::json state;
+  if (!game || !game->session) {
+    state["ready"] = false;
+  } else {
+    platform::Engine& engine = game->session->engine();
+    state["ready"] = true;
+    state["frame"] = engine.time().frameCount();
+    state["time"] = engine.time().time();
+    state["screen"] = {platform::Screen::width(), platform::Screen::height()};
+    state["touches"] = platform::Input::Current().touchCount();
+    if (platform::GameObject* player = engine.scene().Find("Player")) {
+      platform::Vec3 p = player->transform().position();
+      state["player"] = {p.x, p.y, p.z};
+    } else {
+      state["player"] = nullptr;
+    }
+  }
+  text = state.dump();
+  return text.c_str();
+}
+
+int main() {
+  using namespace market;
+  game = new WebGame();  // lives as long as the page
+  if (!game->canvas.Open() || !game->gpu.Init()) {
+    EM_ASM({
+      if (Module.onFailure) Module.onFailure('This browser cannot show the game (WebGL2).');
+    });
+    return 1;
+  }
+  platform::PersistentFolder::Mount(kDataFolder, Start);
+  return 0;
+}

@@ -1,0 +1,47 @@
+#include "backend/web/persistent_folder.h"
+
+#include <emscripten.h>
+
+namespace platform {
+
+namespace {
+void (*readyCallback)() = nullptr;
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void market_folder_ready() {
+  if (readyCallback) readyCallback();
+}
+
+void PersistentFolder::Mount(const std::string& path, void (*ready)()) {
+  readyCallback = ready;
+  EM_ASM(
+      {
+        var path = UTF8ToString($0);
+        try {
+          FS.mkdir(path);
+          FS.mount(IDBFS, {}, path);
+        } catch (e) {
+          console.warn('Data folder: ' + e);
+        }
+        FS.syncfs(
+            true, function(error) {
+              if (error) console.warn('Data folder could not be loaded: ' + error);
+              _market_folder_ready();
+            });
+      },
+      path.c_str());
+}
+
+void PersistentFolder::Persist() {
+  EM_ASM({
+    if (Module.persisting) return;  // one copy at a time; the next call catches up
+    Module.persisting = true;
+    FS.syncfs(
+        false, function(error) {
+          Module.persisting = false;
+          if (error) console.warn('Data folder could not be stored: ' + error);
+        });
+  });
+}
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+#include "backend/web/web_canvas.h"
+
+#include <emscripten/html5.h>
+
+#include <algorithm>
+
+#include "platform/log.h"
+
+namespace platform {
+
+namespace {
+
+// Above this many device pixels per CSS pixel the extra sharpness costs more frame time than it
+// is worth on a phone.
+constexpr double kMaxPixelRatio = 2.0;
+
+}  // namespace
+
+struct WebCanvasEvents {
+  static EM_BOOL Touch(int type, const EmscriptenTouchEvent* event, void* data) {
+    auto& canvas = *static_cast<WebCanvas*>(data);
+    // The event lists every finger on the screen; on an end, the changed ones are lifting.
+    const bool ending = type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL;
+    int down = 0;
+    for (int i = 0; i < event->numTouches; ++i)
+      if (!ending || !event->touches[i].isChanged) ++down;
+    for (int i = 0; i < event->numTouches; ++i) {
+      const EmscriptenTouchPoint& t = event->touches[i];
+      if (!t.isChanged) continue;
+      Vec2 p = canvas.ToPixels(t.targetX, t.targetY);
+      if (type == EMSCRIPTEN_EVENT_TOUCHSTART && canvas.primaryTouch_ < 0) {
+        canvas.primaryTouch_ = t.identifier;
+        canvas.lastPrimary_ = p;
+        if (canvas.listener_) canvas.listener_(TouchPhase::Down, p, down);
+      } else if (t.identifier == canvas.primaryTouch_) {
+        bool ended = type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL;
+        if (ended) canvas.primaryTouch_ = -1;
+        canvas.lastPrimary_ = p;
+        if (canvas.listener_) canvas.listener_(ended ? TouchPhase::Up : TouchPhase::Move, p, down);
+      } else if (canvas.listener_) {
+        // Another finger came or went: the count matters to the stick even if nothing moved.
+        canvas.listener_(TouchPhase::Move, canvas.lastPrimary_, down);
+      }
+    }
+    return EM_TRUE;  // no page scrolling or zooming under the game
+  }
+
+  static EM_BOOL Mouse(int type, const EmscriptenMouseEvent* event, void* data) {
+    auto& canvas = *static_cast<WebCanvas*>(data);
+    if (event->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+    Vec2 p = canvas.ToPixels(event->targetX, event->targetY);
+    if (!canvas.listener_) return EM_TRUE;
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+      canvas.mouseHeld_ = true;
+      canvas.listener_(TouchPhase::Down, p, 1);
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && canvas.mouseHeld_) {
+      canvas.mouseHeld_ = false;
+      canvas.listener_(TouchPhase::Up, p, 0);
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+      canvas.listener_(TouchPhase::Move, p, canvas.mouseHeld_ ? 1 : 0);
+    }
+    return EM_TRUE;
+  }
+
+  static EM_BOOL Visibility(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
+    auto& canvas = *static_cast<WebCanvas*>(data);
+    if (canvas.visibility_) canvas.visibility_(!event->hidden);
+    return EM_FALSE;
+  }
+};
+
+bool WebCanvas::Open(const char* selector) {
+  selector_ = selector;
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.minorVersion = 0;
+  attributes.alpha = EM_FALSE;
+  attributes.antialias = EM_TRUE;
+  attributes.stencil = EM_TRUE;
+  attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(selector, &attributes);
+  if (context <= 0) {
+    platform::Log::Error("Browser: WebGL2 is not available");
+    return false;
+  }
+  emscripten_webgl_make_context_current(context);
+  emscripten_set_touchstart_callback(selector, this, EM_TRUE, WebCanvasEvents::Touch);
+  emscripten_set_touchmove_callback(selector, this, EM_TRUE, WebCanvasEvents::Touch);
+  emscripten_set_touchend_callback(selector, this, EM_TRUE, WebCanvasEvents::Touch);
+  emscripten_set_touchcancel_callback(selector, this, EM_TRUE, WebCanvasEvents::Touch);
+  emscripten_set_mousedown_callback(selector, this, EM_TRUE, WebCanvasEvents::Mouse);
+  emscripten_set_mouseup_callback(selector, this, EM_TRUE, WebCanvasEvents::Mouse);
+  emscripten_set_mousemove_callback(selector, this, EM_TRUE, WebCanvasEvents::Mouse);
+  emscripten_set_visibilitychange_callback(this, EM_FALSE, WebCanvasEvents::Visibility);
+  FitToPage();
+  return true;
+}
+
+void WebCanvas::FitToPage() {
+  emscripten_get_element_css_size(selector_, &cssWidth_, &cssHeight_);
+  double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
+  int w = std::max(1, static_cast<int>(cssWidth_ * ratio + 0.5));
+  int h = std::max(1, static_cast<int>(cssHeight_ * ratio + 0.5));
+  if (w != width_ || h != height_) {
+    emscripten_set_canvas_element_size(selector_, w, h);
+    width_ = w;
+    height_ = h;
+  }
+}
+
+Vec2 WebCanvas::ToPixels(double cssX, double cssY) const {
+  double sx = width_ / std::max(cssWidth_, 1.0), sy = height_ / std::max(cssHeight_, 1.0);
+  return {static_cast<float>(cssX * sx), static_cast<float>((cssHeight_ - cssY) * sy)};
+}
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+# Settings for the web build (emcmake). Emscripten brings its own GLFW, OpenAL and WebGL2; the
+# header-only libraries come from the host, and the browser keeps preferences in localStorage, so
+# SQLite is not part of this build.
+set(MARKET_TESTS OFF CACHE BOOL "Build tests and benchmarks" FORCE)
+
+# The host's /usr/include cannot be searched as a whole (its libc would shadow Emscripten's), so
+# only the header-only libraries are linked into a folder of their own.
+set(host_include ${CMAKE_BINARY_DIR}/host_include)
+file(MAKE_DIRECTORY ${host_include})
+foreach(library glm stb nlohmann)
+  if(NOT EXISTS ${host_include}/${library})
+    file(CREATE_LINK /usr/include/${library} ${host_include}/${library} SYMBOLIC)
+  endif()
+endforeach()
+include_directories(SYSTEM ${host_include})
+
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+
+function(market_drop_sqlite_sources target)
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources EXCLUDE REGEX "sqlite")
+  set_target_properties(${target} PROPERTIES SOURCES "${sources}")
+endfunction()

@@ -1,0 +1,39 @@
+#include "platform/collider.h"
+
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/physics.h"
+
+namespace platform {
+
+void Collider::OnEnable() {
+  Engine::Current().Get<Physics>().Register(*this);
+}
+
+void Collider::OnDisable() {
+  if (physics_) physics_->Unregister(*this);
+}
+
+Shape BoxCollider::worldShape() const {
+  const Mat4& m = transform().localToWorldMatrix();
+  OrientedBox box;
+  box.center = Vec3(m * Vec4(center, 1.0f));
+  for (int i = 0; i < 3; ++i) {
+    // A matrix column carries rotation and scale together: its direction is the axis, its length
+    // the scale. A zero-scaled axis keeps its default direction so flat boxes still have a normal.
+    const Vec3 column = Vec3(m[i]);
+    const float scale = glm::length(column);
+    if (scale > 1e-12f) box.axes[i] = column / scale;
+    box.halfExtents[i] = scale * std::abs(size[i]) * 0.5f;
+  }
+  return box;
+}
+
+Shape SphereCollider::worldShape() const {
+  const Vec3 scale = glm::abs(transform().lossyScale());
+  return Sphere{transform().TransformPoint(center),
+                radius * std::max(scale.x, std::max(scale.y, scale.z))};
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/collision_shapes.h"
+#include "platform/component.h"
+
+namespace platform {
+
+class Physics;
+
+// A volume on a game object. A trigger reports bodies that enter and leave it (OnTriggerEnter /
+// OnTriggerExit on the components of both objects); a solid one pushes bodies out of itself.
+// Only enabled colliders on active objects take part; disabling one that something is inside
+// sends the exits at once.
+class Collider : public Component {
+ public:
+  bool isTrigger = false;
+
+  // World-space axis-aligned box around the volume.
+  Bounds bounds() const { return BoundsOf(worldShape()); }
+  // The volume in world space, with the transform's position, rotation and scale applied.
+  virtual Shape worldShape() const = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class Physics;
+  Physics* physics_ = nullptr;  // set while registered
+  std::uint64_t serial_ = 0;    // registration order, for a stable event order
+  std::uint64_t bodyPass_ = 0;  // the last Physics pass that found it on a body
+};
+
+// Box of `size` around `center`, both in the local space of the transform, so it turns and
+// stretches with it.
+class BoxCollider : public Collider {
+ public:
+  Vec3 center{0.0f};
+  Vec3 size{1.0f};
+
+  Shape worldShape() const override;
+};
+
+// Sphere around a local `center`; the radius grows with the largest axis of the world scale,
+// so it stays a sphere under uneven scaling.
+class SphereCollider : public Collider {
+ public:
+  Vec3 center{0.0f};
+  float radius = 0.5f;
+
+  Shape worldShape() const override;
+};
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/object.h"
+
+namespace platform {
+
+// The components of one type that are enabled on active objects, in the order they became so.
+// Components add themselves in OnEnable and leave in OnDisable; systems that step or draw them
+// (cameras, renderers, animators, particles) read this list instead of searching the scene.
+template <class T>
+class EnabledComponents : public EngineSystem {
+ public:
+  explicit EnabledComponents(Engine&) {}
+
+  // The list of the current engine.
+  static EnabledComponents& Current() { return Engine::Current().Get<EnabledComponents>(); }
+
+  void Add(T& component) {
+    Prune();
+    entries_.push_back(Ref<T>(component));
+  }
+  void Remove(T& component) {
+    std::erase_if(entries_, [&](const Ref<T>& r) { return !r || r.Get() == &component; });
+  }
+
+  T* First() const {
+    for (const Ref<T>& r : entries_)
+      if (T* t = r.Get()) return t;
+    return nullptr;
+  }
+
+  // A snapshot: visitors may enable, disable or destroy components on the way.
+  std::vector<Ref<T>> Snapshot() {
+    Prune();
+    return entries_;
+  }
+
+ private:
+  // Scene teardown skips OnDisable, so entries of destroyed components are dropped here.
+  void Prune() {
+    std::erase_if(entries_, [](const Ref<T>& r) { return !r; });
+  }
+  std::vector<Ref<T>> entries_;
+};
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/math.h"
+
+namespace platform {
+
+// An oriented box on the ground plane that agents walk around.
+struct NavBox {
+  Vec2 center;      // world (x, z)
+  Vec2 halfExtent;  // along the box's own axes
+  float angle = 0;  // rotation about world up, radians
+};
+
+// Shortest routes over a flat floor with box obstacles for one agent radius. Every box is grown by
+// the radius; a shortest route then bends only at the grown boxes' corners, so the search runs on
+// the small graph of corners that see each other instead of on a grid.
+class NavGraph {
+ public:
+  NavGraph(Vec2 floorMin, Vec2 floorMax, float radius, const std::vector<NavBox>& obstacles);
+
+  bool Walkable(Vec2 p) const;
+  // The closest walkable point to p (p itself when it is walkable).
+  Vec2 NearestWalkable(Vec2 p) const;
+  // Points from `from` to `to`, both included (`to` replaced by its nearest walkable point when
+  // blocked). Empty when no route exists.
+  std::vector<Vec2> FindPath(Vec2 from, Vec2 to) const;
+  bool Clear(Vec2 a, Vec2 b) const;
+
+ private:
+  struct Box {
+    Vec2 center;
+    Vec2 half;  // grown by the radius
+    Vec2 axisX, axisZ;
+    Vec2 ToLocal(Vec2 p) const;
+    Vec2 ToWorld(Vec2 local) const;
+  };
+  bool Inside(const Box& box, Vec2 p) const;
+  bool Crosses(const Box& box, Vec2 a, Vec2 b) const;
+  bool OnFloor(Vec2 p) const;
+
+  Vec2 min_, max_;
+  std::vector<Box> boxes_;
+  std::vector<Vec2> corners_;
+  std::vector<std::vector<int>> sees_;  // corner -> corners in plain view
+};
+
+}  // namespace platform

@@ -1,0 +1,105 @@
+#include "platform/navigation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/game_object.h"
+#include "platform/nav_agent.h"
+#include "platform/nav_obstacle.h"
+
+namespace platform {
+
+Navigation::Navigation(Engine& engine) {
+  engine.OnPhase(FramePhase::AfterLateUpdate, [this, &engine] { Step(engine.time().deltaTime()); });
+}
+
+void Navigation::SetFloor(Vec2 min, Vec2 max) {
+  floorMin_ = min;
+  floorMax_ = max;
+  MarkObstaclesChanged();
+}
+
+NavGraph& Navigation::GraphFor(float radius) {
+  if (graphVersion_ != obstacleVersion_) {
+    graphs_.clear();
+    graphVersion_ = obstacleVersion_;
+  }
+  const int key = static_cast<int>(std::lround(radius * 100.0f));
+  auto& graph = graphs_[key];
+  if (!graph) {
+    std::vector<NavBox> boxes;
+    boxes.reserve(obstacles_.size());
+    for (NavObstacle* o : obstacles_)
+      boxes.push_back(o->Footprint());
+    graph = std::make_unique<NavGraph>(floorMin_, floorMax_, key / 100.0f, boxes);
+  }
+  return *graph;
+}
+
+std::vector<Vec3> Navigation::FindPath(Vec3 from, Vec3 to, float radius) {
+  const std::vector<Vec2> flat = GraphFor(radius).FindPath(Vec2(from.x, from.z), Vec2(to.x, to.z));
+  std::vector<Vec3> path;
+  path.reserve(flat.size());
+  // Heights follow the destination: the floor is flat.
+  for (const Vec2& p : flat)
+    path.emplace_back(p.x, to.y, p.y);
+  if (!path.empty()) path.front().y = from.y;
+  return path;
+}
+
+bool Navigation::IsWalkable(Vec3 p, float radius) {
+  return GraphFor(radius).Walkable({p.x, p.z});
+}
+
+void Navigation::Add(NavObstacle& obstacle) {
+  obstacles_.push_back(&obstacle);
+  MarkObstaclesChanged();
+}
+
+void Navigation::Remove(NavObstacle& obstacle) {
+  std::erase(obstacles_, &obstacle);
+  MarkObstaclesChanged();
+}
+
+void Navigation::Add(NavMeshAgent& agent) {
+  agents_.push_back(&agent);
+}
+void Navigation::Remove(NavMeshAgent& agent) {
+  std::erase(agents_, &agent);
+}
+
+void Navigation::Separate(NavMeshAgent& agent) {
+  // Only a walking agent steps aside, and not on its last stretch, so agents that stand in line
+  // are never shoved off their places and arrivals stay exact.
+  if (agent.corners_.empty() || agent.remainingDistance() < 1.0f) return;
+  Transform& t = agent.transform();
+  const Vec3 p = t.position();
+  Vec3 push(0.0f);
+  for (NavMeshAgent* other : agents_) {
+    if (other == &agent) continue;
+    const Vec3 q = other->transform().position();
+    const Vec2 d(p.x - q.x, p.z - q.z);
+    const float dist = glm::length(d);
+    const float overlap = agent.radius + other->radius - dist;
+    if (overlap <= 0.0f) continue;
+    // Coincident agents part along a fixed direction chosen by list order, to stay deterministic.
+    const Vec2 dir = dist > 1e-5f ? d / dist : Vec2(1.0f, 0.0f);
+    push += Vec3(dir.x, 0.0f, dir.y) * (overlap * 0.5f);
+  }
+  if (glm::length(push) < 1e-6f) return;
+  const Vec3 moved = p + push;
+  if (GraphFor(agent.radius).Walkable({moved.x, moved.z})) t.SetPosition(moved);
+}
+
+void Navigation::Step(float dt) {
+  if (dt <= 0.0f) return;
+  // Index loop over a copy: a move may not add agents, but stay safe if a hook does.
+  const std::vector<NavMeshAgent*> agents = agents_;
+  for (NavMeshAgent* agent : agents) {
+    if (agent->IsDestroyed()) continue;
+    agent->Move(dt);
+    Separate(*agent);
+  }
+}
+
+}  // namespace platform

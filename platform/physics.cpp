@@ -1,0 +1,189 @@
+#include "platform/physics.h"
+
+#include <algorithm>
+
+#include "platform/game_object.h"
+
+namespace platform {
+
+Physics::Physics(Engine& engine) {
+  engine.OnPhase(FramePhase::Triggers, [this] { UpdateTriggers(); });
+  engine.OnPhase(FramePhase::AfterLateUpdate, [this] { ResolveSolids(); });
+}
+
+void Physics::Register(Collider& collider) {
+  if (collider.physics_) return;
+  collider.physics_ = this;
+  collider.serial_ = nextSerial_++;
+  colliders_.push_back(&collider);
+}
+
+void Physics::Unregister(Collider& collider) {
+  collider.physics_ = nullptr;
+  std::erase(colliders_, &collider);
+  EndContacts([&](const Contact& c) { return c.body == &collider || c.other == &collider; });
+}
+
+void Physics::Register(Rigidbody& body) {
+  if (body.physics_) return;
+  body.physics_ = this;
+  bodies_.push_back(&body);
+}
+
+void Physics::Unregister(Rigidbody& body) {
+  body.physics_ = nullptr;
+  std::erase(bodies_, &body);
+  GameObject* object = &body.gameObject();
+  EndContacts([&](const Contact& c) { return &c.body->gameObject() == object; });
+}
+
+void Physics::GatherEntries() {
+  ++pass_;
+  for (Rigidbody* body : bodies_) {
+    for (const auto& component : body->gameObject().components()) {
+      auto* collider = dynamic_cast<Collider*>(component.get());
+      if (collider && collider->physics_ == this) collider->bodyPass_ = pass_;
+    }
+  }
+  entries_.clear();
+  bounds_.clear();
+  bodyEntries_.clear();
+  for (Collider* c : colliders_) {
+    const bool onBody = c->bodyPass_ == pass_;
+    if (onBody) bodyEntries_.push_back(entries_.size());
+    entries_.push_back({c, &c->gameObject(), c->worldShape(), c->serial_, c->isTrigger, onBody});
+    bounds_.push_back(BoundsOf(entries_.back().shape));
+  }
+}
+
+std::vector<Physics::Contact> Physics::FindTriggerContacts() const {
+  std::vector<Contact> found;
+  for (std::size_t bodyIndex : bodyEntries_) {
+    const Entry& body = entries_[bodyIndex];
+    candidates_.clear();
+    broadPhase_.Query(bounds_[bodyIndex], candidates_);
+    for (std::uint32_t i : candidates_) {
+      const Entry& other = entries_[i];
+      if (!body.trigger && !other.trigger) continue;
+      if (other.object == body.object) continue;
+      // Two bodies meet once, from the side of the earlier registered collider.
+      if (other.onBody && other.serial < body.serial) continue;
+      if (ShapesOverlap(body.shape, other.shape)) found.push_back({body.collider, other.collider});
+    }
+  }
+  return found;
+}
+
+void Physics::UpdateTriggers() {
+  GatherEntries();
+  broadPhase_.Build(bounds_);
+  std::vector<Contact> now = FindTriggerContacts();
+  auto contains = [](const std::vector<Contact>& list, const Contact& c) {
+    return std::find(list.begin(), list.end(), c) != list.end();
+  };
+  for (const Contact& c : contacts_)
+    if (!contains(now, c)) queue_.push_back({c, false});
+  for (const Contact& c : now)
+    if (!contains(contacts_, c)) queue_.push_back({c, true});
+  contacts_ = std::move(now);
+  Drain();
+}
+
+void Physics::EndContacts(const std::function<bool(const Contact&)>& ends) {
+  for (auto it = contacts_.begin(); it != contacts_.end();) {
+    if (!ends(*it)) {
+      ++it;
+      continue;
+    }
+    const Contact ended = *it;
+    it = contacts_.erase(it);
+    // Neither side has heard of a pair whose enter is still waiting: drop it instead of exiting.
+    auto pending = std::find_if(queue_.begin(), queue_.end(),
+                                [&](const Event& e) { return e.enter && e.contact == ended; });
+    if (pending != queue_.end()) {
+      queue_.erase(pending);
+    } else {
+      queue_.push_back({ended, false});
+    }
+  }
+  Drain();
+}
+
+void Physics::Drain() {
+  if (draining_) return;  // the outer drain delivers what callbacks add
+  draining_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{draining_};
+  // Colliders in the queue may be destroyed by earlier callbacks; their memory is released only
+  // at the end of the frame, after every drain has finished.
+  while (!queue_.empty()) {
+    const Event event = queue_.front();
+    queue_.pop_front();
+    Collider& body = *event.contact.body;
+    Collider& other = *event.contact.other;
+    Deliver(other.gameObject(), body, event.enter);
+    Deliver(body.gameObject(), other, event.enter);
+  }
+}
+
+void Physics::Deliver(GameObject& receiver, Collider& other, bool enter) {
+  if (receiver.IsDestroyed()) return;
+  // A snapshot: callbacks may add or destroy components of the receiver.
+  std::vector<Component*> components;
+  for (const auto& c : receiver.components())
+    components.push_back(c.get());
+  for (Component* c : components) {
+    if (c->IsDestroyed() || !c->gameObject().activeInHierarchy()) continue;
+    if (enter) {
+      c->OnTriggerEnter(other);
+    } else {
+      c->OnTriggerExit(other);
+    }
+  }
+}
+
+void Physics::ResolveSolids() {
+  GatherEntries();
+  // Walls and counters: solid colliders of objects without a body.
+  std::vector<std::size_t> solids;
+  std::vector<Bounds> solidBounds;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].trigger || entries_[i].onBody) continue;
+    solids.push_back(i);
+    solidBounds.push_back(bounds_[i]);
+  }
+  if (solids.empty()) return;
+  broadPhase_.Build(solidBounds);
+
+  for (Rigidbody* body : bodies_) {
+    if (body->isKinematic) continue;
+    for (std::size_t bodyIndex : bodyEntries_) {
+      const Entry& mover = entries_[bodyIndex];
+      if (mover.trigger || mover.object != &body->gameObject()) continue;
+      Shape shape = mover.shape;
+      for (int pass = 0; pass < kSolidPasses; ++pass) {
+        bool moved = false;
+        candidates_.clear();
+        broadPhase_.Query(BoundsOf(shape), candidates_);
+        for (std::uint32_t candidate : candidates_) {
+          const Shape& solid = entries_[solids[candidate]].shape;
+          const Bounds& solidBox = solidBounds[candidate];
+          const Bounds box = BoundsOf(shape);
+          if (!box.Intersects(solidBox) || !ShapesOverlap(shape, solid)) continue;
+          const Vec3 push = HorizontalPushOut(shape, solid);
+          const float vertical =
+              std::min(box.max().y - solidBox.min().y, solidBox.max().y - box.min().y);
+          if (push == Vec3(0.0f) || vertical < glm::length(push)) continue;
+          body->transform().Translate(push);
+          shape = mover.collider->worldShape();
+          moved = true;
+        }
+        if (!moved) break;
+      }
+    }
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "platform/broad_phase.h"
+#include "platform/collider.h"
+#include "platform/engine.h"
+#include "platform/rigidbody.h"
+
+namespace platform {
+
+// Trigger events and solid blocking for the colliders of the scene.
+//
+// Triggers (frame phase Triggers): every collider on a body's own object is compared with every
+// other collider where at least one of the two is a trigger. Pairs that start overlapping send
+// OnTriggerEnter, pairs that stop send OnTriggerExit, each to every component of both objects:
+// the trigger's object receives the body's collider, the body's object the trigger collider.
+// A component hears events while its object is active, whether or not the component itself is
+// enabled (as in the usual engines).
+//
+// Disabling a collider or its body, or deactivating or destroying its object, ends its pairs at
+// once: the exits go out right away, before the call returns, to whichever side is still active
+// (a deactivated object's own components hear nothing). A pair whose enter had not been
+// delivered yet is dropped silently instead. Events raised from inside a callback are queued and
+// delivered in order after it returns, so callbacks may enable, disable or destroy anything.
+//
+// Solids (frame phase AfterLateUpdate, the same frame as the move): a non-kinematic body whose
+// solid collider overlaps a solid collider of an object without a body is moved out along the
+// shortest way on the ground plane. A solid that the body overlaps less vertically than
+// horizontally (a floor under it, a ceiling over it) is left alone: bodies walk, they never climb.
+class Physics : public EngineSystem {
+ public:
+  explicit Physics(Engine& engine);
+
+  // Blocking is resolved in a few passes so that a body pushed out of one wall into another ends
+  // clear of both.
+  static constexpr int kSolidPasses = 4;
+
+  // The engine runs these in their frame phases; tests and tools may call them directly.
+  void UpdateTriggers();
+  void ResolveSolids();
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+
+  struct Contact {
+    Collider* body;
+    Collider* other;
+    bool operator==(const Contact&) const = default;
+  };
+  struct Event {
+    Contact contact;
+    bool enter;
+  };
+  // A collider as seen by one pass, with what the pair tests read kept together.
+  struct Entry {
+    Collider* collider;
+    GameObject* object;
+    Shape shape;
+    std::uint64_t serial;
+    bool trigger;
+    bool onBody;
+  };
+
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void Register(Rigidbody& body);
+  void Unregister(Rigidbody& body);
+
+  // Stamps the colliders of every body and fills entries_ with all registered colliders.
+  void GatherEntries();
+  std::vector<Contact> FindTriggerContacts() const;
+  void EndContacts(const std::function<bool(const Contact&)>& ends);
+  void Drain();
+  static void Deliver(GameObject& receiver, Collider& other, bool enter);
+
+  std::vector<Collider*> colliders_;  // registration order
+  std::vector<Rigidbody*> bodies_;
+  std::vector<Contact> contacts_;  // pairs overlapping as of the last trigger pass
+  std::deque<Event> queue_;
+  bool draining_ = false;
+  std::uint64_t nextSerial_ = 1;
+  std::uint64_t pass_ = 0;
+  // Scratch of the current pass, kept to reuse the memory.
+  std::vector<Entry> entries_;
+  std::vector<Bounds> bounds_;            // of entries_, same order
+  std::vector<std::size_t> bodyEntries_;  // indexes into entries_
+  BroadPhase broadPhase_;
+  mutable std::vector<std::uint32_t> candidates_;
+};
+
+}  // namespace platform

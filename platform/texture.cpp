@@ -1,0 +1,51 @@
+#include "platform/texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.h"
+
+namespace platform {
+namespace {
+
+std::uint8_t ToByte(float channel) {
+  if (!std::isfinite(channel)) return 0;
+  return static_cast<std::uint8_t>(std::lround(Clamp01(channel) * 255.0f));
+}
+
+int CheckedSize(int size, const std::string& name) {
+  if (size >= 1) return size;
+  Log::Error("Texture \"" + name + "\" has size " + std::to_string(size) + "; using 1");
+  return 1;
+}
+
+}  // namespace
+
+Texture::Texture(std::string name, int width, int height, Color fill)
+    : name_(std::move(name)),
+      width_(CheckedSize(width, name_)),
+      height_(CheckedSize(height, name_)),
+      pixels_(static_cast<std::size_t>(width_) * height_ * 4) {
+  const std::uint8_t rgba[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+  for (std::size_t i = 0; i < pixels_.size(); ++i)
+    pixels_[i] = rgba[i % 4];
+}
+
+Color Texture::GetPixel(int x, int y) const {
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  return Color(p[0], p[1], p[2], p[3]) / 255.0f;
+}
+
+void Texture::SetPixel(int x, int y, Color color) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  p[0] = ToByte(color.r);
+  p[1] = ToByte(color.g);
+  p[2] = ToByte(color.b);
+  p[3] = ToByte(color.a);
+  ++revision_;
+}
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#include "platform/ui/canvas.h"
+
+#include "platform/game_object.h"
+#include "platform/screen.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
+
+namespace platform {
+
+float Canvas::ScaleFactor() {
+  return static_cast<float>(Screen::height()) / kReferenceResolution.y;
+}
+
+Vec2 Canvas::ScreenToOverlay(Vec2 pixels) {
+  const Vec2 centre(Screen::width() * 0.5f, Screen::height() * 0.5f);
+  return (pixels - centre) / ScaleFactor();
+}
+
+Vec2 Canvas::OverlayToScreen(Vec2 units) {
+  const Vec2 centre(Screen::width() * 0.5f, Screen::height() * 0.5f);
+  return centre + units * ScaleFactor();
+}
+
+void Canvas::Awake() {
+  FitToScreen();
+}
+
+void Canvas::OnEnable() {
+  UISystem::Current().Register(*this);
+}
+
+void Canvas::OnDisable() {
+  UISystem::Current().Unregister(*this);
+}
+
+RectTransform& Canvas::rectTransform() {
+  return RectTransform::Of(gameObject());
+}
+
+bool Canvas::isRootCanvas() const {
+  const Transform* parent = transform().parent();
+  return !parent || !parent->gameObject().GetComponentInParent<Canvas>();
+}
+
+void Canvas::FitToScreen() {
+  if (!isRootCanvas()) return;
+  const float scale = ScaleFactor();
+  const Vec2 pixels(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  RectTransform& rt = rectTransform();
+  rt.SetAnchors(Vec2(0.0f), Vec2(0.0f));
+  rt.SetPivot(Vec2(0.5f));
+  rt.SetSizeDelta(pixels / scale);
+  Transform& t = transform();
+  t.SetLocalPosition(Vec3(pixels * 0.5f, 0.0f));
+  t.SetLocalRotation(kIdentityRotation);
+  t.SetLocalScale(Vec3(scale, scale, 1.0f));
+  rt.Sync();
+}
+
+}  // namespace platform

@@ -1,0 +1,108 @@
+#include "platform/ui/rect_transform.h"
+
+#include <cmath>
+
+#include "platform/game_object.h"
+
+namespace platform {
+
+RectTransform& RectTransform::Of(GameObject& object) {
+  if (auto* rt = object.GetComponent<RectTransform>()) return *rt;
+  return object.AddComponent<RectTransform>();
+}
+
+void RectTransform::SetAnchorMin(Vec2 v) {
+  Sync();
+  anchorMin_ = v;
+}
+
+void RectTransform::SetAnchorMax(Vec2 v) {
+  Sync();
+  anchorMax_ = v;
+}
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+  Sync();
+  anchorMin_ = min;
+  anchorMax_ = max;
+}
+
+void RectTransform::SetPivot(Vec2 v) {
+  Sync();
+  pivot_ = v;
+}
+
+RectTransform* RectTransform::parentRect() const {
+  const Transform* parent = transform().parent();
+  return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+}
+
+Rect RectTransform::rect() const {
+  const RectTransform* parent = parentRect();
+  const Vec2 parentSize = parent ? parent->rect().size() : Vec2(0.0f);
+  const Vec2 size = sizeDelta_ + (anchorMax_ - anchorMin_) * parentSize;
+  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Vec2 RectTransform::AnchorReference() const {
+  const RectTransform* parent = parentRect();
+  if (!parent) return Vec2(0.0f);
+  const Rect p = parent->rect();
+  const Vec2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
+  return p.min() + anchor * p.size();
+}
+
+void RectTransform::Sync() {
+  const Transform* parent = transform().parent();
+  const Vec2 reference = AnchorReference();
+  Vec3 local = transform().localPosition();
+  if (synced_ && parent == syncedParent_) {
+    if (reference != anchorReference_) {
+      local += Vec3(reference - anchorReference_, 0.0f);
+      transform().SetLocalPosition(local);
+    }
+  } else if (pending_ && parentRect()) {
+    if (Vec2(local) == pending_->local) {
+      transform().SetLocalPosition(Vec3(reference + pending_->anchored, local.z));
+    }
+    pending_.reset();
+  }
+  synced_ = true;
+  syncedParent_ = parent;
+  anchorReference_ = reference;
+}
+
+Vec2 RectTransform::anchoredPosition() {
+  Sync();
+  return Vec2(transform().localPosition()) - anchorReference_;
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 p) {
+  Sync();
+  const Vec3 local = transform().localPosition();
+  const Vec2 target = anchorReference_ + p;
+  transform().SetLocalPosition(Vec3(target, local.z));
+  if (parentRect()) {
+    pending_.reset();
+  } else {
+    pending_ = Pending{p, target};
+  }
+}
+
+std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
+  const Rect r = rect();
+  const Transform& t = transform();
+  return {t.TransformPoint({r.x, r.y, 0.0f}), t.TransformPoint({r.x, r.y + r.height, 0.0f}),
+          t.TransformPoint({r.x + r.width, r.y + r.height, 0.0f}),
+          t.TransformPoint({r.x + r.width, r.y, 0.0f})};
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 pixels) const {
+  const Mat4& toWorld = transform().localToWorldMatrix();
+  // A rect scaled to nothing (a pop-in at scale 0) covers no pixels.
+  if (std::abs(glm::determinant(glm::mat3(toWorld))) < 1e-12f) return false;
+  const Vec3 local = transform().InverseTransformPoint(Vec3(pixels, 0.0f));
+  return rect().Contains(Vec2(local));
+}
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "platform/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/layout_controller.h"
+#include "platform/ui/rect_transform.h"
+
+namespace platform {
+
+UISystem::UISystem(Engine& engine) {
+  // After end-of-frame destruction, so a removed row leaves no gap for a frame, and before drawing.
+  engine.OnPhase(FramePhase::Commit, [this] { Rebuild(); });
+}
+
+UISystem& UISystem::Current() {
+  return Engine::Current().Get<UISystem>();
+}
+
+void UISystem::Register(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+    canvases_.emplace_back(&canvas);
+}
+
+void UISystem::Unregister(Canvas& canvas) {
+  std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
+}
+
+std::vector<Canvas*> UISystem::canvases() const {
+  struct Entry {
+    Canvas* canvas;
+    int rootIndex;
+  };
+  std::vector<Entry> entries;
+  for (const Ref<Canvas>& c : canvases_) {
+    if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+    entries.push_back({c.Get(), c->transform().root().GetSiblingIndex()});
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+      return a.canvas->sortingOrder < b.canvas->sortingOrder;
+    return a.rootIndex < b.rootIndex;
+  });
+  std::vector<Canvas*> out;
+  for (const Entry& e : entries)
+    out.push_back(e.canvas);
+  return out;
+}
+
+void UISystem::Rebuild() {
+  for (Canvas* canvas : canvases()) {
+    canvas->FitToScreen();
+    Visit(canvas->gameObject());
+  }
+}
+
+void UISystem::Visit(GameObject& object) {
+  if (auto* rt = object.GetComponent<RectTransform>()) rt->Sync();
+  // Index loops, in case a controller adds components or children.
+  for (std::size_t i = 0; i < object.components().size(); ++i) {
+    Component& c = *object.components()[i];
+    if (!c.enabled() || c.IsDestroyed()) continue;
+    if (auto* controller = dynamic_cast<LayoutController*>(&c)) controller->ApplyLayout();
+  }
+  const auto& children = object.transform().children();
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    GameObject& child = children[i]->gameObject();
+    if (child.activeSelf()) Visit(child);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/object.h"
+
+namespace platform {
+
+class Canvas;
+class GameObject;
+
+// Keeps the screen overlays up to date: once per frame, after destruction and before drawing, it
+// fits each root canvas to the screen and walks its active objects parents first, keeping
+// anchored positions and running layout controllers (layout groups, sliders). Running the whole
+// pass every frame keeps it deterministic: no dirty flags to forget.
+class UISystem : public EngineSystem {
+ public:
+  explicit UISystem(Engine& engine);
+
+  static UISystem& Current();
+
+  void Register(Canvas& canvas);
+  void Unregister(Canvas& canvas);
+
+  // Root canvases in draw order: by sorting order, then by scene order.
+  std::vector<Canvas*> canvases() const;
+
+  // The frame's UI pass; callers that need fresh rects at another time may run it too.
+  void Rebuild();
+
+ private:
+  void Visit(GameObject& object);
+  std::vector<Ref<Canvas>> canvases_;
+};
+
+}  // namespace platform

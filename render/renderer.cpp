@@ -1,0 +1,386 @@
+#include "render/renderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/log.h"
+#include "render/shader_sources.h"
+
+namespace render {
+
+namespace {
+
+constexpr float kFontBakeSize = 48.0f;
+// GPU copies not drawn for this many frames belong to destroyed objects and are released.
+constexpr std::int64_t kEvictAfterFrames = 120;
+
+std::uint32_t PackColor(const Color& c) {
+  auto byte = [](float v) {
+    return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+  };
+  return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
+}
+
+struct MeshVertex {
+  Vec3 position;
+  Vec3 normal;
+  std::uint32_t color;
+};
+
+}  // namespace
+
+struct Renderer::GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  std::size_t vertexCapacity = 0, indexCapacity = 0;
+  std::weak_ptr<const platform::Mesh> source;
+  bool uploaded = false;
+  std::int64_t lastUsed = 0;
+  ~GpuMesh() {
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+    glDeleteVertexArrays(1, &vao);
+  }
+};
+
+struct Renderer::QuadVertex {
+  Vec3 position;
+  Vec2 uv;
+  std::uint32_t color;
+  std::uint32_t color2;
+  Vec4 params;
+  float effect;
+};
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+  meshes_.clear();
+  for (auto& [owner, texture] : textures_)
+    glDeleteTextures(1, &texture.id);
+  glDeleteTextures(1, &whiteTexture_);
+  glDeleteBuffers(1, &quadVbo_);
+  glDeleteBuffers(1, &quadIbo_);
+  glDeleteVertexArrays(1, &quadVao_);
+  glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool Renderer::Init() {
+  if (!meshProgram_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
+      !quadProgram_.Build("quad", shaders::kQuadVertex, shaders::kQuadFragment) ||
+      !skyProgram_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment))
+    return false;
+
+  font_ = FontAtlas::Bake(EmbeddedFont(), kFontBakeSize);
+  if (!font_) return false;
+  auto atlas = std::make_shared<platform::Texture>("Font atlas", font_->width(), font_->height(),
+                                                   Color(1.0f, 1.0f, 1.0f, 0.0f));
+  for (int y = 0; y < font_->height(); ++y)
+    for (int x = 0; x < font_->width(); ++x) {
+      float distance = font_->pixels()[static_cast<std::size_t>(y) * font_->width() + x] / 255.0f;
+      if (distance > 0.0f) atlas->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, distance));
+    }
+  fontTexture_ = std::move(atlas);
+
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &whiteTexture_);
+  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &quadVao_);
+  glGenBuffers(1, &quadVbo_);
+  glGenBuffers(1, &quadIbo_);
+  glBindVertexArray(quadVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+  const GLsizei stride = sizeof(QuadVertex);
+  auto attribute = [&](GLuint index, GLint size, GLenum type, bool normalized, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset));
+  };
+  attribute(0, 3, GL_FLOAT, false, offsetof(QuadVertex, position));
+  attribute(1, 2, GL_FLOAT, false, offsetof(QuadVertex, uv));
+  attribute(2, 4, GL_UNSIGNED_BYTE, true, offsetof(QuadVertex, color));
+  attribute(3, 4, GL_UNSIGNED_BYTE, true, offsetof(QuadVertex, color2));
+  attribute(4, 4, GL_FLOAT, false, offsetof(QuadVertex, params));
+  attribute(5, 1, GL_FLOAT, false, offsetof(QuadVertex, effect));
+  glBindVertexArray(0);
+  return true;
+}
+
+void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeight) {
+  ++frame_;
+  glViewport(0, 0, viewportWidth, viewportHeight);
+  glDepthMask(GL_TRUE);
+  glClearColor(list.sky.horizon.r, list.sky.horizon.g, list.sky.horizon.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  viewProjection_ = list.projection * list.view;
+
+  DrawSky(list);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  // The view mirrors z into GL's eye space, so outward faces reach the screen clockwise.
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+  DrawMeshes(list, false);
+
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawMeshes(list, true);
+
+  // World quads far to near; the ground-hugging shadows first so nothing sorts under them.
+  std::vector<const QuadDraw*> world;
+  world.reserve(list.worldQuads.size());
+  for (const QuadDraw& q : list.worldQuads)
+    world.push_back(&q);
+  auto depth = [&](const QuadDraw* q) {
+    Vec3 centre = (q->corners[0] + q->corners[2]) * 0.5f;
+    return glm::distance(centre, list.cameraPosition);
+  };
+  std::stable_sort(world.begin(), world.end(), [&](const QuadDraw* a, const QuadDraw* b) {
+    bool shadowA = a->effect == QuadEffect::Blob, shadowB = b->effect == QuadEffect::Blob;
+    if (shadowA != shadowB) return shadowA;
+    return depth(a) > depth(b);
+  });
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -2.0f);
+  DrawQuads(world, viewProjection_, Vec2(viewportWidth, viewportHeight));
+  glDisable(GL_POLYGON_OFFSET_FILL);
+
+  glDisable(GL_DEPTH_TEST);
+  std::vector<const QuadDraw*> overlay;
+  overlay.reserve(list.overlay.size());
+  for (const QuadDraw& q : list.overlay)
+    overlay.push_back(&q);
+  Mat4 pixels = glm::ortho(0.0f, static_cast<float>(viewportWidth), 0.0f,
+                           static_cast<float>(viewportHeight), -1000.0f, 1000.0f);
+  DrawQuads(overlay, pixels, Vec2(viewportWidth, viewportHeight));
+  glDepthMask(GL_TRUE);
+  EvictUnused();
+}
+
+void Renderer::DrawSky(const DrawList& list) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  skyProgram_.Use();
+  Mat4 inverse = glm::inverse(viewProjection_);
+  glUniformMatrix4fv(skyProgram_.Uniform("uInverseViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(inverse));
+  glUniform3fv(skyProgram_.Uniform("uTop"), 1, glm::value_ptr(Vec3(list.sky.top)));
+  glUniform3fv(skyProgram_.Uniform("uHorizon"), 1, glm::value_ptr(Vec3(list.sky.horizon)));
+  glUniform3fv(skyProgram_.Uniform("uGround"), 1, glm::value_ptr(Vec3(list.sky.ground)));
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void Renderer::DrawMeshes(const DrawList& list, bool transparent) {
+  std::vector<const MeshDraw*> draws;
+  for (const MeshDraw& d : list.meshes)
+    if (d.transparent == transparent && d.mesh && !d.mesh->indices.empty() && d.color.a > 0.0f)
+      draws.push_back(&d);
+  if (draws.empty()) return;
+  if (transparent) {
+    auto depth = [&](const MeshDraw* d) {
+      return glm::distance(Vec3(d->model[3]), list.cameraPosition);
+    };
+    std::stable_sort(draws.begin(), draws.end(),
+                     [&](const MeshDraw* a, const MeshDraw* b) { return depth(a) > depth(b); });
+  }
+  meshProgram_.Use();
+  glUniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(viewProjection_));
+  const Lighting& l = list.lighting;
+  glUniform3fv(meshProgram_.Uniform("uLightDirection"), 1,
+               glm::value_ptr(glm::normalize(l.direction)));
+  glUniform3fv(meshProgram_.Uniform("uLightColor"), 1, glm::value_ptr(Vec3(l.light)));
+  glUniform3fv(meshProgram_.Uniform("uAmbientSky"), 1, glm::value_ptr(Vec3(l.ambientSky)));
+  glUniform3fv(meshProgram_.Uniform("uAmbientGround"), 1, glm::value_ptr(Vec3(l.ambientGround)));
+  glUniform3fv(meshProgram_.Uniform("uCameraPosition"), 1, glm::value_ptr(list.cameraPosition));
+  glUniform3fv(meshProgram_.Uniform("uFogColor"), 1, glm::value_ptr(Vec3(list.sky.horizon)));
+  glUniform2f(meshProgram_.Uniform("uFogRange"), list.sky.fogStart, list.sky.fogEnd);
+  for (const MeshDraw* d : draws) {
+    GpuMesh& gpu = Upload(*d);
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d->model)));
+    glUniformMatrix4fv(meshProgram_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(d->model));
+    glUniformMatrix3fv(meshProgram_.Uniform("uNormalMatrix"), 1, GL_FALSE,
+                       glm::value_ptr(normalMatrix));
+    glUniform4fv(meshProgram_.Uniform("uColor"), 1, glm::value_ptr(d->color));
+    glUniform1f(meshProgram_.Uniform("uLit"), d->lit ? 1.0f : 0.0f);
+    glBindVertexArray(gpu.vao);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glBindVertexArray(0);
+}
+
+Renderer::GpuMesh& Renderer::Upload(const MeshDraw& draw) {
+  auto& slot = meshes_[draw.mesh.get()];
+  if (!slot) {
+    slot = std::make_unique<GpuMesh>();
+    glGenVertexArrays(1, &slot->vao);
+    glGenBuffers(1, &slot->vbo);
+    glGenBuffers(1, &slot->ibo);
+    glBindVertexArray(slot->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
+    const GLsizei stride = sizeof(MeshVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
+    glBindVertexArray(0);
+  }
+  GpuMesh& gpu = *slot;
+  gpu.lastUsed = frame_;
+  const platform::Mesh& mesh = *draw.mesh;
+  // A mesh freed and another made at the same address must not reuse the old upload.
+  bool same = gpu.uploaded && gpu.source.lock() == draw.mesh;
+  if (same && !draw.dynamic) return gpu;
+
+  std::vector<MeshVertex> vertices(mesh.positions.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    vertices[i].position = mesh.positions[i];
+    vertices[i].normal = i < mesh.normals.size() ? mesh.normals[i] : platform::kUp;
+    vertices[i].color = PackColor(i < mesh.colors.size() ? mesh.colors[i] : Color(1.0f));
+  }
+  // Indices past the vertices would read outside the buffer; drop those triangles.
+  std::vector<std::uint32_t> indices;
+  indices.reserve(mesh.indices.size());
+  for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    if (mesh.indices[t] >= vertices.size() || mesh.indices[t + 1] >= vertices.size() ||
+        mesh.indices[t + 2] >= vertices.size())
+      continue;
+    indices.insert(indices.end(), mesh.indices.begin() + t, mesh.indices.begin() + t + 3);
+  }
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  if (vertices.size() > gpu.vertexCapacity) {
+    glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(MeshVertex), vertices.data(),
+                 gpu.uploaded ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+    gpu.vertexCapacity = vertices.size();
+  } else {
+    glBufferSubData(GL_ARRAY_BUFFER, 0, vertices.size() * sizeof(MeshVertex), vertices.data());
+  }
+  if (indices.size() > gpu.indexCapacity) {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(std::uint32_t), indices.data(),
+                 GL_STATIC_DRAW);
+    gpu.indexCapacity = indices.size();
+  } else {
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indices.size() * sizeof(std::uint32_t),
+                    indices.data());
+  }
+  glBindVertexArray(0);
+  gpu.indexCount = static_cast<GLsizei>(indices.size());
+  gpu.source = draw.mesh;
+  gpu.uploaded = true;
+  return gpu;
+}
+
+GLuint Renderer::Texture(const std::shared_ptr<const platform::Texture>& source) {
+  if (!source) return whiteTexture_;
+  GpuTexture& texture = textures_[source.get()];
+  texture.lastUsed = frame_;
+  bool same = texture.id && texture.source.lock() == source;
+  if (same && texture.revision == source->revision()) return texture.id;
+  if (!texture.id) glGenTextures(1, &texture.id);
+  glBindTexture(GL_TEXTURE_2D, texture.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, source->width(), source->height(), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, source->pixels().data());
+  GLint filter = source->filter == platform::Texture::Filter::Bilinear ? GL_LINEAR : GL_NEAREST;
+  GLint wrap = source->wrap == platform::Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  texture.source = source;
+  texture.revision = source->revision();
+  return texture.id;
+}
+
+void Renderer::DrawQuads(const std::vector<const QuadDraw*>& quads, const Mat4& viewProjection,
+                         Vec2 viewport) {
+  if (quads.empty()) return;
+  quadProgram_.Use();
+  glUniformMatrix4fv(quadProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(viewProjection));
+  glUniform2f(quadProgram_.Uniform("uViewport"), viewport.x, viewport.y);
+  glUniform1i(quadProgram_.Uniform("uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+
+  quadVertices_.clear();
+  quadVertices_.reserve(quads.size() * 4);
+  for (const QuadDraw* q : quads) {
+    const Vec2 uvs[4] = {q->uvMin, {q->uvMax.x, q->uvMin.y}, q->uvMax, {q->uvMin.x, q->uvMax.y}};
+    for (int k = 0; k < 4; ++k)
+      quadVertices_.push_back({q->corners[k], uvs[k], PackColor(q->color), PackColor(q->color2),
+                               q->params, static_cast<float>(q->effect)});
+  }
+  glBindVertexArray(quadVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  if (quads.size() > quadCapacity_) {
+    quadCapacity_ = std::max(quads.size(), quadCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, quadCapacity_ * 4 * sizeof(QuadVertex), nullptr, GL_DYNAMIC_DRAW);
+    std::vector<std::uint32_t> indices;
+    indices.reserve(quadCapacity_ * 6);
+    for (std::uint32_t i = 0; i < quadCapacity_; ++i)
+      for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u})
+        indices.push_back(i * 4 + k);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(std::uint32_t), indices.data(),
+                 GL_STATIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, quadVertices_.size() * sizeof(QuadVertex),
+                  quadVertices_.data());
+  // One draw call per run of quads sharing a texture.
+  std::size_t start = 0;
+  while (start < quads.size()) {
+    GLuint texture = Texture(quads[start]->texture);
+    std::size_t end = start + 1;
+    while (end < quads.size() && Texture(quads[end]->texture) == texture)
+      ++end;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(start * 6 * sizeof(std::uint32_t)));
+    start = end;
+  }
+  glBindVertexArray(0);
+}
+
+void Renderer::EvictUnused() {
+  for (auto it = meshes_.begin(); it != meshes_.end();)
+    it = frame_ - it->second->lastUsed > kEvictAfterFrames ? meshes_.erase(it) : std::next(it);
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+      glDeleteTextures(1, &it->second.id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+std::vector<std::uint8_t> Renderer::ReadPixels(int width, int height) const {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // GL reads bottom row first; pictures are stored top row first.
+  std::vector<std::uint8_t> flipped(pixels.size());
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::memcpy(&flipped[y * row], &pixels[(height - 1 - y) * row], row);
+  return flipped;
+}
+
+}  // namespace render

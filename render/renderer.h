@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "render/draw_list.h"
+#include "render/font.h"
+#include "render/gl.h"
+#include "render/shader.h"
+
+namespace render {
+
+// Draws a DrawList with OpenGL ES 3 / WebGL2: sky, opaque meshes, then blended meshes and world
+// quads far to near, then the overlay in order. The only class that talks to the GPU.
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Needs a current GL context. False (with a log line) when a shader does not build.
+  bool Init();
+  void Render(const DrawList& list, int viewportWidth, int viewportHeight);
+  // The picture last rendered, RGBA8, top row first.
+  std::vector<std::uint8_t> ReadPixels(int width, int height) const;
+
+  const FontAtlas& font() const { return *font_; }
+  // The font atlas as a texture (distance in alpha), for text quads.
+  const std::shared_ptr<const platform::Texture>& fontTexture() const { return fontTexture_; }
+
+ private:
+  struct GpuMesh;
+  struct GpuTexture {
+    std::weak_ptr<const platform::Texture> source;
+    GLuint id = 0;
+    std::uint32_t revision = 0;
+    std::int64_t lastUsed = 0;
+  };
+  struct QuadVertex;
+
+  void DrawSky(const DrawList& list);
+  void DrawMeshes(const DrawList& list, bool transparent);
+  void DrawQuads(const std::vector<const QuadDraw*>& quads, const Mat4& viewProjection,
+                 Vec2 viewport);
+  GpuMesh& Upload(const MeshDraw& draw);
+  GLuint Texture(const std::shared_ptr<const platform::Texture>& texture);
+  void EvictUnused();
+
+  ShaderProgram meshProgram_;
+  ShaderProgram quadProgram_;
+  ShaderProgram skyProgram_;
+  std::unordered_map<const void*, std::unique_ptr<GpuMesh>> meshes_;
+  std::unordered_map<const void*, GpuTexture> textures_;
+  GLuint whiteTexture_ = 0;
+  GLuint quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
+  GLuint emptyVao_ = 0;
+  std::size_t quadCapacity_ = 0;
+  std::vector<QuadVertex> quadVertices_;
+  std::optional<FontAtlas> font_;
+  std::shared_ptr<const platform::Texture> fontTexture_;
+  std::int64_t frame_ = 0;
+  Mat4 viewProjection_{1.0f};
+};
+
+}  // namespace render

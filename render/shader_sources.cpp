@@ -1,0 +1,152 @@
+#include "render/shader_sources.h"
+
+namespace render::shaders {
+
+// Low-poly look: vertex colours, a warm key light wrapped softly around the shapes, a cool sky
+// fill from above and a haze towards the horizon colour so distant things sit in the sky.
+const char* const kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vColor = aColor;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform float uLit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+  vec4 base = vColor * uColor;
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  float wrap = max((dot(n, -uLightDirection) + 0.25) / 1.25, 0.0);
+  vec3 lit = base.rgb * (ambient + uLightColor * wrap * 0.65);
+  vec3 rgb = mix(base.rgb, lit, uLit);
+  float fog = smoothstep(uFogRange.x, uFogRange.y, distance(vWorld, uCameraPosition));
+  fragColor = vec4(mix(rgb, uFogColor, fog * uLit), base.a);
+}
+)";
+
+const char* const kQuadVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aColor2;
+layout(location = 4) in vec4 aParams;
+layout(location = 5) in float aEffect;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec2 vLocal;
+out vec4 vColor;
+out vec4 vColor2;
+out vec4 vParams;
+flat out int vEffect;
+void main() {
+  vUv = aUv;
+  int corner = gl_VertexID % 4;
+  vLocal = vec2(corner == 1 || corner == 2 ? 1.0 : 0.0, corner >= 2 ? 1.0 : 0.0);
+  vColor = aColor;
+  vColor2 = aColor2;
+  vParams = aParams;
+  vEffect = int(aEffect + 0.5);
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kQuadFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec2 vLocal;
+in vec4 vColor;
+in vec4 vColor2;
+in vec4 vParams;
+flat in int vEffect;
+uniform sampler2D uTexture;
+uniform vec2 uViewport;
+out vec4 fragColor;
+const float TAU = 6.2831853;
+void main() {
+  vec4 c;
+  if (vEffect == 2) {
+    float d = texture(uTexture, vUv).a;
+    float w = max(fwidth(d) * 0.75, 0.004);
+    float fill = smoothstep(0.5 - w, 0.5 + w, d);
+    float edge = 0.5 - vParams.x;
+    float outline = vParams.x > 0.0 ? smoothstep(edge - w, edge + w, d) : 0.0;
+    float rim = outline * (1.0 - fill) * vColor2.a;
+    float alpha = fill * vColor.a + rim;
+    c = vec4(mix(vColor2.rgb, vColor.rgb, fill * vColor.a / max(alpha, 0.001)), alpha);
+  } else if (vEffect == 3 || vEffect == 4) {
+    float r = length(vLocal * 2.0 - 1.0);
+    float inner = vEffect == 3 ? 0.1 : 0.55;
+    c = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(inner, 1.0, r)));
+  } else if (vEffect == 5) {
+    vec2 p = gl_FragCoord.xy / uViewport - vParams.xy;
+    p.x *= uViewport.x / uViewport.y;
+    float hole = smoothstep(vParams.z, vParams.z * 1.25 + 0.01, length(p));
+    c = vec4(vColor.rgb, vColor.a * hole);
+  } else {
+    c = texture(uTexture, vUv) * vColor;
+    if (vEffect == 1) {
+      vec2 p = vLocal - 0.5;
+      float turn = fract(atan(p.x, p.y) / TAU + 1.0);
+      if (turn > vParams.x) discard;
+    }
+  }
+  if (c.a <= 0.002) discard;
+  fragColor = c;
+}
+)";
+
+// A full-screen triangle; the ray through each pixel picks the gradient colour.
+const char* const kSkyVertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 fragColor;
+void main() {
+  vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+  vec3 c = dir.y > 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6)) : mix(uHorizon, uGround, min(-dir.y * 4.0, 1.0));
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+}  // namespace render::shaders

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test: a Release tree with warnings as
+# errors (build/), a sanitizer tree (build-asan/), the benchmarks briefly, and the web build.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/common.sh
+
+market_install "${MARKET_BUILD_PACKAGES[@]}" "${MARKET_WINDOW_PACKAGES[@]}" \
+  "${MARKET_WEB_PACKAGES[@]}" "${MARKET_HEADLESS_DISPLAY_PACKAGES[@]}"
+
+jobs=$(nproc 2>/dev/null || echo 4)
+desktop=$(market_desktop_flag)
+
+market_step "Release build with warnings as errors (build/)"
+market_build build -DCMAKE_BUILD_TYPE=Release -DMARKET_WERROR=ON -DMARKET_TESTS=ON "$desktop"
+market_with_display ctest --test-dir build --output-on-failure -j "$jobs"
+
+market_step "AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/)"
+market_build build-asan -DCMAKE_BUILD_TYPE=Debug -DMARKET_SANITIZE=ON -DMARKET_WERROR=ON \
+  -DMARKET_TESTS=ON "$desktop"
+ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1} \
+  UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
+  market_with_display ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+market_step "Benchmarks (figures only; speed never fails the run)"
+if [[ -x build/market_bench ]]; then
+  ./build/market_bench --benchmark_min_time=0.05
+else
+  echo "no benchmarks yet"
+fi
+
+# ---- Web build and browser test ---------------------------------------------------------------
+# The web build (emcmake into build-web/) and its browser test under tests/web/ go here.
+market_step "Web build and browser test"
+echo "no web build yet"
+# ---- end of web section -----------------------------------------------------------------------
+
+market_step "All tests passed"

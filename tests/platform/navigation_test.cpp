@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+#include "platform/nav_agent.h"
+#include "platform/nav_obstacle.h"
+#include "platform/navigation.h"
+
+namespace platform {
+namespace {
+
+class NavigationTest : public ::testing::Test {
+ protected:
+  Engine engine;
+  Scene& scene = engine.scene();
+
+  NavigationTest() { Navigation::Current().SetFloor({-20, -20}, {20, 20}); }
+
+  NavMeshAgent& Agent(Vec3 at, float speed = 4.0f) {
+    GameObject& go = scene.Create("agent");
+    go.transform().SetPosition(at);
+    NavMeshAgent& agent = go.AddComponent<NavMeshAgent>();
+    agent.speed = speed;
+    agent.acceleration = 20.0f;
+    return agent;
+  }
+
+  NavObstacle& Wall(Vec3 center, Vec3 size, float yawDegrees = 0) {
+    GameObject& go = scene.Create("wall");
+    go.transform().SetPosition(center);
+    go.transform().SetRotation(EulerDegrees({0, yawDegrees, 0}));
+    NavObstacle& wall = go.AddComponent<NavObstacle>();
+    wall.size = size;
+    return wall;
+  }
+
+  void Run(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i)
+      engine.Step(1.0 / 60.0);
+  }
+};
+
+TEST_F(NavigationTest, WalksStraightAcrossOpenFloorAndStopsOnTheSpot) {
+  NavMeshAgent& agent = Agent({0, 0, 0});
+  ASSERT_TRUE(agent.SetDestination({8, 0, 0}));
+  Run(1.0f);
+  EXPECT_GT(agent.transform().position().x, 2.5f) << "moving at close to full speed";
+  Run(2.0f);
+  EXPECT_LT(HorizontalDistance(agent.transform().position(), {8, 0, 0}), 1e-4f);
+  EXPECT_FALSE(agent.hasPath());
+  EXPECT_FLOAT_EQ(glm::length(agent.velocity()), 0.0f);
+  EXPECT_GT(agent.transform().forward().x, 0.99f) << "faces where it walked";
+}
+
+TEST_F(NavigationTest, RouteGoesAroundAWallAndNeverThroughIt) {
+  Wall({0, 0, 0}, {1, 1, 10});  // a wall across the straight line, x = -0.5..0.5, z = -5..5
+  NavMeshAgent& agent = Agent({-5, 0, 0});
+  ASSERT_TRUE(agent.SetDestination({5, 0, 0}));
+  ASSERT_GE(agent.corners().size(), 2u);
+  for (int i = 0; i < 60 * 8; ++i) {
+    engine.Step(1.0 / 60.0);
+    const Vec3 p = agent.transform().position();
+    ASSERT_FALSE(std::abs(p.x) < 0.5f + agent.radius - 0.05f &&
+                 std::abs(p.z) < 5.0f + agent.radius - 0.05f)
+        << "inside the wall at " << p.x << ", " << p.z;
+  }
+  EXPECT_LT(HorizontalDistance(agent.transform().position(), {5, 0, 0}), 1e-4f);
+}
+
+TEST_F(NavigationTest, RotatedObstacleBlocksAlongItsOwnAxes) {
+  Wall({0, 0, 0}, {1, 1, 10}, 90.0f);  // now lies along x
+  EXPECT_FALSE(Navigation::Current().IsWalkable({4, 0, 0}, 0.3f));
+  EXPECT_TRUE(Navigation::Current().IsWalkable({0, 0, 4}, 0.3f));
+}
+
+TEST_F(NavigationTest, UnreachableDestinationLeadsToTheNearestWalkablePoint) {
+  Wall({5, 0, 0}, {4, 1, 4});
+  NavMeshAgent& agent = Agent({-5, 0, 0});
+  // The target lies inside the box, nearer its west face (x = 3) than any other.
+  EXPECT_FALSE(agent.SetDestination({4, 0, 0}));
+  Run(6.0f);
+  const Vec3 p = agent.transform().position();
+  EXPECT_NEAR(p.x, 3.0f - agent.radius, 0.2f);
+  EXPECT_NEAR(p.z, 0.0f, 0.2f);
+  EXPECT_TRUE(Navigation::Current().IsWalkable(p, agent.radius));
+}
+
+TEST_F(NavigationTest, ObstacleAppearingMidWalkMakesAgentsReplan) {
+  NavMeshAgent& agent = Agent({-6, 0, 0});
+  agent.SetDestination({6, 0, 0});
+  Run(0.5f);
+  Wall({0, 0, 0}, {1, 1, 6});
+  Run(8.0f);
+  EXPECT_LT(HorizontalDistance(agent.transform().position(), {6, 0, 0}), 1e-4f);
+}
+
+TEST_F(NavigationTest, WalkersStepAsideButStandingAgentsKeepTheirPlace) {
+  NavMeshAgent& standing = Agent({0, 0, 0});
+  NavMeshAgent& walker = Agent({-4, 0, 0.1f});
+  walker.SetDestination({4, 0, 0.1f});
+  float closest = 100.0f;
+  for (int i = 0; i < 60 * 4; ++i) {
+    engine.Step(1.0 / 60.0);
+    closest = std::min(closest, HorizontalDistance(walker.transform().position(),
+                                                   standing.transform().position()));
+  }
+  EXPECT_GT(closest, standing.radius + walker.radius - 0.1f);
+  EXPECT_LT(HorizontalDistance(standing.transform().position(), {0, 0, 0}), 1e-6f);
+  EXPECT_LT(HorizontalDistance(walker.transform().position(), {4, 0, 0.1f}), 1e-4f);
+}
+
+TEST(NavigationDeterminism, SameSceneGivesTheSameWalks) {
+  auto walk = [] {
+    Engine engine;
+    Navigation::Current().SetFloor({-20, -20}, {20, 20});
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 6; ++i) {
+      GameObject& go = engine.scene().Create("agent");
+      go.transform().SetPosition({-6.0f + i * 0.2f, 0, static_cast<float>(i % 3) * 0.3f});
+      agents.push_back(&go.AddComponent<NavMeshAgent>());
+      agents.back()->SetDestination({6.0f, 0, static_cast<float>(i) - 3.0f});
+    }
+    for (int f = 0; f < 120; ++f)
+      engine.Step(1.0 / 60.0);
+    std::vector<Vec3> out;
+    for (auto* a : agents)
+      out.push_back(a->transform().position());
+    return out;
+  };
+  EXPECT_EQ(walk(), walk());
+}
+
+}  // namespace
+}  // namespace platform
