@@ -1,0 +1,8 @@
+#include "stations/upgrade_element_ui.h"
+
+namespace market {
+
+// Rows carry no price display yet.
+void UpgradeElementUI::UpdatePrice() {}
+
+}  // namespace market
