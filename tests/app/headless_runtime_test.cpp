@@ -135,6 +135,25 @@ TEST_F(HeadlessRuntimeTest, ScriptedInputArrivesOnItsFrame) {
   EXPECT_EQ(seen, expected);
 }
 
+// The whole chain a bot relies on: scripted events reach the stick and the player walks.
+TEST_F(HeadlessRuntimeTest, ScriptedDragWalksThePlayer) {
+  using T = platform::PointerEventType;
+  const auto playerAfter = [&](std::vector<ScriptedPointerEvent> events) {
+    options.frames = 120;
+    options.dataDir = dir / (events.empty() ? "still" : "walked");  // both start fresh
+    HeadlessRuntime runtime(options, std::move(events));
+    runtime.Run();
+    const platform::GameObject* player = runtime.session().engine().scene().Find("Player");
+    EXPECT_NE(player, nullptr);
+    return player ? player->transform().position() : platform::Vec3{0.0f};
+  };
+  const platform::Vec3 still = playerAfter({});
+  const platform::Vec3 walked = playerAfter({{0.2, {T::Down, {540, 600}, -1}},
+                                             {0.3, {T::Move, {540, 900}, -1}},
+                                             {1.9, {T::Up, {540, 900}, -1}}});
+  EXPECT_GT(platform::HorizontalDistance(still, walked), 1.0f);
+}
+
 // Time scale 0 freezes game time; the run still ends on unscaled time.
 TEST_F(HeadlessRuntimeTest, SecondsCountUnscaledTime) {
   options.seconds = 70.0;
