@@ -15,9 +15,8 @@ void UIMoney::Init() {
 }
 
 void UIMoney::SetMoney(std::int32_t money) {
-  if (!txt) return;
-  txt->SetText(std::to_string(money));
-  if (oldMoney < money) {
+  if (txt) txt->SetText(std::to_string(money));
+  if (txt && oldMoney < money) {
     // Completing the running effect first puts the label back at rest, so the new jump and flash
     // start from the rest position and colour rather than from mid-flight.
     moneyScale.Kill(true);
