@@ -4,6 +4,7 @@
 
 #include "core/game_data.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_tween.h"
 
 namespace market {
 
@@ -26,12 +27,7 @@ void UIMoney::SetMoney(std::int32_t money) {
                                                 kEffectTime)
                      .From()
                      .SetOwner(label);
-    platform::Ref<platform::Text> shown = txt;
-    moneyColor = platform::Tween::To([shown] { return shown->color; },
-                                     [shown](platform::Color c) { shown->color = c; }, kGrowColor,
-                                     kEffectTime)
-                     .From()
-                     .SetOwner(label);
+    moneyColor = platform::UITween::Color(*txt, kGrowColor, kEffectTime).From().SetOwner(label);
   }
   oldMoney = money;
 }
