@@ -130,8 +130,8 @@ Building BuildMarket(Scene& scene) {
   b.shell = &shell;
 
   // The front walls fade out while the camera looks into the market.
-  auto fading = std::make_shared<platform::Material>("Market Front_Transparent",
-                                                     platform::ShaderKind::Transparent);
+  auto fading =
+      std::make_shared<platform::Material>("Market Front Walls", platform::ShaderKind::Transparent);
   fading->SetFloat("_Transparent", 1.0f);
   auto& frontWalls =
       Create(scene, "Market Front", &root).AddComponent<platform::SkinnedMeshRenderer>();
