@@ -54,7 +54,8 @@ class GameManager : public platform::Component, public ISingleton {
   platform::Ref<platform::GameObject> upgradeList;
   std::vector<platform::Ref<UpgradeElementUI>> upgrades;
 
-  // Scene data the level builder fills in.
+  // Scene data only the level builder sets; the rest of the game reaches the building through
+  // ExpandMarket and the wall fade, never through these.
   struct Layout {
     platform::PrefabOf<Buyer> buyer;
     std::vector<platform::Ref<Register>> registers;
