@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -46,8 +47,11 @@ class HeadlessRuntimeTest : public ::testing::Test {
  protected:
   HeadlessRuntimeTest() {
     platform::Log::SetEcho(false);
+    // Named by process and test: ctest runs tests as parallel processes, where heap addresses
+    // repeat.
     dir = fs::temp_directory_path() /
-          ("market_runtime_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+          ("market_runtime_" + std::to_string(getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);
     options.headless = true;
     options.dataDir = dir / "data";
