@@ -56,9 +56,9 @@ class Register : public platform::Component, public ILoadPlace {
   std::array<float, kMaxPositions> servicedTimeBoost{1.0f, 1.0f, 1.0f};
 
   // Comes up bought (stored flag or asset) or shows the buy place.
-  void Init();
+  virtual void Init();
   // Refreshes the buy place's label and the upgrade hint.
-  void UpdatePrice();
+  virtual void UpdatePrice();
   // The upgrade place has loaded: opens the panel with this stand's rows.
   void Load() override;
   void ServicedTimeUpgrade();

@@ -93,7 +93,12 @@ TEST_F(HeadlessRuntimeTest, DumpDescribesClocksLogAndEveryObject) {
   EXPECT_EQ(dump["log"].front(), "Seed 7");
   EXPECT_EQ(dump["log"].back(), "hello from the test");
 
-  const json& objects = dump["objects"];
+  // The market level is in the scene too; look at this test's own objects only.
+  json objects = json::array();
+  for (const json& o : dump["objects"]) {
+    const std::string path = o["path"];
+    if (path == "Market" || path.starts_with("Market/")) objects.push_back(o);
+  }
   ASSERT_EQ(objects.size(), 3u);
   EXPECT_EQ(objects[0]["path"], "Market");
   const json& s = objects[1];

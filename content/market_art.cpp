@@ -1,0 +1,178 @@
+#include "content/market_art.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/mesh_primitives.h"
+#include "platform/texture.h"
+
+namespace market::art {
+
+using platform::Color;
+using platform::Mat4;
+using platform::Mesh;
+using platform::Vec3;
+
+namespace {
+
+// Building measures, in the shell's own space.
+constexpr float kDepth = 8.0f;  // front (+x) to back (−x)
+constexpr float kWallHeight = 3.0f;
+constexpr float kRightEnd = 15.03f;  // where the right wing ends at weight 0
+constexpr float kLeftEnd = -3.35f;
+constexpr float kSplit = 7.5f;         // vertices right of this belong to the right wing
+constexpr float kRightReach = 11.69f;  // right wing offset at weight 100
+constexpr float kLeftReach = -7.17f;   // left wing offset at weight 100 (−12.9 at 180)
+
+const Color kWallColor{0.96f, 0.87f, 0.70f, 1.0f};
+const Color kTrimColor{0.80f, 0.38f, 0.25f, 1.0f};
+const Color kFloorColor{0.78f, 0.72f, 0.64f, 1.0f};
+
+Mat4 At(Vec3 position) {
+  return glm::translate(Mat4(1.0f), position);
+}
+
+// Box spanning z from z0 to z1, x from x0 to x1 and y from 0 to height.
+Mesh Slab(float x0, float x1, float z0, float z1, float height, Color color) {
+  return platform::MakeBox({x1 - x0, height, z1 - z0}, color);
+}
+void AddSlab(Mesh& into, float x0, float x1, float z0, float z1, float y0, float height,
+             Color color) {
+  into.Append(Slab(x0, x1, z0, z1, height, color),
+              At({(x0 + x1) * 0.5f, y0 + height * 0.5f, (z0 + z1) * 0.5f}));
+}
+
+// Moves each wing's vertices outward: the wings stretch, the middle stays.
+void AddWingShapes(Mesh& mesh) {
+  std::vector<Vec3> right(mesh.positions.size(), Vec3(0.0f));
+  std::vector<Vec3> left(mesh.positions.size(), Vec3(0.0f));
+  for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+    const float z = mesh.positions[i].z;
+    if (z > kSplit + 0.5f) right[i].z = kRightReach;
+    if (z < 0.5f) left[i].z = kLeftReach;
+  }
+  mesh.AddBlendShape("Widen Right", std::move(right));
+  mesh.AddBlendShape("Widen Left", std::move(left));
+}
+
+}  // namespace
+
+Mesh MarketShell() {
+  Mesh shell;
+  shell.name = "Market Shell";
+  const float back = -kDepth * 0.5f;
+  const float front = kDepth * 0.5f;
+  AddSlab(shell, back, front, kLeftEnd, kRightEnd, 0.0f, 0.08f, kFloorColor);
+  AddSlab(shell, back - 0.3f, back, kLeftEnd, kRightEnd, 0.0f, kWallHeight, kWallColor);
+  AddSlab(shell, back - 0.3f, back, kLeftEnd, kRightEnd, kWallHeight, 0.35f, kTrimColor);
+  AddSlab(shell, back, front, kLeftEnd - 0.3f, kLeftEnd, 0.0f, kWallHeight, kWallColor);
+  AddSlab(shell, back, front, kRightEnd, kRightEnd + 0.3f, 0.0f, kWallHeight, kWallColor);
+  AddWingShapes(shell);
+  return shell;
+}
+
+Mesh MarketFrontWalls() {
+  Mesh walls;
+  walls.name = "Market Front";
+  const float front = kDepth * 0.5f;
+  // Two wall parts either side of the door, with a sign board over it.
+  AddSlab(walls, front, front + 0.3f, kLeftEnd, 6.57f, 0.0f, kWallHeight, kWallColor);
+  AddSlab(walls, front, front + 0.3f, 8.38f, kRightEnd, 0.0f, kWallHeight, kWallColor);
+  AddSlab(walls, front, front + 0.35f, kLeftEnd, kRightEnd, kWallHeight - 0.6f, 0.6f, kTrimColor);
+  AddWingShapes(walls);
+  return walls;
+}
+
+Mesh ExtensionRoom() {
+  Mesh room;
+  room.name = "Extension Room";
+  AddSlab(room, -3.0f, 3.0f, -2.0f, 2.0f, 0.0f, 2.6f, Color(0.90f, 0.80f, 0.62f, 1.0f));
+  AddSlab(room, -3.2f, 3.2f, -2.2f, 2.2f, 2.6f, 0.3f, kTrimColor);
+  return room;
+}
+
+Mesh DecorStand(Color color) {
+  Mesh stand;
+  stand.name = "Decor Stand";
+  stand.Append(
+      platform::MakeRoundedBox({1.6f, 0.9f, 0.8f}, 0.08f, 2, Color(0.62f, 0.42f, 0.26f, 1)),
+      At({0.0f, 0.45f, 0.0f}));
+  for (float x : {-0.75f, 0.75f})
+    stand.Append(platform::MakeCylinder(0.05f, 2.0f, 6, Color(0.45f, 0.30f, 0.18f, 1)),
+                 At({x, 1.0f, -0.35f}));
+  for (int i = 0; i < 4; ++i) {
+    const Color stripe = i % 2 == 0 ? color : Color(1.0f);
+    stand.Append(platform::MakeBox({0.42f, 0.08f, 1.1f}, stripe),
+                 At({-0.63f + 0.42f * i, 2.0f, 0.0f}));
+  }
+  return stand;
+}
+
+Mesh PlayerFigure() {
+  Mesh figure;
+  figure.name = "Player Figure";
+  const Color shirt{0.20f, 0.55f, 0.95f, 1.0f};
+  const Color trousers{0.20f, 0.22f, 0.35f, 1.0f};
+  const Color skin{0.98f, 0.80f, 0.64f, 1.0f};
+  for (float x : {-0.14f, 0.14f})
+    figure.Append(platform::MakeRoundedBox({0.22f, 0.7f, 0.26f}, 0.06f, 2, trousers),
+                  At({x, 0.35f, 0}));
+  figure.Append(platform::MakeCapsule(0.32f, 0.9f, 10, 4, shirt), At({0.0f, 1.1f, 0.0f}));
+  for (float x : {-0.42f, 0.42f})
+    figure.Append(platform::MakeCapsule(0.09f, 0.6f, 6, 3, skin), At({x, 1.05f, 0.0f}));
+  figure.Append(platform::MakeSphere(0.27f, 10, 6, skin), At({0.0f, 1.8f, 0.0f}));
+  // A cap with its peak to the front, so the facing reads from above.
+  figure.Append(platform::MakeCylinder(0.28f, 0.12f, 10, Color(0.95f, 0.30f, 0.25f, 1)),
+                At({0.0f, 2.0f, 0.0f}));
+  figure.Append(platform::MakeBox({0.34f, 0.04f, 0.26f}, Color(0.95f, 0.30f, 0.25f, 1)),
+                At({0.0f, 1.96f, 0.3f}));
+  return figure;
+}
+
+Mesh Ground(platform::Vec2 size) {
+  Mesh ground = platform::MakePlane(size, 8, Color(0.55f, 0.74f, 0.42f, 1.0f));
+  ground.name = "Ground";
+  return ground;
+}
+
+Mesh BoostArrow() {
+  Mesh arrow;
+  arrow.name = "Boost Arrow";
+  const Color green{0.30f, 0.90f, 0.35f, 1.0f};
+  arrow.Append(platform::MakeCone(0.3f, 0.35f, 8, green),
+               glm::rotate(At({0, 0.17f, 0}), glm::pi<float>(), Vec3(1, 0, 0)));
+  arrow.Append(platform::MakeBox({0.16f, 0.35f, 0.16f}, green), At({0.0f, 0.5f, 0.0f}));
+  return arrow;
+}
+
+std::shared_ptr<const platform::Sprite> Disc(const char* name, int size, Color color,
+                                             float thickness) {
+  auto texture = std::make_shared<platform::Texture>(name, size, size);
+  const float r = size * 0.5f;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float d = glm::length(platform::Vec2(x + 0.5f - r, y + 0.5f - r));
+      // One pixel of soft edge on both rims.
+      const float outer = glm::clamp(r - d, 0.0f, 1.0f);
+      const float inner = glm::clamp(d - r * (1.0f - thickness), 0.0f, 1.0f);
+      texture->SetPixel(x, y, Color(color.r, color.g, color.b, color.a * outer * inner));
+    }
+  }
+  return std::make_shared<platform::Sprite>(name, texture);
+}
+
+std::shared_ptr<const platform::Sprite> Icon(const char* name, Color background, Color mark) {
+  constexpr int kSize = 64;
+  auto texture = std::make_shared<platform::Texture>(name, kSize, kSize);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const platform::Vec2 p(std::abs(x + 0.5f - 32.0f), std::abs(y + 0.5f - 32.0f));
+      const platform::Vec2 corner = glm::max(p - platform::Vec2(22.0f), platform::Vec2(0.0f));
+      const bool inside = glm::length(corner) <= 10.0f;
+      const bool onMark = glm::length(p) < 12.0f;
+      texture->SetPixel(x, y, inside ? (onMark ? mark : background) : Color(0.0f));
+    }
+  }
+  return std::make_shared<platform::Sprite>(name, texture);
+}
+
+}  // namespace market::art

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/math.h"
+#include "platform/mesh.h"
+#include "platform/sprite.h"
+
+namespace market::art {
+
+// The market building's shell in its own space: local +z runs to the right wing, local +x to the
+// front. Blend shape 0 stretches the right wing, shape 1 the left one (weight 100 = the full
+// offset; the left wing is driven up to 180).
+platform::Mesh MarketShell();
+// The front wall layer that fades when the camera comes close, with the same two shapes.
+platform::Mesh MarketFrontWalls();
+// The small room behind the left wing.
+platform::Mesh ExtensionRoom();
+// A decorative market stand: counter, posts and a striped awning in `color`.
+platform::Mesh DecorStand(platform::Color color);
+// The player character: a low-poly figure standing on the origin, facing +z.
+platform::Mesh PlayerFigure();
+platform::Mesh Ground(platform::Vec2 size);
+// The arrow that bobs over a boosted cashier.
+platform::Mesh BoostArrow();
+
+// A filled disc (or a ring of `thickness` as a fraction of the radius) for the overlay.
+std::shared_ptr<const platform::Sprite> Disc(const char* name, int size, platform::Color color,
+                                             float thickness = 1.0f);
+// A rounded square icon with a simple glyph mark in the middle.
+std::shared_ptr<const platform::Sprite> Icon(const char* name, platform::Color background,
+                                             platform::Color mark);
+
+}  // namespace market::art

@@ -1,0 +1,368 @@
+#include "content/market_level.h"
+
+#include <array>
+#include <memory>
+
+#include "content/market_art.h"
+#include "content/market_sounds.h"
+#include "core/game_data.h"
+#include "core/game_manager.h"
+#include "core/scriptable_initializer.h"
+#include "core/ui_money.h"
+#include "customers/parking.h"
+#include "platform/animation_clip.h"
+#include "platform/animator.h"
+#include "platform/animator_controller.h"
+#include "platform/camera.h"
+#include "platform/collider.h"
+#include "platform/curve.h"
+#include "platform/material.h"
+#include "platform/mesh_renderer.h"
+#include "platform/particle_system.h"
+#include "platform/rigidbody.h"
+#include "platform/skinned_mesh_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/pointer_area.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "player/camera_controller.h"
+#include "player/player_controller.h"
+#include "player/stick_controller.h"
+
+namespace market {
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Ref;
+using platform::Scene;
+using platform::Vec2;
+using platform::Vec3;
+
+// The building stands with its length along world x; its own +z is the right wing.
+constexpr Vec3 kMarketPosition{-7.48f, 0.0f, 6.0f};
+constexpr float kMarketDepth = 8.0f;
+constexpr float kWallHeight = 3.0f;
+const Vec3 kPlayerStart{0.0f, 0.0f, -2.0f};
+
+GameObject& Create(Scene& scene, const char* name, GameObject* parent = nullptr,
+                   Vec3 localPosition = Vec3(0.0f)) {
+  GameObject& object = scene.Create(name, parent ? &parent->transform() : nullptr);
+  object.transform().SetLocalPosition(localPosition);
+  return object;
+}
+
+GameObject& Solid(Scene& scene, const char* name, GameObject& parent, Vec3 at, Vec3 center,
+                  Vec3 size) {
+  GameObject& volume = Create(scene, name, &parent, at);
+  auto& box = volume.AddComponent<platform::BoxCollider>();
+  box.center = center;
+  box.size = size;
+  return volume;
+}
+
+std::shared_ptr<platform::Mesh> Share(platform::Mesh mesh) {
+  return std::make_shared<platform::Mesh>(std::move(mesh));
+}
+
+void Show(GameObject& object, platform::Mesh mesh, std::shared_ptr<platform::Material> material) {
+  auto& renderer = object.AddComponent<platform::MeshRenderer>();
+  renderer.mesh = Share(std::move(mesh));
+  if (material) renderer.SetSharedMaterial(std::move(material));
+}
+
+platform::RectTransform& Rect(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size) {
+  auto& rect = platform::RectTransform::Of(object);
+  rect.SetAnchors(anchor, anchor);
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition(position);
+  return rect;
+}
+
+std::shared_ptr<GameData> MarketData() {
+  auto data = std::make_shared<GameData>();
+  data->servicedTimeUpgradeSprite = art::Icon("Serviced Time", {0.25f, 0.6f, 0.95f, 1}, Color(1));
+  data->cashierCountUpgradeSprite = art::Icon("Cashier Count", {0.95f, 0.6f, 0.2f, 1}, Color(1));
+  data->itemPriceUpgradeSprite = art::Icon("Item Price", {0.3f, 0.8f, 0.35f, 1}, Color(1));
+  data->parkingPlaceCountUpgradeSprite =
+      art::Icon("Parking Places", {0.5f, 0.5f, 0.6f, 1}, Color(1));
+  data->parkingAdvertisingUpgradeSprite = art::Icon("Advertising", {0.9f, 0.3f, 0.5f, 1}, Color(1));
+  data->boostArrow = platform::Prefab("Boost Arrow", [](GameObject& root) {
+    auto& renderer = root.AddComponent<platform::MeshRenderer>();
+    renderer.mesh = Share(art::BoostArrow());
+    renderer.castShadows = false;
+  });
+  // Behind and well above the player, looking down at about 50 degrees.
+  data->camOffset = {0.0f, 11.0f, -8.5f};
+  data->playerSpeed = 5.5f;           // a brisk walk across the 15 m market in about 3 s
+  data->playerRotationSpeed = 12.0f;  // turns round in a fraction of a second
+  data->boostAreaRange = 3.0f;
+  data->carSpeed = 8.0f;
+  data->cashRegisterCollectMoneyDelay = 0.12f;
+  // The money pop overshoots a little before it settles.
+  data->cashRegisterMoneySpawnCurve = platform::AnimationCurve(
+      {{0.0f, 0.0f, 0.0f, 3.5f}, {0.7f, 1.12f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+  data->moneyTakeAnimTime = 0.45f;
+  data->moneyTakeAnimCurve =
+      platform::AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 2.0f, 0.0f}});
+  return data;
+}
+
+struct Building {
+  GameObject* root;
+  GameManager::Layout layout;
+  platform::SkinnedMeshRenderer* shell;
+};
+
+Building BuildMarket(Scene& scene) {
+  Building b{};
+  GameObject& root = Create(scene, "Market Hall", nullptr, kMarketPosition);
+  root.transform().SetLocalRotation(platform::EulerDegrees({0.0f, 90.0f, 0.0f}));
+  b.root = &root;
+
+  auto wallMaterial = std::make_shared<platform::Material>("Market", platform::ShaderKind::Lit);
+  auto& shell =
+      Create(scene, "Market Building", &root).AddComponent<platform::SkinnedMeshRenderer>();
+  shell.sharedMesh = Share(art::MarketShell());
+  shell.SetSharedMaterial(wallMaterial);
+  b.shell = &shell;
+
+  // The front walls fade out while the camera looks into the market.
+  auto fading = std::make_shared<platform::Material>("Market Front_Transparent",
+                                                     platform::ShaderKind::Transparent);
+  fading->SetFloat("_Transparent", 1.0f);
+  auto& frontWalls =
+      Create(scene, "Market Front", &root).AddComponent<platform::SkinnedMeshRenderer>();
+  frontWalls.sharedMesh = Share(art::MarketFrontWalls());
+  frontWalls.SetSharedMaterial(fading);
+  frontWalls.castShadows = false;
+  b.layout.marketTransparentWallSMeshRenderer = frontWalls;
+  b.layout.transparentMaterials = {fading};
+  // Camera depth: opaque until the player is at the door, clear once inside.
+  b.layout.transparentLerp = {-7.5f, -5.0f};
+
+  GameObject& room = Create(scene, "Extension Room", &root, {0.0f, 0.0f, -5.65f});
+  Show(room, art::ExtensionRoom(), wallMaterial);
+  b.layout.extensionRoom = room;
+
+  // Blocking volumes. The long walls stretch from a pivot (their box lies on one side of it), so
+  // the game manager widens them by scaling along the building's length; the end walls move.
+  const float back = -kMarketDepth * 0.5f;
+  const float front = kMarketDepth * 0.5f;
+  const float h = kWallHeight;
+  GameObject& walls = Create(scene, "Market Volumes", &root);
+  const std::array<GameObject*, 6> volumes = {
+      &Solid(scene, "Back Wall Right", walls, {back, 0, 7.913f}, {0, h / 2, 3.7625f},
+             {0.4f, h, 7.525f}),
+      &Solid(scene, "Front Wall Right", walls, {front, 0, 8.38f}, {0, h / 2, 3.276f},
+             {0.4f, h, 6.552f}),
+      &Solid(scene, "Right End Wall", walls, {0, 0, 11.525f}, {0, h / 2, 0.2f},
+             {kMarketDepth, h, 0.4f}),
+      &Solid(scene, "Back Wall Left", walls, {back, 0, 7.4f}, {0, h / 2, -5.375f},
+             {0.4f, h, 10.75f}),
+      &Solid(scene, "Front Wall Left", walls, {front, 0, 6.573f}, {0, h / 2, -4.9615f},
+             {0.4f, h, 9.923f}),
+      &Solid(scene, "Left End Wall", walls, {0, 0, -3.35f}, {0, h / 2, -0.2f},
+             {kMarketDepth, h, 0.4f}),
+  };
+  for (GameObject* v : volumes)
+    b.layout.marketColliders.push_back(*v);
+  // The right wing starts where a weight of 0 puts it (the game manager's ratio starts at 0.23).
+  volumes[0]->transform().SetLocalScale({1, 1, 0.946f});
+  volumes[1]->transform().SetLocalScale({1, 1, 1.015f});
+  volumes[2]->transform().SetLocalPosition({0, 0, 15.03f});
+  // Closes the back between the two wings' pivots; it never moves.
+  Solid(scene, "Back Wall Middle", walls, {back, 0, 7.2f}, {0, h / 2, 0.45f}, {0.4f, h, 0.9f});
+
+  // Decorative stands wait inside each wing's future floor until the wing grows over them.
+  const Color awnings[] = {{0.9f, 0.3f, 0.3f, 1},
+                           {0.3f, 0.6f, 0.9f, 1},
+                           {0.95f, 0.75f, 0.2f, 1},
+                           {0.4f, 0.8f, 0.4f, 1},
+                           {0.8f, 0.4f, 0.8f, 1}};
+  GameObject& decor = Create(scene, "Decor Stands", &root);
+  for (int i = 0; i < 5; ++i) {
+    GameObject& stand = Create(scene, "Right Stand", &decor, {-1.8f, 0.0f, 12.5f + 2.8f * i});
+    stand.transform().SetLocalRotation(platform::EulerDegrees({0.0f, -90.0f, 0.0f}));
+    Show(stand, art::DecorStand(awnings[i]), nullptr);
+    stand.SetActive(false);
+    b.layout.rightStands.push_back(stand);
+  }
+  for (int i = 0; i < 4; ++i) {
+    GameObject& stand = Create(scene, "Left Stand", &decor, {-1.8f, 0.0f, -4.8f - 3.0f * i});
+    stand.transform().SetLocalRotation(platform::EulerDegrees({0.0f, -90.0f, 0.0f}));
+    Show(stand, art::DecorStand(awnings[(i + 2) % 5]), nullptr);
+    stand.SetActive(false);
+    b.layout.leftStands.push_back(stand);
+  }
+  return b;
+}
+
+// Idle, walk and run, picked by "Move State"; the walk and run cycles put a foot down twice.
+std::shared_ptr<const platform::AnimatorController> PlayerMotion() {
+  using platform::AnimatorCondition;
+  auto clip = [](const char* name, float length, bool steps) {
+    auto c = std::make_shared<platform::AnimationClip>();
+    c->name = name;
+    c->length = length;
+    if (steps) c->AddEvent(0.25f, "Step").AddEvent(0.75f, "Step");
+    return c;
+  };
+  auto motion = std::make_shared<platform::AnimatorController>();
+  motion->name = "Player";
+  motion->parameters = {{"Move State", platform::AnimatorParameterType::Int, 0.0f},
+                        {"Move Speed", platform::AnimatorParameterType::Float, 0.0f}};
+  motion->states = {{"Idle", clip("Idle", 2.0f, false), 1.0f, ""},
+                    {"Walk", clip("Walk", 0.9f, true), 1.0f, ""},
+                    {"Run", clip("Run", 0.6f, true), 1.0f, ""}};
+  int index = 0;
+  for (const char* state : {"Idle", "Walk", "Run"}) {
+    motion->transitions.push_back(
+        {"",
+         state,
+         {{"Move State", AnimatorCondition::Mode::Equals, float(index++)}},
+         0.12f,
+         -1.0f});
+  }
+  return motion;
+}
+
+GameObject& BuildPlayer(Scene& scene) {
+  GameObject& player = Create(scene, "Player", nullptr, kPlayerStart);
+  auto& controller = player.AddComponent<PlayerController>();
+  auto& animator = player.AddComponent<platform::Animator>();
+  animator.SetController(PlayerMotion());
+  animator.BindEvent("Step", controller, [&controller] { controller.Step(); });
+  // A small puff of dust at each footfall.
+  auto& dust = Create(scene, "Step Dust", &player, {0.0f, 0.05f, 0.0f})
+                   .AddComponent<platform::ParticleSystem>();
+  dust.burstCount = 4;
+  dust.startLifetime = 0.45f;
+  dust.startSpeed = 0.8f;
+  dust.startSize = 0.22f;
+  dust.spreadAngle = 70.0f;
+  dust.gravityModifier = 0.05f;
+  dust.endSizeScale = 1.8f;
+  dust.startColor = {0.85f, 0.78f, 0.65f, 0.8f};
+  dust.endColor = {0.85f, 0.78f, 0.65f, 0.0f};
+  controller.stepParticles = dust;
+  player.AddComponent<platform::Rigidbody>();
+  auto& body = player.AddComponent<platform::BoxCollider>();
+  body.center = {0.0f, 0.9f, 0.0f};
+  body.size = {0.7f, 1.8f, 0.7f};
+  Show(Create(scene, "Player Model", &player), art::PlayerFigure(), nullptr);
+  return player;
+}
+
+CameraController& BuildCamera(Scene& scene) {
+  GameObject& rig = Create(scene, "Camera Rig");
+  auto& controller = rig.AddComponent<CameraController>();
+  controller.aheadSpeed = 2.5f;      // the lead builds up over about half a second
+  controller.aheadStrength = 0.35f;  // and reaches a third of a second of travel
+  auto& camera = Create(scene, "Main Camera", &rig).AddComponent<platform::Camera>();
+  camera.fieldOfView = 50.0f;
+  camera.nearClipPlane = 0.5f;
+  camera.farClipPlane = 200.0f;
+  return controller;
+}
+
+struct Overlay {
+  GameObject* canvas;
+  UIMoney* money;
+  StickController* stick;
+};
+
+Overlay BuildOverlay(Scene& scene) {
+  Overlay o{};
+  GameObject& canvas = Create(scene, "Canvas");
+  canvas.AddComponent<platform::Canvas>();
+  o.canvas = &canvas;
+
+  // Full-screen touch area first, so everything drawn later sits above it.
+  GameObject& touch = Create(scene, "Touch Area", &canvas);
+  auto& touchRect = platform::RectTransform::Of(touch);
+  touchRect.SetAnchors({0, 0}, {1, 1});
+  touchRect.SetSizeDelta({0, 0});
+  touch.AddComponent<platform::Image>().color = Color(1, 1, 1, 0);
+  auto& area = touch.AddComponent<platform::PointerArea>();
+
+  GameObject& counter = Create(scene, "Money Counter", &canvas);
+  Rect(counter, {0.5f, 1.0f}, {0.0f, -110.0f}, {360.0f, 110.0f});
+  counter.AddComponent<platform::Image>().sprite = art::Disc("Counter Back", 64, {0, 0, 0, 0.35f});
+  GameObject& coin = Create(scene, "Coin", &counter);
+  Rect(coin, {0.5f, 0.5f}, {-130.0f, 0.0f}, {80.0f, 80.0f});
+  coin.AddComponent<platform::Image>().sprite = art::Disc("Coin", 64, {1.0f, 0.82f, 0.2f, 1});
+  GameObject& label = Create(scene, "Money Text", &counter);
+  Rect(label, {0.5f, 0.5f}, {30.0f, 0.0f}, {260.0f, 100.0f});
+  auto& text = label.AddComponent<platform::Text>();
+  text.fontSize = 72.0f;
+  o.money = &counter.AddComponent<UIMoney>();
+  o.money->txt = text;
+
+  GameObject& base = Create(scene, "Stick", &canvas);
+  Rect(base, {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 300.0f});
+  base.AddComponent<platform::Image>().sprite =
+      art::Disc("Stick Base", 128, {1, 1, 1, 0.35f}, 0.12f);
+  GameObject& knob = Create(scene, "Knob", &base);
+  Rect(knob, {0.5f, 0.5f}, {0.0f, 0.0f}, {130.0f, 130.0f});
+  knob.AddComponent<platform::Image>().sprite = art::Disc("Stick Knob", 128, {1, 1, 1, 0.9f});
+  base.SetActive(false);
+
+  GameObject& hint = Create(scene, "Stick Hint", &canvas);
+  Rect(hint, {0.5f, 0.0f}, {0.0f, 420.0f}, {800.0f, 120.0f});
+  auto& hintText = hint.AddComponent<platform::Text>();
+  hintText.SetText("HOLD & DRAG TO MOVE");
+  hintText.fontSize = 56.0f;
+
+  auto& stick = Create(scene, "Stick Controller", &canvas).AddComponent<StickController>();
+  stick.stickObj = base;
+  stick.stick = knob;
+  stick.tutorial = hint;
+  stick.stickBorder = 110.0f;  // the knob's travel inside the 300-unit base
+  Ref<StickController> stickRef(stick);
+  area.onPointerDown.AddListener([stickRef] {
+    if (stickRef) stickRef->TouchDown();
+  });
+  o.stick = &stick;
+  return o;
+}
+
+}  // namespace
+
+void BuildMarketLevel(platform::Engine& engine) {
+  Scene& scene = engine.scene();
+  // The overlay's touch area and buttons hear the pointer through it.
+  engine.Get<platform::EventSystem>();
+  Scene::Construction build(scene);
+
+  GameObject& ground = Create(scene, "Ground");
+  Show(ground, art::Ground({60.0f, 60.0f}), nullptr);
+
+  Building market = BuildMarket(scene);
+  CameraController& camera = BuildCamera(scene);
+  GameObject& player = BuildPlayer(scene);
+  Overlay overlay = BuildOverlay(scene);
+
+  GameObject& parking = Create(scene, "Parking", nullptr, {4.0f, 0.0f, -9.0f});
+  auto& manager = Create(scene, "Game Manager").AddComponent<GameManager>();
+  manager.mapCenter = {-3.0f, 1.0f};
+  manager.mapRadius = 13.0f;
+  manager.parking = parking.AddComponent<Parking>();
+  manager.carSpawnPos = {30.0f, 0.0f, -14.0f};
+  manager.parkingRowPos = {{10.0f, 0.0f, -8.0f}, {10.0f, 0.0f, -11.0f}};
+  manager.marketSMeshRenderer = *market.shell;
+  manager.canvas = *overlay.canvas;
+  manager.SetLayout(std::move(market.layout));
+
+  // Created last: its Awake brings the game up once every object above is awake.
+  auto& startUp = Create(scene, "Initializer").AddComponent<ScriptableInitializer>();
+  startUp.dataHolders = {MarketData(), sounds::MarketSounds()};
+  startUp.singletons = {Ref<platform::Component>(manager), Ref<platform::Component>(*overlay.money),
+                        Ref<platform::Component>(camera),
+                        Ref<platform::Component>(player.GetComponent<PlayerController>()),
+                        Ref<platform::Component>(*overlay.stick)};
+}
+
+}  // namespace market

@@ -1,0 +1,92 @@
+#include "content/market_sounds.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "platform/audio_clip.h"
+
+namespace market::sounds {
+namespace {
+
+constexpr int kRate = 22050;
+
+struct Note {
+  float start, length, hertz, volume;
+};
+
+float Midi(int note) {
+  return 440.0f * std::pow(2.0f, (note - 69) / 12.0f);
+}
+
+// Soft square-ish tones with a quick attack and an exponential fade, mixed into one buffer.
+std::vector<float> Render(float seconds, const std::vector<Note>& notes) {
+  std::vector<float> samples(static_cast<std::size_t>(seconds * kRate), 0.0f);
+  for (const Note& n : notes) {
+    const auto first = static_cast<std::size_t>(n.start * kRate);
+    const auto count = static_cast<std::size_t>(n.length * kRate);
+    for (std::size_t i = 0; i < count && first + i < samples.size(); ++i) {
+      const float t = static_cast<float>(i) / kRate;
+      const float phase = 2.0f * std::numbers::pi_v<float> * n.hertz * t;
+      const float tone =
+          std::sin(phase) + 0.3f * std::sin(3.0f * phase) + 0.12f * std::sin(5.0f * phase);
+      const float attack = std::min(1.0f, t / 0.01f);
+      const float fade = std::exp(-3.0f * t / n.length);
+      samples[first + i] += n.volume * tone * attack * fade;
+    }
+  }
+  for (float& s : samples)
+    s = std::tanh(s);  // keeps chords from clipping harshly
+  return samples;
+}
+
+std::shared_ptr<const platform::AudioClip> Clip(std::string name, std::vector<float> samples) {
+  return std::make_shared<const platform::AudioClip>(std::move(name), std::move(samples), kRate);
+}
+
+// Eight bars of a cheerful I–vi–IV–V tune over a walking bass; 8 s, seamless as a loop.
+std::shared_ptr<const platform::AudioClip> Music() {
+  constexpr float kBeat = 0.25f;
+  const int roots[] = {60, 57, 53, 55};
+  const int melody[] = {76, 79, 81, 79, 76, 74, 72, 74, 72, 76, 77, 76, 74, 72, 71, 74,
+                        76, 79, 81, 84, 81, 79, 76, 74, 72, 74, 76, 72, 71, 72, 74, 79};
+  std::vector<Note> notes;
+  for (int bar = 0; bar < 8; ++bar) {
+    const int root = roots[bar % 4];
+    for (int beat = 0; beat < 4; ++beat) {
+      const float at = (bar * 4 + beat) * kBeat * 2.0f;
+      notes.push_back({at, 0.45f, Midi(root - 12 + (beat % 2) * 7), 0.22f});
+      notes.push_back({at + kBeat, 0.2f, Midi(root + 4 - (root == 57 ? 1 : 0)), 0.08f});
+    }
+  }
+  for (int i = 0; i < 32; ++i)
+    notes.push_back({i * kBeat * 2.0f, 0.4f, Midi(melody[i]), 0.14f});
+  return Clip("Market Tune", Render(16.0f, notes));
+}
+
+std::shared_ptr<const platform::AudioClip> Coin(int variant) {
+  const float base = Midi(88 + variant * 2);
+  return Clip("Coin " + std::to_string(variant),
+              Render(0.25f, {{0.0f, 0.07f, base, 0.5f}, {0.06f, 0.18f, base * 1.335f, 0.45f}}));
+}
+
+std::shared_ptr<const platform::AudioClip> Chime() {
+  return Clip("Chime", Render(0.6f, {{0.0f, 0.3f, Midi(72), 0.4f},
+                                     {0.08f, 0.3f, Midi(76), 0.4f},
+                                     {0.16f, 0.44f, Midi(79), 0.45f}}));
+}
+
+}  // namespace
+
+std::shared_ptr<SoundHolder> MarketSounds() {
+  auto holder = std::make_shared<SoundHolder>();
+  holder->soundPacks = {
+      {"Background Music", {{Music(), 0.35f}}},
+      {"Money", {{Coin(0), 0.6f}, {Coin(1), 0.6f}, {Coin(2), 0.6f}}},
+      {"Buy", {{Chime(), 0.8f}}},
+  };
+  return holder;
+}
+
+}  // namespace market::sounds

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <memory>
+#include <vector>
+
+#include "core/singleton.h"
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/prefab.h"
+#include "platform/sprite.h"
+
+namespace platform {
+class Material;
+class SkinnedMeshRenderer;
+}  // namespace platform
+
+namespace market {
+
+class Buyer;
+class Car;
+class Cashier;
+class Parking;
+class Register;
+class UpgradeElementUI;
+class UpgradePanel;
+
+// The hub of the market: it brings up the parking lot and the stands, refreshes every price
+// display when the wallet changes, widens the building when a stand is bought and fades the
+// walls as the camera moves in.
+class GameManager : public platform::Component, public ISingleton {
+ public:
+  enum Side { kRight = 0, kLeft = 1 };
+
+  static platform::Ref<GameManager> Instance;
+
+  // Play area: centre as world (x, z) and half-side.
+  platform::Vec2 mapCenter{0.0f};
+  float mapRadius = 0.0f;
+  platform::Ref<Parking> parking;
+  platform::Vec3 carSpawnPos{0.0f};
+  std::vector<platform::Vec3> parkingRowPos;
+  // Cars waiting to drive out; only the head drives.
+  std::deque<platform::Ref<Car>> parkingTicket;
+  platform::PrefabOf<Cashier> cashier;
+  // Bought and open stands, filled by the stands themselves.
+  std::vector<platform::Ref<Register>> availableFoodRegisters;
+  std::vector<platform::Ref<Register>> availableCashRegisters;
+  // The building: blend shape 0 widens it to the right, 1 to the left.
+  platform::Ref<platform::SkinnedMeshRenderer> marketSMeshRenderer;
+  // Parent of the overlay effects.
+  platform::Ref<platform::GameObject> canvas;
+  // The container of the upgrade rows, and the rows shown.
+  platform::Ref<platform::GameObject> upgradeList;
+  std::vector<platform::Ref<UpgradeElementUI>> upgrades;
+  // The upgrade panel; the four operations below hand over to it (stations/upgrade_panel).
+  platform::Ref<UpgradePanel> upgradePanel;
+
+  void ShowUpgrades(std::shared_ptr<const platform::Sprite> icon, std::string_view name);
+  void HideUpgrades();
+  void CreateUpgrade(int order, std::shared_ptr<const platform::Sprite> sprite, std::int32_t lvl,
+                     float percent, const std::string& discription, std::int32_t price,
+                     std::function<void()> action, const std::optional<std::string>& curValue);
+  void TryBuyUpgrade(UpgradeElementUI& upgrade, const std::function<void()>& action);
+
+  // Scene data the level builder fills in.
+  struct Layout {
+    platform::PrefabOf<Buyer> buyer;
+    std::vector<platform::Ref<Register>> registers;
+    platform::Ref<platform::SkinnedMeshRenderer> marketTransparentWallSMeshRenderer;
+    platform::Ref<platform::GameObject> extensionRoom;
+    // Blocking volumes: 0 to 2 for the right side, 3 to 5 for the left.
+    std::vector<platform::Ref<platform::GameObject>> marketColliders;
+    std::vector<platform::Ref<platform::GameObject>> leftStands;
+    std::vector<platform::Ref<platform::GameObject>> rightStands;
+    std::vector<std::shared_ptr<platform::Material>> transparentMaterials;
+    // Camera depth (world z) where the wall fade starts (x) and ends (y).
+    platform::Vec2 transparentLerp{0.0f, 1.0f};
+  };
+  void SetLayout(Layout layout) { layout_ = std::move(layout); }
+  const Layout& layout() const { return layout_; }
+
+  void Init() override;
+  void Update() override;
+
+  // Refreshes every price display: stands, upgrade rows, then the parking lot.
+  void UpdateMoney();
+  // Sets the building's widening on a side to `value` (a blend-shape weight) and grows its
+  // blocking volumes, the extension room and the decorative stands with it.
+  void ExpandMarket(int side, float value);
+
+  // Minimum width of the upgrade list on a screen of w × h pixels: narrow phones get the
+  // narrowest list, wider screens a wider one.
+  static float UpgradeListMinWidth(int width, int height);
+  // The walls' "_Transparent" for a camera at depth z: 1 before the range, 0 beyond it.
+  static float WallTransparency(float z, platform::Vec2 range);
+
+ private:
+  void RevealStands(const std::vector<platform::Ref<platform::GameObject>>& stands, float ratio);
+  void SetCollider(std::size_t index, platform::Vec3 localScale);
+  void PlaceCollider(std::size_t index, platform::Vec3 localPosition);
+
+  Layout layout_;
+};
+
+}  // namespace market

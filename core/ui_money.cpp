@@ -1,0 +1,40 @@
+#include "core/ui_money.h"
+
+#include <string>
+
+#include "core/game_data.h"
+#include "platform/ui/text.h"
+
+namespace market {
+
+platform::Ref<UIMoney> UIMoney::Instance;
+
+void UIMoney::Init() {
+  Instance = this;
+  SetMoney(GameData::GetPlayerMoney());
+}
+
+void UIMoney::SetMoney(std::int32_t money) {
+  if (!txt) return;
+  txt->SetText(std::to_string(money));
+  if (oldMoney < money) {
+    // Completing the running effect first puts the label back at rest, so the new jump and flash
+    // start from the rest position and colour rather than from mid-flight.
+    moneyScale.Kill(true);
+    moneyColor.Kill(true);
+    platform::GameObject& label = txt->gameObject();
+    moneyScale = platform::Tween::LocalMoveAxis(label.transform(), platform::Axis::Y, kJumpHeight,
+                                                kEffectTime)
+                     .From()
+                     .SetOwner(label);
+    platform::Ref<platform::Text> shown = txt;
+    moneyColor = platform::Tween::To([shown] { return shown->color; },
+                                     [shown](platform::Color c) { shown->color = c; }, kGrowColor,
+                                     kEffectTime)
+                     .From()
+                     .SetOwner(label);
+  }
+  oldMoney = money;
+}
+
+}  // namespace market

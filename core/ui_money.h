@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/singleton.h"
+#include "platform/component.h"
+#include "platform/object.h"
+#include "platform/tween.h"
+
+namespace platform {
+class Text;
+}
+
+namespace market {
+
+// The money counter on the screen. It jumps and flashes green whenever the balance grows.
+class UIMoney : public platform::Component, public ISingleton {
+ public:
+  // Where the jump starts (local height) and the flash colour, both easing back to rest.
+  static constexpr float kJumpHeight = 50.0f;
+  static constexpr float kEffectTime = 0.2f;
+  static constexpr platform::Color kGrowColor{0.166f, 1.0f, 0.07f, 1.0f};
+
+  static platform::Ref<UIMoney> Instance;
+
+  platform::Ref<platform::Text> txt;
+  std::int32_t oldMoney = 0;
+  platform::Tween moneyScale;
+  platform::Tween moneyColor;
+
+  void Init() override;
+  void SetMoney(std::int32_t money);
+};
+
+}  // namespace market

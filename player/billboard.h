@@ -1,0 +1,25 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/object.h"
+
+namespace market {
+
+// Keeps a world-space picture or label turned toward the camera.
+class Billboard : public platform::Component {
+ public:
+  // Per-axis factors on the direction to the camera; (1, 0, 1) keeps the object upright.
+  glm::ivec3 space{1, 1, 1};
+
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  void Face();
+  platform::Ref<platform::GameObject> camera_;
+};
+
+}  // namespace market

@@ -1,0 +1,80 @@
+#include "player/player_controller.h"
+
+#include <cmath>
+
+#include "core/game_data.h"
+#include "core/game_manager.h"
+#include "platform/animator.h"
+#include "platform/engine.h"
+#include "platform/particle_system.h"
+#include "platform/rigidbody.h"
+#include "player/camera_controller.h"
+#include "player/stick_controller.h"
+
+namespace market {
+
+using platform::Vec3;
+
+platform::Ref<PlayerController> PlayerController::Instance;
+
+void PlayerController::Init() {
+  Instance = this;
+  animator_ = gameObject().GetComponent<platform::Animator>();
+  // The body only lets trigger volumes notice the player; asleep it would stop noticing.
+  if (auto* body = gameObject().GetComponent<platform::Rigidbody>()) body->sleepThreshold = 0.0f;
+  CameraController::MainOffset = GameData::Default->camOffset;
+  CameraController& camera = *CameraController::Instance;
+  camera.SetFollowTarget(platform::Ref<platform::GameObject>(gameObject()), 10, 0.0f, 0.0f,
+                         Vec3(0.0f), true);
+  camera.SetStartTransform();
+}
+
+void PlayerController::Update() {
+  const float dt = platform::Engine::Current().time().deltaTime();
+  const GameData& data = *GameData::Default;
+  platform::Transform& body = transform();
+
+  const Vec3 v = StickController::Instance->Controll();
+  body.SetPosition(body.position() + v * dt * data.playerSpeed);
+
+  const float deflection = glm::length(v);
+  State next = State::Idle;
+  if (glm::dot(v, v) >= 1e-10f) {
+    const platform::Quat facing = platform::LookRotation(v, platform::kUp);
+    body.SetRotation(
+        glm::slerp(body.rotation(), facing, platform::Clamp01(dt * data.playerRotationSpeed)));
+    next = deflection >= kRunDeflection ? State::Run : State::Walk;
+  }
+  SetState(next);
+  if (animator_) animator_->SetFloat("Move Speed", deflection);
+
+  const GameManager& manager = *GameManager::Instance;
+  body.SetPosition(KeepInsideArea(body.position(), manager.mapCenter, manager.mapRadius));
+
+  CameraController::Instance->FollowUpdate();
+}
+
+Vec3 PlayerController::KeepInsideArea(Vec3 position, platform::Vec2 center, float radius) {
+  // In double: the eighth powers of a few hundred units already leave float's range.
+  const double dx = position.x - center.x;
+  const double dz = position.z - center.y;
+  const double excess =
+      std::pow(std::pow(dx, degree) + std::pow(dz, degree), 1.0 / degree) - radius;
+  if (!(excess > 0.0)) return position;
+  const double length = std::sqrt(dx * dx + dz * dz);
+  if (length <= 0.00001) return position;
+  return {static_cast<float>(position.x - excess * dx / length), position.y,
+          static_cast<float>(position.z - excess * dz / length)};
+}
+
+void PlayerController::SetState(State next) {
+  if (next == state) return;
+  state = next;
+  if (animator_) animator_->SetInteger("Move State", static_cast<int>(next));
+}
+
+void PlayerController::Step() {
+  if (stepParticles) stepParticles->Play();
+}
+
+}  // namespace market

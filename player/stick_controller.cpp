@@ -1,0 +1,86 @@
+#include "player/stick_controller.h"
+
+#include <algorithm>
+
+#include "platform/input.h"
+#include "platform/scene.h"
+#include "platform/screen.h"
+
+namespace market {
+
+using platform::Input;
+using platform::Vec2;
+using platform::Vec3;
+
+platform::Ref<StickController> StickController::Instance;
+
+void StickController::Init() {
+  Instance = this;
+}
+
+void StickController::TouchDown() {
+  if (touchLock) return;
+  down = true;
+  if (!_tutorial) {
+    if (tutorial) tutorial->scene().Destroy(*tutorial);
+    _tutorial = true;
+  }
+}
+
+void StickController::TouchUp() {
+  if (touchLock) return;
+  down = false;
+  if (stickObj) stickObj->SetActive(false);
+}
+
+void StickController::LockControll() {
+  TouchUp();
+  touchLock = true;
+}
+
+void StickController::UnLockControll() {
+  touchLock = false;
+}
+
+void StickController::SetBase(Vec2 position) {
+  startStickPos = position;
+  if (stickObj) stickObj->transform().SetLocalPosition({position, 0.0f});
+}
+
+Vec3 StickController::Controll() {
+  if (!down) return Vec3(0.0f);
+
+  const Input& input = Input::Current();
+  const Vec2 screen(platform::Screen::width(), platform::Screen::height());
+  const Vec2 pointer = input.mousePosition();
+  const Vec2 p = (pointer - screen * 0.5f) * (kOverlayHeight / screen.y);
+
+  if (input.GetMouseButtonDown(0)) {
+    SetBase(p);
+  } else if (input.GetMouseButtonUp(0)) {
+    TouchUp();
+  }
+
+  if (!input.GetMouseButton(0) || input.touchCount() >= 2) {
+    if (stickObj) stickObj->SetActive(false);
+    return Vec3(0.0f);
+  }
+
+  if (stickObj) stickObj->SetActive(true);
+  Vec2 d = p - startStickPos;
+  const float dist = glm::length(d);
+  if (dist - stickBorder > 0.0f) {
+    SetBase(startStickPos + (d / dist) * (dist - stickBorder));
+    d = p - startStickPos;
+    if (glm::dot(d, d) > stickBorder * stickBorder) d = glm::normalize(d) * stickBorder;
+  }
+  if (stick) stick->transform().SetLocalPosition({d, 0.0f});
+
+  const float length = glm::length(d);
+  const Vec2 dir = length > 0.00001f ? d / length : Vec2(0.0f);
+  // A stick without travel has its base under the finger and no direction; avoid 0 ÷ 0.
+  const float k = stickBorder > 0.0f ? std::min(dist, stickBorder) / stickBorder : 1.0f;
+  return {dir.x * k, 0.0f, dir.y * k};
+}
+
+}  // namespace market
