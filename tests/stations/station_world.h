@@ -11,6 +11,7 @@
 #include "platform/prefs.h"
 #include "platform/spline.h"
 #include "platform/sprite_renderer.h"
+#include "platform/texture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -31,6 +32,11 @@ namespace market::testing {
 // The market world with what the stands need: a cashier and a pickup template, the upgrade
 // panel with its row template, and helpers that build pads and stands the way the level does.
 // `build` runs inside the level's construction, before the start-up brings the stands up.
+inline std::shared_ptr<const platform::Sprite> Picture(const char* name) {
+  return std::make_shared<platform::Sprite>(
+      name, std::make_shared<platform::Texture>(name, 2, 2, platform::Color(1.0f)));
+}
+
 class StationWorld {
  public:
   static constexpr float kFrame = MarketWorld::kFrame;
@@ -94,8 +100,8 @@ class StationWorld {
       auto& slider = s.Create("Slider", &root.transform());
       platform::RectTransform::Of(slider);
       row.slider = slider.AddComponent<platform::Slider>();
-      row.activeButton = std::make_shared<platform::Sprite>("Active", nullptr);
-      row.inactiveButton = std::make_shared<platform::Sprite>("Inactive", nullptr);
+      row.activeButton = Picture("Active");
+      row.inactiveButton = Picture("Inactive");
       row.sparkle = platform::Prefab("Sparkle", [](platform::GameObject&) {});
       row.glow = platform::Prefab(
           "Glow", [](platform::GameObject& g) { g.AddComponent<platform::Image>(); });
