@@ -5,6 +5,7 @@
 
 #include "content/market_art.h"
 #include "content/market_sounds.h"
+#include "content/stations_content.h"
 #include "core/game_data.h"
 #include "core/game_manager.h"
 #include "core/scriptable_initializer.h"
@@ -354,11 +355,13 @@ void BuildMarketLevel(platform::Engine& engine) {
   manager.parkingRowPos = {{10.0f, 0.0f, -8.0f}, {10.0f, 0.0f, -11.0f}};
   manager.marketSMeshRenderer = *market.shell;
   manager.canvas = *overlay.canvas;
+  std::shared_ptr<GameData> data = MarketData();
+  BuildStations(scene, manager, market.layout, *overlay.canvas, *data);
   manager.SetLayout(std::move(market.layout));
 
   // Created last: its Awake brings the game up once every object above is awake.
   auto& startUp = Create(scene, "Initializer").AddComponent<ScriptableInitializer>();
-  startUp.dataHolders = {MarketData(), sounds::MarketSounds()};
+  startUp.dataHolders = {data, sounds::MarketSounds()};
   startUp.singletons = {Ref<platform::Component>(manager), Ref<platform::Component>(*overlay.money),
                         Ref<platform::Component>(camera),
                         Ref<platform::Component>(player.GetComponent<PlayerController>()),
