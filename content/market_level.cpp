@@ -11,15 +11,19 @@
 #include "core/scriptable_initializer.h"
 #include "core/ui_money.h"
 #include "customers/parking.h"
+#include "platform/animation_clip.h"
 #include "platform/animator.h"
+#include "platform/animator_controller.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/curve.h"
 #include "platform/material.h"
 #include "platform/mesh_renderer.h"
+#include "platform/particle_system.h"
 #include "platform/rigidbody.h"
 #include "platform/skinned_mesh_renderer.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_area.h"
 #include "platform/ui/rect_transform.h"
@@ -197,10 +201,54 @@ Building BuildMarket(Scene& scene) {
   return b;
 }
 
+// Idle, walk and run, picked by "Move State"; the walk and run cycles put a foot down twice.
+std::shared_ptr<const platform::AnimatorController> PlayerMotion() {
+  using platform::AnimatorCondition;
+  auto clip = [](const char* name, float length, bool steps) {
+    auto c = std::make_shared<platform::AnimationClip>();
+    c->name = name;
+    c->length = length;
+    if (steps) c->AddEvent(0.25f, "Step").AddEvent(0.75f, "Step");
+    return c;
+  };
+  auto motion = std::make_shared<platform::AnimatorController>();
+  motion->name = "Player";
+  motion->parameters = {{"Move State", platform::AnimatorParameterType::Int, 0.0f},
+                        {"Move Speed", platform::AnimatorParameterType::Float, 0.0f}};
+  motion->states = {{"Idle", clip("Idle", 2.0f, false), 1.0f, ""},
+                    {"Walk", clip("Walk", 0.9f, true), 1.0f, ""},
+                    {"Run", clip("Run", 0.6f, true), 1.0f, ""}};
+  int index = 0;
+  for (const char* state : {"Idle", "Walk", "Run"}) {
+    motion->transitions.push_back(
+        {"",
+         state,
+         {{"Move State", AnimatorCondition::Mode::Equals, float(index++)}},
+         0.12f,
+         -1.0f});
+  }
+  return motion;
+}
+
 GameObject& BuildPlayer(Scene& scene) {
   GameObject& player = Create(scene, "Player", nullptr, kPlayerStart);
-  player.AddComponent<PlayerController>();
-  player.AddComponent<platform::Animator>();
+  auto& controller = player.AddComponent<PlayerController>();
+  auto& animator = player.AddComponent<platform::Animator>();
+  animator.SetController(PlayerMotion());
+  animator.BindEvent("Step", controller, [&controller] { controller.Step(); });
+  // A small puff of dust at each footfall.
+  auto& dust = Create(scene, "Step Dust", &player, {0.0f, 0.05f, 0.0f})
+                   .AddComponent<platform::ParticleSystem>();
+  dust.burstCount = 4;
+  dust.startLifetime = 0.45f;
+  dust.startSpeed = 0.8f;
+  dust.startSize = 0.22f;
+  dust.spreadAngle = 70.0f;
+  dust.gravityModifier = 0.05f;
+  dust.endSizeScale = 1.8f;
+  dust.startColor = {0.85f, 0.78f, 0.65f, 0.8f};
+  dust.endColor = {0.85f, 0.78f, 0.65f, 0.0f};
+  controller.stepParticles = dust;
   player.AddComponent<platform::Rigidbody>();
   auto& body = player.AddComponent<platform::BoxCollider>();
   body.center = {0.0f, 0.9f, 0.0f};
@@ -286,6 +334,8 @@ Overlay BuildOverlay(Scene& scene) {
 
 void BuildMarketLevel(platform::Engine& engine) {
   Scene& scene = engine.scene();
+  // The overlay's touch area and buttons hear the pointer through it.
+  engine.Get<platform::EventSystem>();
   Scene::Construction build(scene);
 
   GameObject& ground = Create(scene, "Ground");

@@ -95,8 +95,8 @@ Register* Buyer::SetRegister(const std::vector<platform::Ref<Register>>& stands)
   if (stands.empty()) return nullptr;
   Register* stand = stands[platform::Random::Range(0, static_cast<int>(stands.size()))].Get();
   if (!stand) return nullptr;
-  curQueue_ = &stand->queue;
-  SetTargetPos(curQueue_->GetControlPoint());
+  curQueue = &stand->queue;
+  SetTargetPos(curQueue->GetControlPoint());
 
   // The cloud comes before the watch: a buyer already at the entry joins the line inside the
   // watch's first check and ends its cloud there.
@@ -127,7 +127,7 @@ platform::Routine Buyer::CameUpCheck(std::function<void()> action, float range) 
 }
 
 void Buyer::PassQueueControlPoint() {
-  SetTargetPos(curQueue_->Add(*this));
+  SetTargetPos(curQueue->Add(*this));
   cameUpRoutine_ = StartRoutine(CameUpCheck([this] { GetInQueue(); }, kArriveRange));
 }
 
@@ -135,13 +135,13 @@ void Buyer::GetInQueue() {
   SetState(State::Wait);
   // Taken first: the place's service may end at once and the next stand's cloud replace it.
   const platform::Ref<Emote> cloud = thinkCloud_;
-  curQueue_->CameUp(*this);
+  curQueue->CameUp(*this);
   if (cloud) cloud->EndShow();
 }
 
 void Buyer::ResetQueue() {
-  if (state == State::Serviced || !curQueue_ || curQueue_->IndexOf(*this) < 0) return;
-  SetTargetPos(curQueue_->GetOrderPos(*this));
+  if (state == State::Serviced || !curQueue || curQueue->IndexOf(*this) < 0) return;
+  SetTargetPos(curQueue->GetOrderPos(*this));
   SetState(State::Walk);
   StopRoutine(cameUpRoutine_);
   cameUpRoutine_ = StartRoutine(CameUpCheck([this] { GetInQueue(); }, kArriveRange));
@@ -149,6 +149,7 @@ void Buyer::ResetQueue() {
 
 void Buyer::StartServiced() {
   SetState(State::Serviced);
+  servicedProgress = 0.0f;
   // One ring at a time: a ring left from an earlier service goes before the new one shows.
   if (emote_) emote_->EndShow();
   loadCircle_.Reset();
@@ -164,6 +165,7 @@ void Buyer::StartServiced() {
 }
 
 void Buyer::ServicedUpdate(float t) {
+  servicedProgress = t;
   if (loadCircle_) loadCircle_->Fill(t);
 }
 
@@ -183,7 +185,7 @@ void Buyer::EndServiced() {
     if (pay || foodRegisters_.empty()) target_ = Target::CashRegister;
   }
   if (emote_) emote_->EndShow();
-  if (curQueue_ && curQueue_->IndexOf(*this) >= 0) curQueue_->Remove(*this);
+  if (curQueue && curQueue->IndexOf(*this) >= 0) curQueue->Remove(*this);
   SetTarget();
 }
 

@@ -32,6 +32,13 @@ class Buyer : public Entity {
   State state = State::Idle;
   // What the cash register turns into money; each food stand adds its price.
   std::int32_t basketPrice = 0;
+  // The queue of the stand it is visiting now.
+  Queue* curQueue = nullptr;
+  // Fraction of the running service, as its ring shows it.
+  float servicedProgress = 0.0f;
+
+  // The base set-up alone, for a buyer that has no car (a stand's own tests).
+  using Entity::Init;
 
   // Called once, right after the buyer was made at its car's door.
   void Init(Car& car);
@@ -44,7 +51,6 @@ class Buyer : public Entity {
   void EndServiced();
 
   Target target() const { return target_; }
-  Queue* curQueue() const { return curQueue_; }
   platform::Vec3 targetPos() const { return targetPos_; }
   const std::vector<platform::Ref<Register>>& foodRegisters() const { return foodRegisters_; }
 
@@ -64,7 +70,6 @@ class Buyer : public Entity {
   platform::Ref<platform::NavMeshAgent> navAgent_;
   platform::RoutineHandle cameUpRoutine_;
   platform::Ref<Car> car_;
-  Queue* curQueue_ = nullptr;
   platform::Vec3 targetPos_{0.0f};
   platform::Ref<Emote> thinkCloud_;
   std::vector<platform::Ref<Register>> foodRegisters_;

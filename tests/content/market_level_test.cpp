@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "content/market_level.h"
+#include "core/game_manager.h"
+#include "platform/audio_source.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/material.h"
+#include "platform/particle_system.h"
+#include "platform/screen.h"
+#include "player/player_controller.h"
+#include "player/stick_controller.h"
+
+namespace market {
+namespace {
+
+using platform::Vec2;
+using platform::Vec3;
+
+// The real level, driven by the pointer the way a player's thumb would.
+class MarketLevelTest : public ::testing::Test {
+ protected:
+  MarketLevelTest() {
+    platform::Screen::SetSize(1080, 1920);
+    BuildMarketLevel(engine);
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i)
+      engine.Step(1.0 / 60.0);
+  }
+  // Presses at the lower middle of the screen and pulls the finger `pull` pixels away.
+  void Drag(Vec2 pull, int frames) {
+    platform::Input& input = platform::Input::Current();
+    input.PointerDown({540.0f, 700.0f});
+    Frames(1);
+    input.PointerMove(Vec2(540.0f, 700.0f) + pull);
+    Frames(frames);
+    input.PointerUp(Vec2(540.0f, 700.0f) + pull);
+    Frames(1);
+  }
+  Vec3 player() { return PlayerController::Instance->transform().position(); }
+
+  platform::Engine engine;
+};
+
+TEST_F(MarketLevelTest, DragWalksThePlayerThroughTheDoorAndTheWallsClear) {
+  const Vec3 start = player();
+  platform::Ref<platform::GameObject> hint = StickController::Instance->tutorial;
+  ASSERT_TRUE(hint);
+  auto walls = GameManager::Instance->layout().transparentMaterials.front();
+  Frames(2);
+  EXPECT_EQ(walls->GetFloat("_Transparent"), 1.0f) << "outside, the front walls are solid";
+
+  Drag({0.0f, 300.0f}, 90);
+  EXPECT_FALSE(hint) << "the first press removes the hint";
+  EXPECT_GT(player().z, start.z + 6.0f) << "walked in through the door";
+  EXPECT_LT(player().z, 10.0f) << "and stopped by the back wall at the latest";
+  EXPECT_EQ(walls->GetFloat("_Transparent"), 0.0f);
+  EXPECT_EQ(PlayerController::Instance->state, PlayerController::State::Idle);
+  auto* dust = PlayerController::Instance->stepParticles.Get();
+  ASSERT_NE(dust, nullptr);
+  EXPECT_TRUE(dust->isPlaying()) << "footsteps raise dust";
+}
+
+TEST_F(MarketLevelTest, FrontWallBlocksBesideTheDoor) {
+  Drag({300.0f, 0.0f}, 30);  // step right, away from the door
+  const float x = player().x;
+  ASSERT_GT(x, 2.0f);
+  Drag({0.0f, 300.0f}, 90);
+  EXPECT_LT(player().z, 2.0f) << "the wall is solid";
+  EXPECT_NEAR(player().x, x, 0.05f);
+}
+
+TEST_F(MarketLevelTest, MusicLoopsFromTheStart) {
+  Frames(10);
+  int music = 0;
+  for (auto* source : engine.scene().FindObjectsOfType<platform::AudioSource>())
+    music += source->loop && source->isPlaying() ? 1 : 0;
+  EXPECT_EQ(music, 1);
+}
+
+}  // namespace
+}  // namespace market
