@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/sound_holder.h"
+#include "customers/buyer.h"
 #include "customers/parking.h"
 #include "platform/material.h"
 #include "platform/screen.h"
@@ -49,6 +50,11 @@ void GameManager::Init() {
       .SetDelay(kFirstRefreshDelay)
       .SetOwner(gameObject())
       .OnComplete([this] { UpdateMoney(); });
+}
+
+void GameManager::SpawnBuyer(Car& car, Vec3 pos) {
+  if (!layout_.buyer) return;
+  layout_.buyer.Instantiate(pos, platform::kIdentityRotation).Init(car);
 }
 
 float GameManager::UpgradeListMinWidth(int width, int height) {

@@ -95,6 +95,8 @@ class GameManager : public platform::Component, public ISingleton {
   // Sets the building's widening on a side to `value` (a blend-shape weight) and grows its
   // blocking volumes, the extension room and the decorative stands with it.
   void ExpandMarket(int side, float value);
+  // A car has parked: its buyer steps out at `pos`.
+  void SpawnBuyer(Car& car, platform::Vec3 pos);
 
   // Minimum width of the upgrade list on a screen of w × h pixels: narrow phones get the
   // narrowest list, wider screens a wider one.

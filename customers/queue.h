@@ -1,41 +1,41 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "platform/math.h"
 #include "platform/object.h"
-
-namespace platform {
-class Spline;
-}
+#include "platform/spline.h"
 
 namespace market {
 
 class Buyer;
 
-// The line of buyers in front of a stand, laid along a spline; place 0 is the front. It only
-// computes places and reports arrivals: the buyers walk themselves.
+// The line of buyers in front of a stand, laid along a spline: fraction 0 is the front, at the
+// stand. It only works out places and tells buyers to walk to them; it never moves anybody.
 class Queue {
  public:
-  using CameUpAction = std::function<void(Buyer&, std::int32_t)>;
-
   platform::Ref<platform::Spline> spline;
-  // Places spanning the whole spline.
+  // Number of places that span the whole spline (1.2 per unit of length).
   float length = 0.0f;
+  // Front first; a buyer's index is its place.
   std::vector<platform::Ref<Buyer>> queue;
-  // Element i runs when a buyer comes up at place i.
-  std::vector<CameUpAction> cameUpActions;
+  // Element i runs when a buyer comes up at place i: the service places.
+  std::vector<std::function<void(Buyer&, int)>> cameUpActions;
 
   void Init();
+  // The entry point buyers walk to before they join.
   platform::Vec3 GetControlPoint() const;
+  // Joins at the back; returns the place to walk to.
   platform::Vec3 Add(Buyer& buyer);
+  // The buyer is done here: the line moves up, buyers being served keep their places.
   void Remove(Buyer& buyer);
   platform::Vec3 GetOrderPos(const Buyer& buyer) const;
   platform::Vec3 GetOrderPos(int index) const;
+  // The buyer stands on its place: runs that place's action, if it has one.
   void CameUp(Buyer& buyer);
-  // The buyer's place, or -1 when it is not in line.
+
+  // -1 when the buyer is not in line.
   int IndexOf(const Buyer& buyer) const;
 };
 
