@@ -354,7 +354,6 @@ void BuildMarketLevel(platform::Engine& engine) {
   BuildCustomers(scene, manager, market.layout, *data);
   manager.marketSMeshRenderer = *market.shell;
   manager.canvas = *overlay.canvas;
-  std::shared_ptr<GameData> data = MarketData();
   BuildStations(scene, manager, market.layout, *overlay.canvas, *data);
   manager.SetLayout(std::move(market.layout));
 
