@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "content/market_art.h"
+#include "content/customers_content.h"
 #include "content/market_sounds.h"
+#include "content/stations_content.h"
 #include "core/game_data.h"
 #include "core/game_manager.h"
 #include "core/scriptable_initializer.h"
@@ -345,20 +347,19 @@ void BuildMarketLevel(platform::Engine& engine) {
   GameObject& player = BuildPlayer(scene);
   Overlay overlay = BuildOverlay(scene);
 
-  GameObject& parking = Create(scene, "Parking", nullptr, {4.0f, 0.0f, -9.0f});
   auto& manager = Create(scene, "Game Manager").AddComponent<GameManager>();
   manager.mapCenter = {-3.0f, 1.0f};
   manager.mapRadius = 13.0f;
-  manager.parking = parking.AddComponent<Parking>();
-  manager.carSpawnPos = {30.0f, 0.0f, -14.0f};
-  manager.parkingRowPos = {{10.0f, 0.0f, -8.0f}, {10.0f, 0.0f, -11.0f}};
+  std::shared_ptr<GameData> data = MarketData();
+  BuildCustomers(scene, manager, market.layout, *data);
   manager.marketSMeshRenderer = *market.shell;
   manager.canvas = *overlay.canvas;
+  BuildStations(scene, manager, market.layout, *overlay.canvas, *data);
   manager.SetLayout(std::move(market.layout));
 
   // Created last: its Awake brings the game up once every object above is awake.
   auto& startUp = Create(scene, "Initializer").AddComponent<ScriptableInitializer>();
-  startUp.dataHolders = {MarketData(), sounds::MarketSounds()};
+  startUp.dataHolders = {data, sounds::MarketSounds()};
   startUp.singletons = {Ref<platform::Component>(manager), Ref<platform::Component>(*overlay.money),
                         Ref<platform::Component>(camera),
                         Ref<platform::Component>(player.GetComponent<PlayerController>()),
