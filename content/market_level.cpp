@@ -6,6 +6,7 @@
 #include "content/market_art.h"
 #include "content/customers_content.h"
 #include "content/market_sounds.h"
+#include "content/stations_content.h"
 #include "core/game_data.h"
 #include "core/game_manager.h"
 #include "core/scriptable_initializer.h"
@@ -353,6 +354,7 @@ void BuildMarketLevel(platform::Engine& engine) {
   BuildCustomers(scene, manager, market.layout, *data);
   manager.marketSMeshRenderer = *market.shell;
   manager.canvas = *overlay.canvas;
+  BuildStations(scene, manager, market.layout, *overlay.canvas, *data);
   manager.SetLayout(std::move(market.layout));
 
   // Created last: its Awake brings the game up once every object above is awake.

@@ -16,7 +16,8 @@ bool IsPlayer(const platform::Collider& other) {
 }
 
 void LoadPlace::Awake() {
-  if (fillSprite) fillSprite->Init();
+  // A pad first shown after its owner set it up (a later stand's buy place) keeps the paid ring.
+  if (fillSprite && !fillSprite->material) fillSprite->Init();
   if (bar) {
     barStartHeight = bar->transform().localPosition().z;
     barStartScale = bar->transform().localScale();

@@ -143,7 +143,9 @@ class StationWorld {
     stand.upgradeIcon->SetActive(false);
     stand.cashierPos = {{-1, 0, -1}, {0, 0, -1}, {1, 0, -1}};
     auto& line = scene->Create("Queue", &object.transform()).AddComponent<platform::Spline>();
-    line.SetControlPoints({{0, 0, 0}, {0, 0, 1}, {0, 0, 8}});
+    // The entry point lies well behind the front places, so a served buyer that turns to the
+    // next stand does not find itself at this one's entry and join it again.
+    line.SetControlPoints({{0, 0, 0}, {0, 0, 4}, {0, 0, 8}});
     stand.queue.spline = line;
     layout.registers.push_back(stand);
     return stand;
@@ -155,9 +157,9 @@ class StationWorld {
     return buyer;
   }
 
-  // Puts the buyer in the stand's line and reports it at its place.
+  // Puts the buyer in the stand's line, standing on its place, and reports it there.
   static void Line(Register& stand, Buyer& buyer) {
-    stand.queue.Add(buyer);
+    buyer.transform().SetPosition(stand.queue.Add(buyer));
     buyer.curQueue = &stand.queue;
     stand.queue.CameUp(buyer);
   }
