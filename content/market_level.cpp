@@ -97,7 +97,7 @@ std::shared_ptr<GameData> MarketData() {
     renderer.castShadows = false;
   });
   // Behind and well above the player, looking down at about 50 degrees.
-  data->camOffset = {0.0f, 11.0f, -8.5f};
+  data->camOffset = {0.0f, 14.0f, -10.5f};
   data->playerSpeed = 5.5f;           // a brisk walk across the 15 m market in about 3 s
   data->playerRotationSpeed = 12.0f;  // turns round in a fraction of a second
   data->boostAreaRange = 3.0f;
@@ -132,8 +132,8 @@ Building BuildMarket(Scene& scene) {
   b.shell = &shell;
 
   // The front walls fade out while the camera looks into the market.
-  auto fading = std::make_shared<platform::Material>("Market Front_Transparent",
-                                                     platform::ShaderKind::Transparent);
+  auto fading =
+      std::make_shared<platform::Material>("Market Front Walls", platform::ShaderKind::Transparent);
   fading->SetFloat("_Transparent", 1.0f);
   auto& frontWalls =
       Create(scene, "Market Front", &root).AddComponent<platform::SkinnedMeshRenderer>();
@@ -143,7 +143,7 @@ Building BuildMarket(Scene& scene) {
   b.layout.marketTransparentWallSMeshRenderer = frontWalls;
   b.layout.transparentMaterials = {fading};
   // Camera depth: opaque until the player is at the door, clear once inside.
-  b.layout.transparentLerp = {-7.5f, -5.0f};
+  b.layout.transparentLerp = {-9.5f, -7.0f};
 
   GameObject& room = Create(scene, "Extension Room", &root, {0.0f, 0.0f, -5.65f});
   Show(room, art::ExtensionRoom(), wallMaterial);

@@ -70,7 +70,8 @@ class GameManager : public platform::Component, public ISingleton {
                      std::function<void()> action, const std::optional<std::string>& curValue);
   void TryBuyUpgrade(UpgradeElementUI& upgrade, const std::function<void()>& action);
 
-  // Scene data the level builder fills in.
+  // Scene data only the level builder sets; the rest of the game reaches the building through
+  // ExpandMarket and the wall fade, never through these.
   struct Layout {
     platform::PrefabOf<Buyer> buyer;
     std::vector<platform::Ref<Register>> registers;
