@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "content/market_art.h"
+#include "content/customers_content.h"
 #include "content/market_sounds.h"
+#include "content/stations_content.h"
 #include "core/game_data.h"
 #include "core/game_manager.h"
 #include "core/scriptable_initializer.h"
@@ -95,7 +97,7 @@ std::shared_ptr<GameData> MarketData() {
     renderer.castShadows = false;
   });
   // Behind and well above the player, looking down at about 50 degrees.
-  data->camOffset = {0.0f, 11.0f, -8.5f};
+  data->camOffset = {0.0f, 14.0f, -10.5f};
   data->playerSpeed = 5.5f;           // a brisk walk across the 15 m market in about 3 s
   data->playerRotationSpeed = 12.0f;  // turns round in a fraction of a second
   data->boostAreaRange = 3.0f;
@@ -130,8 +132,8 @@ Building BuildMarket(Scene& scene) {
   b.shell = &shell;
 
   // The front walls fade out while the camera looks into the market.
-  auto fading = std::make_shared<platform::Material>("Market Front_Transparent",
-                                                     platform::ShaderKind::Transparent);
+  auto fading =
+      std::make_shared<platform::Material>("Market Front Walls", platform::ShaderKind::Transparent);
   fading->SetFloat("_Transparent", 1.0f);
   auto& frontWalls =
       Create(scene, "Market Front", &root).AddComponent<platform::SkinnedMeshRenderer>();
@@ -141,7 +143,7 @@ Building BuildMarket(Scene& scene) {
   b.layout.marketTransparentWallSMeshRenderer = frontWalls;
   b.layout.transparentMaterials = {fading};
   // Camera depth: opaque until the player is at the door, clear once inside.
-  b.layout.transparentLerp = {-7.5f, -5.0f};
+  b.layout.transparentLerp = {-9.5f, -7.0f};
 
   GameObject& room = Create(scene, "Extension Room", &root, {0.0f, 0.0f, -5.65f});
   Show(room, art::ExtensionRoom(), wallMaterial);
@@ -345,20 +347,19 @@ void BuildMarketLevel(platform::Engine& engine) {
   GameObject& player = BuildPlayer(scene);
   Overlay overlay = BuildOverlay(scene);
 
-  GameObject& parking = Create(scene, "Parking", nullptr, {4.0f, 0.0f, -9.0f});
   auto& manager = Create(scene, "Game Manager").AddComponent<GameManager>();
   manager.mapCenter = {-3.0f, 1.0f};
   manager.mapRadius = 13.0f;
-  manager.parking = parking.AddComponent<Parking>();
-  manager.carSpawnPos = {30.0f, 0.0f, -14.0f};
-  manager.parkingRowPos = {{10.0f, 0.0f, -8.0f}, {10.0f, 0.0f, -11.0f}};
+  std::shared_ptr<GameData> data = MarketData();
+  BuildCustomers(scene, manager, market.layout, *data);
   manager.marketSMeshRenderer = *market.shell;
   manager.canvas = *overlay.canvas;
+  BuildStations(scene, manager, market.layout, *overlay.canvas, *data);
   manager.SetLayout(std::move(market.layout));
 
   // Created last: its Awake brings the game up once every object above is awake.
   auto& startUp = Create(scene, "Initializer").AddComponent<ScriptableInitializer>();
-  startUp.dataHolders = {MarketData(), sounds::MarketSounds()};
+  startUp.dataHolders = {data, sounds::MarketSounds()};
   startUp.singletons = {Ref<platform::Component>(manager), Ref<platform::Component>(*overlay.money),
                         Ref<platform::Component>(camera),
                         Ref<platform::Component>(player.GetComponent<PlayerController>()),

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/sound_holder.h"
+#include "customers/buyer.h"
 #include "customers/parking.h"
 #include "platform/material.h"
 #include "platform/screen.h"
@@ -14,6 +15,7 @@
 #include "player/camera_controller.h"
 #include "stations/register.h"
 #include "stations/upgrade_element_ui.h"
+#include "stations/upgrade_panel.h"
 
 namespace market {
 
@@ -48,6 +50,11 @@ void GameManager::Init() {
       .SetDelay(kFirstRefreshDelay)
       .SetOwner(gameObject())
       .OnComplete([this] { UpdateMoney(); });
+}
+
+void GameManager::SpawnBuyer(Car& car, Vec3 pos) {
+  if (!layout_.buyer) return;
+  layout_.buyer.Instantiate(pos, platform::kIdentityRotation).Init(car);
 }
 
 float GameManager::UpgradeListMinWidth(int width, int height) {
@@ -128,6 +135,27 @@ void GameManager::Update() {
   const float v = WallTransparency(z, layout_.transparentLerp);
   for (const auto& material : layout_.transparentMaterials)
     if (material) material->SetFloat("_Transparent", v);
+}
+
+void GameManager::ShowUpgrades(std::shared_ptr<const platform::Sprite> icon, std::string_view name) {
+  if (upgradePanel) upgradePanel->ShowUpgrades(*this, std::move(icon), name);
+}
+
+void GameManager::HideUpgrades() {
+  if (upgradePanel) upgradePanel->HideUpgrades(*this);
+}
+
+void GameManager::CreateUpgrade(int order, std::shared_ptr<const platform::Sprite> sprite,
+                                std::int32_t lvl, float percent, const std::string& discription,
+                                std::int32_t price, std::function<void()> action,
+                                const std::optional<std::string>& curValue) {
+  if (upgradePanel)
+    upgradePanel->CreateUpgrade(*this, order, std::move(sprite), lvl, percent, discription, price,
+                                std::move(action), curValue);
+}
+
+void GameManager::TryBuyUpgrade(UpgradeElementUI& upgrade, const std::function<void()>& action) {
+  if (upgradePanel) upgradePanel->TryBuyUpgrade(*this, upgrade, action);
 }
 
 }  // namespace market

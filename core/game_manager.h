@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <memory>
 #include <vector>
 
@@ -10,6 +15,7 @@
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/prefab.h"
+#include "platform/sprite.h"
 
 namespace platform {
 class Material;
@@ -24,6 +30,7 @@ class Cashier;
 class Parking;
 class Register;
 class UpgradeElementUI;
+class UpgradePanel;
 
 // The hub of the market: it brings up the parking lot and the stands, refreshes every price
 // display when the wallet changes, widens the building when a stand is bought and fades the
@@ -53,8 +60,18 @@ class GameManager : public platform::Component, public ISingleton {
   // The container of the upgrade rows, and the rows shown.
   platform::Ref<platform::GameObject> upgradeList;
   std::vector<platform::Ref<UpgradeElementUI>> upgrades;
+  // The upgrade panel; the four operations below hand over to it (stations/upgrade_panel).
+  platform::Ref<UpgradePanel> upgradePanel;
 
-  // Scene data the level builder fills in.
+  void ShowUpgrades(std::shared_ptr<const platform::Sprite> icon, std::string_view name);
+  void HideUpgrades();
+  void CreateUpgrade(int order, std::shared_ptr<const platform::Sprite> sprite, std::int32_t lvl,
+                     float percent, const std::string& discription, std::int32_t price,
+                     std::function<void()> action, const std::optional<std::string>& curValue);
+  void TryBuyUpgrade(UpgradeElementUI& upgrade, const std::function<void()>& action);
+
+  // Scene data only the level builder sets; the rest of the game reaches the building through
+  // ExpandMarket and the wall fade, never through these.
   struct Layout {
     platform::PrefabOf<Buyer> buyer;
     std::vector<platform::Ref<Register>> registers;
@@ -79,6 +96,8 @@ class GameManager : public platform::Component, public ISingleton {
   // Sets the building's widening on a side to `value` (a blend-shape weight) and grows its
   // blocking volumes, the extension room and the decorative stands with it.
   void ExpandMarket(int side, float value);
+  // A car has parked: its buyer steps out at `pos`.
+  void SpawnBuyer(Car& car, platform::Vec3 pos);
 
   // Minimum width of the upgrade list on a screen of w × h pixels: narrow phones get the
   // narrowest list, wider screens a wider one.

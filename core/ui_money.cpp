@@ -4,6 +4,7 @@
 
 #include "core/game_data.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_tween.h"
 
 namespace market {
 
@@ -15,9 +16,8 @@ void UIMoney::Init() {
 }
 
 void UIMoney::SetMoney(std::int32_t money) {
-  if (!txt) return;
-  txt->SetText(std::to_string(money));
-  if (oldMoney < money) {
+  if (txt) txt->SetText(std::to_string(money));
+  if (txt && oldMoney < money) {
     // Completing the running effect first puts the label back at rest, so the new jump and flash
     // start from the rest position and colour rather than from mid-flight.
     moneyScale.Kill(true);
@@ -27,12 +27,7 @@ void UIMoney::SetMoney(std::int32_t money) {
                                                 kEffectTime)
                      .From()
                      .SetOwner(label);
-    platform::Ref<platform::Text> shown = txt;
-    moneyColor = platform::Tween::To([shown] { return shown->color; },
-                                     [shown](platform::Color c) { shown->color = c; }, kGrowColor,
-                                     kEffectTime)
-                     .From()
-                     .SetOwner(label);
+    moneyColor = platform::UITween::Color(*txt, kGrowColor, kEffectTime).From().SetOwner(label);
   }
   oldMoney = money;
 }

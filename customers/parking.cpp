@@ -1,9 +1,281 @@
 #include "customers/parking.h"
 
-namespace market {
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 
-// The lot is not for sale yet: it comes up as scenery with nothing to set up or price.
-void Parking::Init() {}
-void Parking::UpdatePrice() {}
+#include "core/game_data.h"
+#include "core/game_manager.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "stations/buy_place.h"
+
+namespace market {
+namespace {
+
+using platform::Vec3;
+
+constexpr float kUpgradePlacePopDelay = 0.2f;
+constexpr float kUpgradePlacePopTime = 0.33f;
+constexpr float kStandPopTime = 0.2f;
+constexpr float kMarkerScale = 0.15f;
+constexpr float kMarkerPulseTime = 0.33f;
+
+// Stored levels index the tables; a damaged store must not read past their ends.
+int StoredLevel(const char* key, std::size_t tableLength) {
+  const int stored = platform::Prefs::GetInt(key, 0);
+  const int last = std::max(0, static_cast<int>(tableLength) - 1);
+  if (stored < 0 || stored > last) {
+    platform::Log::Error(std::string("Stored \"") + key + "\" " + std::to_string(stored) +
+                         " is outside 0.." + std::to_string(last) + "; using " +
+                         std::to_string(std::clamp(stored, 0, last)));
+  }
+  return std::clamp(stored, 0, last);
+}
+
+template <class Entry>
+const Entry* At(const std::vector<Entry>& table, int level) {
+  return level >= 0 && level < static_cast<int>(table.size()) ? &table[level] : nullptr;
+}
+
+}  // namespace
+
+std::string FormatTwoDecimals(float value) {
+  // A gain with a zero wait has no number to show.
+  if (!std::isfinite(value)) return "0.00";
+  // Halves round away from zero, as the label pattern does; +0.0 keeps "-0.00" away.
+  const double rounded = std::round(static_cast<double>(value) * 100.0) / 100.0 + 0.0;
+  char text[48];
+  std::snprintf(text, sizeof text, "%.2f", rounded);
+  return text;
+}
+
+void Parking::Init() {
+  if (!data) {
+    platform::Log::Error("The parking lot has no data; it stays closed");
+    return;
+  }
+  if (platform::Prefs::GetInt(data->name, 0) == 1) {
+    BuyInit();
+    return;
+  }
+  if (buyPlace)
+    buyPlace->Init(
+        data->price, [this] { Buy(); }, data->name);
+  if (upgradePlace) upgradePlace->SetActive(false);
+  if (parkingStand) parkingStand->SetActive(false);
+}
+
+void Parking::Buy() {
+  platform::Prefs::SetInt(data->name, 1);
+  if (upgradePlace) {
+    upgradePlace->SetActive(true);
+    platform::Transform& t = upgradePlace->transform();
+    t.SetLocalScale(Vec3(0.0f));
+    platform::Tween::Scale(t, Vec3(1.0f), kUpgradePlacePopTime).SetDelay(kUpgradePlacePopDelay);
+  }
+  if (parkingStand) {
+    parkingStand->SetActive(true);
+    platform::Tween::Scale(parkingStand->transform(), Vec3(0.0f), kStandPopTime).From();
+  }
+  BuyInit();
+}
+
+void Parking::BuyInit() {
+  if (bought_) return;
+  bought_ = true;
+  if (buyPlace) gameObject().scene().Destroy(buyPlace->gameObject());
+  curParkingPlaceCountLvl = StoredLevel(kPlaceCountKey, data->parkingPlaceCount.size());
+  curAdvertisingLvl = StoredLevel(kAdvertisingKey, data->advertising.size());
+  curCars.clear();
+  availableParkingPlaces.clear();
+
+  const int n = PlaceCount();
+  for (int i = 0; i < static_cast<int>(parkingPlaces.size()); ++i) {
+    if (!parkingPlaces[i]) continue;
+    if (i < n) {
+      ActivateBay(i);
+    } else {
+      parkingPlaces[i]->gameObject().SetActive(false);
+    }
+  }
+  StartRoutine(SpawnCars());
+  UpdateParkedCarCount();
+}
+
+void Parking::ActivateBay(int id) {
+  ParkingPlace& bay = *parkingPlaces[id];
+  bay.gameObject().SetActive(true);
+  bay.Init(id);
+  availableParkingPlaces.push_back(id);
+}
+
+int Parking::PlaceCount() const {
+  const auto* level = data ? At(data->parkingPlaceCount, curParkingPlaceCountLvl) : nullptr;
+  if (!level) return 0;
+  // A table asking for more bays than the lot has can only use the bays there are.
+  return std::clamp(level->value, 0, static_cast<int>(parkingPlaces.size()));
+}
+
+platform::Vec2 Parking::CarTimeRange() const {
+  const auto* level = At(data->advertising, curAdvertisingLvl);
+  return level ? level->carTimeRange : platform::Vec2(0.0f);
+}
+
+bool Parking::CanSpawn() const {
+  return static_cast<int>(curCars.size()) < PlaceCount() && !availableParkingPlaces.empty() &&
+         !lockSpawnCars && !cars.empty();
+}
+
+platform::Routine Parking::SpawnCars() {
+  while (true) {
+    if (CanSpawn()) {
+      SpawnCar();
+      const platform::Vec2 range = CarTimeRange();
+      // A wait of zero still lasts a frame, so the spawner can never spin.
+      co_await platform::WaitSeconds(platform::Random::Range(range.x, range.y));
+    } else {
+      co_await platform::NextFrame();
+    }
+  }
+}
+
+void Parking::SpawnCar() {
+  if (availableParkingPlaces.empty() || cars.empty() || !GameManager::Instance) {
+    platform::Log::Error("No car sent: the lot has no free bay or no car model");
+    return;
+  }
+  const int k = platform::Random::Range(0, static_cast<int>(availableParkingPlaces.size()));
+  const int t = platform::Random::Range(0, static_cast<int>(cars.size()));
+  Car& car = cars[t].Instantiate(GameManager::Instance->carSpawnPos, platform::kIdentityRotation);
+  car.Init(*parkingPlaces[availableParkingPlaces[k]]);
+  curCars.emplace_back(&car);
+  availableParkingPlaces.erase(availableParkingPlaces.begin() + k);
+}
+
+void Parking::RemoveCar(Car& car) {
+  const auto it = std::find(curCars.begin(), curCars.end(), &car);
+  // A car gives its bay back once; a second call must not free the bay twice.
+  if (it == curCars.end()) return;
+  curCars.erase(it);
+  if (car.parkingPlace) availableParkingPlaces.push_back(car.parkingPlace->ID);
+}
+
+void Parking::AddParkedCar() {
+  ++parkedCarCount;
+  UpdateParkedCarCount();
+}
+
+void Parking::RemoveParkedCar() {
+  --parkedCarCount;
+  UpdateParkedCarCount();
+}
+
+void Parking::UpdateParkedCarCount() {
+  if (freeParkingPlacesCount) {
+    freeParkingPlacesCount->SetText(std::to_string(PlaceCount() - parkedCarCount));
+  }
+}
+
+void Parking::UpdatePrice() {
+  if (buyPlace) buyPlace->UpdatePrice();
+  if (!upgradeIcon || !data) return;
+  const std::int32_t money = GameData::GetPlayerMoney();
+  const auto* place = At(data->parkingPlaceCount, curParkingPlaceCountLvl);
+  const auto* ad = At(data->advertising, curAdvertisingLvl);
+  const bool affordable = (place && money >= place->price) || (ad && money >= ad->price);
+  if (affordable) {
+    if (!upgradeIcon->activeSelf()) {
+      upgradeIcon->SetActive(true);
+      upgradeIconTween =
+          platform::Tween::Scale(upgradeIcon->transform(), Vec3(kMarkerScale), kMarkerPulseTime)
+              .SetLoops(-1, platform::LoopType::Yoyo);
+    }
+  } else if (upgradeIcon->activeSelf()) {
+    upgradeIcon->SetActive(false);
+    upgradeIconTween.Complete();
+  }
+}
+
+void Parking::Load() {
+  GameManager* manager = GameManager::Instance.Get();
+  if (!manager || !data) return;
+  manager->ShowUpgrades(data->icon, data->thisName);
+  AddParkingPlaceCountUpgrade();
+  AddAdvertisingUpgrade();
+}
+
+std::optional<Parking::UpgradeRow> Parking::PlaceCountRow() const {
+  const auto& table = data->parkingPlaceCount;
+  const int level = curParkingPlaceCountLvl;
+  if (level >= static_cast<int>(table.size()) - 1) return std::nullopt;
+  UpgradeRow row;
+  row.order = 0;
+  row.sprite = GameData::Default ? GameData::Default->parkingPlaceCountUpgradeSprite : nullptr;
+  row.lvl = level + 1;
+  row.percent = static_cast<float>(table.size());
+  row.discription = "PARKING PLACE\n<material=\"FredokaOne Bold\"><size=80%>+" +
+                    std::to_string(table[level + 1].value - table[level].value) +
+                    " <alpha=#DA>places";
+  row.price = table[level].price;
+  return row;
+}
+
+std::optional<Parking::UpgradeRow> Parking::AdvertisingRow() const {
+  const auto& table = data->advertising;
+  const int level = curAdvertisingLvl;
+  if (level >= static_cast<int>(table.size()) - 1) return std::nullopt;
+  // Gain in cars per minute at the shortest wait, in single precision like the label's maths.
+  const float next = 60.0f / table[level + 1].carTimeRange.x;
+  const float now = 60.0f / table[level].carTimeRange.x;
+  UpgradeRow row;
+  row.order = 1;
+  row.sprite = GameData::Default ? GameData::Default->parkingAdvertisingUpgradeSprite : nullptr;
+  row.lvl = level + 1;
+  row.percent = static_cast<float>(table.size());
+  row.discription = "<size=82%>ADVERTISING\n<material=\"FredokaOne Bold\"><size=75%><alpha=#FF>+" +
+                    FormatTwoDecimals(next - now) + " <alpha=#DA>visitor/min";
+  row.price = table[level].price;
+  return row;
+}
+
+void Parking::AddParkingPlaceCountUpgrade() {
+  const auto row = PlaceCountRow();
+  if (!row || !GameManager::Instance) return;
+  GameManager::Instance->CreateUpgrade(
+      row->order, row->sprite, row->lvl, row->percent, row->discription, row->price,
+      [this] { UpgradeParkingPlaceCount(); }, std::nullopt);
+}
+
+void Parking::AddAdvertisingUpgrade() {
+  const auto row = AdvertisingRow();
+  if (!row || !GameManager::Instance) return;
+  GameManager::Instance->CreateUpgrade(
+      row->order, row->sprite, row->lvl, row->percent, row->discription, row->price,
+      [this] { UpgradeAdvertising(); }, std::nullopt);
+}
+
+void Parking::UpgradeParkingPlaceCount() {
+  const auto& table = data->parkingPlaceCount;
+  const int level = curParkingPlaceCountLvl;
+  if (level + 1 >= static_cast<int>(table.size())) return;
+  const int from = PlaceCount();
+  const int to = std::min(table[level + 1].value, static_cast<int>(parkingPlaces.size()));
+  for (int i = from; i < to; ++i)
+    if (parkingPlaces[i]) ActivateBay(i);
+  curParkingPlaceCountLvl = level + 1;
+  platform::Prefs::SetInt(kPlaceCountKey, curParkingPlaceCountLvl);
+  AddParkingPlaceCountUpgrade();
+  UpdateParkedCarCount();
+}
+
+void Parking::UpgradeAdvertising() {
+  if (curAdvertisingLvl + 1 >= static_cast<int>(data->advertising.size())) return;
+  ++curAdvertisingLvl;
+  platform::Prefs::SetInt(kAdvertisingKey, curAdvertisingLvl);
+  AddAdvertisingUpgrade();
+}
 
 }  // namespace market

@@ -83,14 +83,19 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   if (!controller_->states.empty()) Enter(&controller_->states.front(), 0.0f);
 }
 
-Animator::Parameter* Animator::Find(std::string_view name) {
-  for (Parameter& p : parameters_)
+template <class Parameters>
+auto* FindParameter(Parameters& parameters, std::string_view name) {
+  for (auto& p : parameters)
     if (p.name == name) return &p;
-  return nullptr;
+  return static_cast<decltype(&parameters.front())>(nullptr);
+}
+
+Animator::Parameter* Animator::Find(std::string_view name) {
+  return FindParameter(parameters_, name);
 }
 
 const Animator::Parameter* Animator::Find(std::string_view name) const {
-  return const_cast<Animator*>(this)->Find(name);
+  return FindParameter(parameters_, name);
 }
 
 void Animator::Write(std::string_view name, AnimatorParameterType type, float value) {

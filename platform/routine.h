@@ -19,6 +19,9 @@ struct RoutineTask;
 //       co_await WaitSeconds(0.5f);
 //     }
 //   }
+//
+// Write routines as member or free functions taking their inputs by value. A capturing lambda
+// does not copy its captures into the frame: it must outlive the routine it makes.
 class [[nodiscard]] Routine {
  public:
   struct promise_type;

@@ -45,7 +45,6 @@ class SequenceCore final : public TweenCore {
     if (!started_) cues_.push_back({duration(), std::move(callback)});
   }
 
-  double end() const { return duration(); }
   double lastStart() const { return lastStart_; }
 
  protected:
@@ -151,7 +150,7 @@ SequenceCore* Sequence::sequence() const {
 }
 
 Sequence& Sequence::Append(Tween tween) {
-  if (core_) sequence()->Add(tween.core_, sequence()->end());
+  if (core_) sequence()->Add(tween.core_, sequence()->duration());
   return *this;
 }
 

@@ -38,15 +38,23 @@ void SkinnedMeshRenderer::ComputeSkinMatrices(std::vector<Mat4>& out) const {
 }
 
 void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
-  out = sharedMesh ? *sharedMesh : Mesh{};
-  if (!sharedMesh) return;
-  sharedMesh->ApplyBlendShapes(weights_, out.positions, out.normals);
-  if (out.boneWeights.size() != out.positions.size()) return;
+  // Assignments reuse out's storage, so baking every frame allocates only the first time.
+  static const Mesh kEmpty;
+  const Mesh& mesh = sharedMesh ? *sharedMesh : kEmpty;
+  out.name = mesh.name;
+  out.colors = mesh.colors;
+  out.uvs = mesh.uvs;
+  out.indices = mesh.indices;
+  out.blendShapes.clear();
+  out.boneWeights.clear();
+  out.bindPoses.clear();
+  mesh.ApplyBlendShapes(weights_, out.positions, out.normals);
+  if (mesh.boneWeights.size() != out.positions.size()) return;
 
   std::vector<Mat4> skin;
   ComputeSkinMatrices(skin);
   for (std::size_t v = 0; v < out.positions.size(); ++v) {
-    const BoneWeight& w = out.boneWeights[v];
+    const BoneWeight& w = mesh.boneWeights[v];
     Mat4 blended(0.0f);
     for (int k = 0; k < 4; ++k) {
       if (w.weights[k] == 0.0f) continue;

@@ -29,7 +29,8 @@ class SkinnedMeshRenderer : public Renderer {
   // Per mesh bone: mesh space at bind time to this renderer's local space now. A bone that is
   // missing or destroyed keeps its vertices where the bind pose put them.
   void ComputeSkinMatrices(std::vector<Mat4>& out) const;
-  // The mesh as it looks now (shapes blended, then skinned), in this renderer's local space.
+  // The mesh as it looks now (shapes blended, then skinned), in this renderer's local space: plain
+  // geometry without shapes or bones.
   void BakeMesh(Mesh& out) const;
 
  private:

@@ -25,9 +25,7 @@ Tween Tween::Schedule(std::shared_ptr<TweenCore> core) {
 }
 
 Tween Tween::ScheduleOn(Transform& t, std::shared_ptr<TweenCore> core) {
-  core->target_ = Ref<GameObject>(t.gameObject());
-  core->hasTarget_ = true;
-  return Schedule(std::move(core));
+  return Schedule(std::move(core)).SetTarget(t.gameObject());
 }
 
 Tween Tween::Move(Transform& t, Vec3 target, float duration) {
@@ -114,6 +112,14 @@ Tween& Tween::SetOwner(GameObject& owner) {
     core_->owner_ = Ref<GameObject>(owner);
     core_->ownerEpoch_ = owner.lifeEpoch();
     core_->hasOwner_ = true;
+  }
+  return *this;
+}
+
+Tween& Tween::SetTarget(GameObject& target) {
+  if (core_) {
+    core_->target_ = Ref<GameObject>(target);
+    core_->hasTarget_ = true;
   }
   return *this;
 }

@@ -14,8 +14,10 @@ namespace platform {
 
 enum class Axis { X, Y, Z };
 
-// Handle to a tween: built by the static functions below, scheduled at once, played in scaled
-// game time from the next tween phase on. Options chain:
+// Handle to a tween: built by the static functions below and scheduled at once. It plays in
+// scaled game time from the next tween phase (the same frame when made in Update or a routine);
+// each frame's step counts in full, so a 1 s tween made in Update ends 59 frames later at 60 fps.
+// Options chain:
 //
 //   Tween::LocalMoveAxis(label, Axis::Y, 50.0f, 0.2f).From();
 //   icon = Tween::Scale(t, Vec3(0.16f), 0.33f).SetLoops(-1, LoopType::Yoyo);
@@ -58,6 +60,9 @@ class Tween {
   Tween& SetLoops(int count, LoopType type = LoopType::Restart);
   // Killed without completion once `owner` is destroyed or leaves the active hierarchy.
   Tween& SetOwner(GameObject& owner);
+  // The object whose parts a getter and setter touch: once it is destroyed the tween stops
+  // silently (deactivation does not stop it). Transform tweens target their object already.
+  Tween& SetTarget(GameObject& target);
   Tween& OnUpdate(std::function<void()> callback);
   Tween& OnComplete(std::function<void()> callback);
   // Turns a fresh tween into a from-tween: the value jumps to the given target now and plays
@@ -72,7 +77,6 @@ class Tween {
   friend class Sequence;
   explicit Tween(std::shared_ptr<TweenCore> core) : core_(std::move(core)) {}
   static Tween Schedule(std::shared_ptr<TweenCore> core);
-  // Binds a tween to the object whose transform it moves.
   static Tween ScheduleOn(Transform& t, std::shared_ptr<TweenCore> core);
 
   std::shared_ptr<TweenCore> core_;

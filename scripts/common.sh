@@ -1,8 +1,10 @@
+# shellcheck shell=bash
 # Shared by run.sh and test.sh: installing what is missing and building a tree.
 # Sourced, not run; expects to be in the repository root.
 
 # Debian packages, by what needs them. An entry "package:command" also counts as installed when
 # the command is on PATH (npm, for one, often comes bundled with nodejs).
+# shellcheck disable=SC2034  # the lists are read by the scripts that source this file
 MARKET_BUILD_PACKAGES=(g++ cmake ninja-build libgtest-dev libbenchmark-dev libsqlite3-dev
   nlohmann-json3-dev libglm-dev libstb-dev)
 MARKET_WINDOW_PACKAGES=(libglfw3-dev libopenal-dev libgles-dev fonts-comfortaa)

@@ -15,14 +15,7 @@
 #include "platform/random.h"
 #include "platform/screen.h"
 
-#if __has_include("content/market_level.h")
 #include "content/market_level.h"
-#else
-namespace market {
-// Stands in until the market level exists, so the runtime can already run an (empty) scene.
-inline void BuildMarketLevel(platform::Engine&) {}
-}  // namespace market
-#endif
 
 namespace market {
 namespace {

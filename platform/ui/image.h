@@ -21,8 +21,6 @@ class Image : public Graphic {
   std::shared_ptr<Material> material;
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
-  bool fillClockwise = true;
-  bool preserveAspect = false;
 
   float fillAmount() const { return fillAmount_; }
   // Clamped to 0..1; a value that is not a number is logged and ignored.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -46,8 +47,11 @@ class HeadlessRuntimeTest : public ::testing::Test {
  protected:
   HeadlessRuntimeTest() {
     platform::Log::SetEcho(false);
+    // Named by process and test: ctest runs tests as parallel processes, where heap addresses
+    // repeat.
     dir = fs::temp_directory_path() /
-          ("market_runtime_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+          ("market_runtime_" + std::to_string(getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);
     options.headless = true;
     options.dataDir = dir / "data";
@@ -133,6 +137,25 @@ TEST_F(HeadlessRuntimeTest, ScriptedInputArrivesOnItsFrame) {
   const std::vector<std::string> expected = {"3 down 540,700 x1", "6 up 560,720 x0",
                                              "10 down 11,21 x0", "10 up 11,21 x0"};
   EXPECT_EQ(seen, expected);
+}
+
+// The whole chain a bot relies on: scripted events reach the stick and the player walks.
+TEST_F(HeadlessRuntimeTest, ScriptedDragWalksThePlayer) {
+  using T = platform::PointerEventType;
+  const auto playerAfter = [&](std::vector<ScriptedPointerEvent> events) {
+    options.frames = 120;
+    options.dataDir = dir / (events.empty() ? "still" : "walked");  // both start fresh
+    HeadlessRuntime runtime(options, std::move(events));
+    runtime.Run();
+    const platform::GameObject* player = runtime.session().engine().scene().Find("Player");
+    EXPECT_NE(player, nullptr);
+    return player ? player->transform().position() : platform::Vec3{0.0f};
+  };
+  const platform::Vec3 still = playerAfter({});
+  const platform::Vec3 walked = playerAfter({{0.2, {T::Down, {540, 600}, -1}},
+                                             {0.3, {T::Move, {540, 900}, -1}},
+                                             {1.9, {T::Up, {540, 900}, -1}}});
+  EXPECT_GT(platform::HorizontalDistance(still, walked), 1.0f);
 }
 
 // Time scale 0 freezes game time; the run still ends on unscaled time.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/lib/headless_runtime.h"
 #include "content/market_level.h"
 #include "core/game_manager.h"
 #include "platform/audio_source.h"
@@ -10,6 +11,7 @@
 #include "platform/screen.h"
 #include "player/player_controller.h"
 #include "player/stick_controller.h"
+#include "tests/support/temp_folder.h"
 
 namespace market {
 namespace {
@@ -77,6 +79,31 @@ TEST_F(MarketLevelTest, MusicLoopsFromTheStart) {
   for (auto* source : engine.scene().FindObjectsOfType<platform::AudioSource>())
     music += source->loop && source->isPlaying() ? 1 : 0;
   EXPECT_EQ(music, 1);
+}
+
+// What a balancing bot or a bug report does: a scripted drag on the headless game, read back from
+// the dump.
+TEST(MarketHeadlessTest, ScriptedDragMovesThePlayerInTheDump) {
+  using T = platform::PointerEventType;
+  platform::testing::TempFolder folder;
+  Options options;
+  options.headless = true;
+  options.dataDir = folder.path();
+  options.seed = 3;
+  options.seconds = 4.0;
+  HeadlessRuntime runtime(options, {{0.5, {T::Down, {540, 700}, -1}},
+                                    {0.6, {T::Move, {640, 700}, -1}},
+                                    {2.0, {T::Up, {640, 700}, -1}}});
+  runtime.Run();
+  const nlohmann::json dump = runtime.Dump();
+  const nlohmann::json* player = nullptr;
+  for (const nlohmann::json& o : dump["objects"])
+    if (o["path"] == "Player") player = &o;
+  ASSERT_NE(player, nullptr);
+  EXPECT_GT((*player)["position"][0].get<double>(), 5.0) << "walked right for 1.4 s";
+  EXPECT_NEAR((*player)["position"][2].get<double>(), -2.0, 1e-3);
+  // Facing right: a quarter turn about y.
+  EXPECT_NEAR((*player)["rotation"][1].get<double>(), std::sqrt(0.5), 1e-3);
 }
 
 }  // namespace

@@ -212,9 +212,12 @@ TEST_F(TweenTest, DestroyedTargetEndsItsTweensQuietly) {
   int calls = 0;
   Tween move = Tween::Move(doomed.transform(), Vec3(5.0f), 1.0f).OnComplete([&] { ++calls; });
   Tween delayed = Tween::Scale(doomed.transform(), Vec3(2.0f), 1.0f).SetDelay(0.5f);
+  int sets = 0;
+  ValueTo(1.0f, 1.0f).OnUpdate([&] { ++sets; }).SetTarget(doomed);
   Frames(5);
   scene.Destroy(doomed);
   Frames(100);
+  EXPECT_EQ(sets, 6);  // the object lasts until the end of the next frame
   move.Complete();
   delayed.Kill(true);
   EXPECT_FALSE(move.IsActive());
@@ -292,6 +295,19 @@ TEST_F(TweenTest, RestartingSequenceRewindsItsPiecesAndRefiresCallbacks) {
   EXPECT_EQ(FramesToComplete(seq), 90);
   EXPECT_EQ(value, 6.0f);
   EXPECT_EQ(cues, 3);
+}
+
+TEST_F(TweenTest, YoyoSequencePlaysItsPiecesBackwards) {
+  Sequence seq = Sequence::Create();
+  seq.Append(ValueTo(2.0f, 0.25f).SetEase(Ease::Linear))
+      .Append(ValueTo(6.0f, 0.25f).SetEase(Ease::Linear));
+  seq.SetLoops(2, LoopType::Yoyo);
+  Frames(30);
+  EXPECT_NEAR(value, 6.0f, 1e-4f);
+  Frames(8);  // back through the second piece, from 6 toward its start at 2
+  EXPECT_NEAR(value, 2.0f + 4.0f * (0.25f - 8.0f / 60.0f) / 0.25f, 1e-3f);
+  EXPECT_EQ(FramesToComplete(seq), 60);
+  EXPECT_EQ(value, 0.0f);
 }
 
 TEST_F(TweenTest, NestedTweensBelongToTheirSequence) {

@@ -1,0 +1,409 @@
+#include "content/customers_content.h"
+
+#include <array>
+#include <string>
+
+#include "content/car_models.h"
+#include "content/market_art.h"
+#include "customers/buyer.h"
+#include "customers/cloth.h"
+#include "customers/emote.h"
+#include "customers/parking.h"
+#include "customers/parking_place.h"
+#include "customers/random_cloth.h"
+#include "customers/wear.h"
+#include "platform/animator.h"
+#include "platform/collider.h"
+#include "platform/mesh_primitives.h"
+#include "platform/mesh_renderer.h"
+#include "platform/nav_agent.h"
+#include "platform/nav_obstacle.h"
+#include "platform/skinned_mesh_renderer.h"
+#include "platform/sprite_renderer.h"
+#include "platform/texture.h"
+#include "platform/ui/text.h"
+#include "player/billboard.h"
+#include "stations/buy_place.h"
+#include "stations/load_place.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace market {
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Mat4;
+using platform::Mesh;
+using platform::Prefab;
+using platform::Scene;
+using platform::Vec3;
+
+// The lot lies south of the market: rows run along x from their centre point at the east end,
+// bays lie south of each row's lanes, the road comes in from the east.
+const Vec3 kCarSpawn{45.0f, 0.0f, -5.0f};
+const std::array<Vec3, 2> kRows = {Vec3{9.0f, 0.0f, -5.0f}, Vec3{9.0f, 0.0f, -15.0f}};
+constexpr int kFirstRowBays = 15;
+constexpr float kFirstBayX = 3.0f;  // far enough from the row's entry for the turn in
+constexpr float kBaySpacing = 2.6f;
+constexpr float kBayDepth = 4.5f;  // from the row centre to where a car stands
+constexpr float kBayTurn = 2.5f;   // from the stand spot back toward the lane
+const Vec3 kPadPosition{8.0f, 0.0f, -1.5f};
+const Vec3 kBoothPosition{11.0f, 0.0f, -1.0f};
+
+std::shared_ptr<platform::Mesh> Share(Mesh mesh) {
+  return std::make_shared<Mesh>(std::move(mesh));
+}
+
+Mat4 At(Vec3 p) {
+  return glm::translate(Mat4(1.0f), p);
+}
+
+GameObject& Create(Scene& scene, std::string name, GameObject* parent = nullptr,
+                   Vec3 localPosition = Vec3(0.0f)) {
+  GameObject& object = scene.Create(std::move(name), parent ? &parent->transform() : nullptr);
+  object.transform().SetLocalPosition(localPosition);
+  return object;
+}
+
+void Show(GameObject& object, Mesh mesh) {
+  object.AddComponent<platform::MeshRenderer>().mesh = Share(std::move(mesh));
+}
+
+// A round picture shown `worldSize` units across.
+std::shared_ptr<const platform::Sprite> WorldDisc(const char* name, Color color, float worldSize,
+                                                  float thickness = 1.0f) {
+  constexpr int kPixels = 128;
+  const auto disc = art::Disc(name, kPixels, color, thickness);
+  return std::make_shared<platform::Sprite>(name, disc->texture(), disc->rect(),
+                                            platform::Vec2(0.5f), kPixels / worldSize);
+}
+
+// A world label that turns to the camera.
+platform::Text& Label(Scene& scene, const char* name, GameObject& parent, Vec3 at, float size) {
+  GameObject& object = Create(scene, name, &parent, at);
+  object.AddComponent<Billboard>();
+  auto& text = object.AddComponent<platform::Text>();
+  text.fontSize = size;
+  return text;
+}
+
+// A floor pad with its ring: the trigger the player stands in.
+template <class Pad>
+Pad& BuildPad(Scene& scene, const char* name, GameObject* parent, Vec3 at, Color color) {
+  GameObject& pad = Create(scene, name, parent, at);
+  auto& trigger = pad.AddComponent<platform::BoxCollider>();
+  trigger.isTrigger = true;
+  trigger.center = {0.0f, 0.5f, 0.0f};
+  trigger.size = {1.8f, 1.0f, 1.8f};
+  Show(pad, platform::MakeRoundedBox({1.8f, 0.06f, 1.8f}, 0.25f, 3, color));
+  GameObject& ring = Create(scene, "Ring", &pad, {0.0f, 0.08f, 0.0f});
+  // Lying flat: the sprite's plane is its object's x-y.
+  ring.transform().SetLocalRotation(platform::EulerDegrees({90.0f, 0.0f, 0.0f}));
+  ring.AddComponent<platform::SpriteRenderer>().sprite =
+      WorldDisc("Pad Ring", Color(1.0f), 1.5f, 0.18f);
+  auto& fill = ring.AddComponent<SpriteRadialFill>();
+  auto& place = pad.AddComponent<Pad>();
+  place.fillSprite = fill;
+  place.delay = 0.25f;
+  return place;
+}
+
+Mesh Booth() {
+  Mesh booth;
+  booth.Append(platform::MakeBox({1.6f, 2.2f, 1.6f}, {0.95f, 0.9f, 0.8f, 1.0f}),
+               At({0.0f, 1.1f, 0.0f}));
+  booth.Append(platform::MakeBox({1.9f, 0.15f, 1.9f}, {0.2f, 0.45f, 0.85f, 1.0f}),
+               At({0.0f, 2.3f, 0.0f}));
+  // The sign post with the big "P".
+  booth.Append(platform::MakeCylinder(0.06f, 3.0f, 8, {0.6f, 0.6f, 0.65f, 1.0f}),
+               At({1.1f, 1.5f, 0.0f}));
+  booth.Append(platform::MakeBox({0.9f, 0.9f, 0.08f}, {0.2f, 0.45f, 0.85f, 1.0f}),
+               At({1.1f, 3.2f, 0.0f}));
+  return booth;
+}
+
+Mesh BayLines() {
+  // Two painted lines either side of the spot and a stop line at its far end.
+  Mesh lines;
+  const Color paint{0.95f, 0.95f, 0.95f, 1.0f};
+  for (float side : {-1.0f, 1.0f})
+    lines.Append(platform::MakeBox({0.1f, 0.02f, 4.4f}, paint),
+                 At({side * kBaySpacing * 0.5f, 0.01f, 0.4f}));
+  lines.Append(platform::MakeBox({kBaySpacing, 0.02f, 0.1f}, paint), At({0.0f, 0.01f, -1.8f}));
+  return lines;
+}
+
+// A low-poly person standing on the origin: legs, body, head; the colours make the look.
+Mesh Figure(Color skin, Color shirt) {
+  Mesh body;
+  body.Append(platform::MakeCapsule(0.26f, 0.9f, 12, 6, shirt), At({0.0f, 1.05f, 0.0f}));
+  body.Append(platform::MakeSphere(0.2f, 12, 8, skin), At({0.0f, 1.68f, 0.0f}));
+  for (float side : {-1.0f, 1.0f})
+    body.Append(platform::MakeCapsule(0.09f, 0.75f, 8, 4, skin), At({side * 0.12f, 0.4f, 0.0f}));
+  return body;
+}
+
+Prefab::Builder ClothPiece(const char* name, Mesh mesh) {
+  auto shared = Share(std::move(mesh));
+  return [name, shared](GameObject& root) {
+    root.name = name;
+    root.AddComponent<platform::SkinnedMeshRenderer>().sharedMesh = shared;
+    root.AddComponent<Cloth>();
+  };
+}
+
+std::vector<platform::PrefabOf<Cloth>> Pieces(const char* name,
+                                              std::vector<std::pair<Mesh, int>> meshes) {
+  std::vector<platform::PrefabOf<Cloth>> pieces;
+  for (auto& [mesh, index] : meshes)
+    pieces.emplace_back(std::string(name) + " " + std::to_string(index),
+                        ClothPiece(name, std::move(mesh)));
+  return pieces;
+}
+
+Mesh Trousers(Color color) {
+  Mesh pants;
+  for (float side : {-1.0f, 1.0f})
+    pants.Append(platform::MakeBox({0.2f, 0.6f, 0.22f}, color), At({side * 0.12f, 0.5f, 0.0f}));
+  pants.Append(platform::MakeBox({0.46f, 0.2f, 0.26f}, color), At({0.0f, 0.85f, 0.0f}));
+  return pants;
+}
+
+Mesh Shoes(Color color) {
+  Mesh shoes;
+  for (float side : {-1.0f, 1.0f})
+    shoes.Append(platform::MakeBox({0.16f, 0.1f, 0.3f}, color), At({side * 0.12f, 0.05f, 0.04f}));
+  return shoes;
+}
+
+Mesh Apron(Color color) {
+  Mesh apron;
+  apron.Append(platform::MakeBox({0.44f, 0.55f, 0.05f}, color), At({0.0f, 1.0f, 0.25f}));
+  return apron;
+}
+
+Prefab Hat(const char* name, Mesh mesh) {
+  auto shared = Share(std::move(mesh));
+  return Prefab(name, [name, shared](GameObject& root) {
+    root.name = name;
+    root.AddComponent<platform::MeshRenderer>().mesh = shared;
+  });
+}
+
+std::vector<Prefab> Hats() {
+  Mesh cap;
+  cap.Append(platform::MakeSphere(0.21f, 12, 6, {0.85f, 0.2f, 0.2f, 1.0f}),
+             At({0.0f, 1.76f, 0.0f}));
+  cap.Append(platform::MakeBox({0.3f, 0.03f, 0.2f}, {0.85f, 0.2f, 0.2f, 1.0f}),
+             At({0.0f, 1.78f, 0.22f}));
+  Mesh straw;
+  straw.Append(platform::MakeCylinder(0.36f, 0.03f, 16, {0.93f, 0.82f, 0.5f, 1.0f}),
+               At({0.0f, 1.82f, 0.0f}));
+  straw.Append(platform::MakeCylinder(0.19f, 0.18f, 16, {0.93f, 0.82f, 0.5f, 1.0f}),
+               At({0.0f, 1.92f, 0.0f}));
+  Mesh beanie;
+  beanie.Append(platform::MakeSphere(0.22f, 12, 6, {0.25f, 0.5f, 0.85f, 1.0f}),
+                At({0.0f, 1.78f, 0.0f}));
+  return {Hat("Cap", std::move(cap)), Hat("Straw Hat", std::move(straw)),
+          Hat("Beanie", std::move(beanie))};
+}
+
+}  // namespace
+
+std::shared_ptr<ParkingData> MarketParkingData() {
+  auto data = std::make_shared<ParkingData>();
+  data->name = "Parking Lot";
+  data->thisName = "PARKING";
+  data->icon = art::Icon("Parking", {0.2f, 0.45f, 0.85f, 1.0f}, Color(1.0f));
+  data->price = 100;
+  // Places by level; the tutorial's three upgrades take the lot from 3 to 10 places.
+  data->parkingPlaceCount = {{3, 60},    {5, 150},   {7, 300},  {10, 600},
+                             {13, 1000}, {16, 1600}, {20, 2500}};
+  // Seconds between two cars: the first levels matter most, later ones only trim.
+  data->advertising = {{{8.0f, 12.0f}, 80}, {{6.0f, 10.0f}, 200}, {{5.0f, 8.0f}, 400},
+                       {{4.0f, 6.0f}, 800}, {{3.0f, 5.0f}, 1300}, {{2.5f, 4.0f}, 2000},
+                       {{2.0f, 3.0f}, 3000}};
+  return data;
+}
+
+int BayCount() {
+  return MarketParkingData()->parkingPlaceCount.back().value;
+}
+
+Vec3 BayPosition(int id) {
+  const int row = Car::RowOf(id);
+  const int slot = row == 0 ? id : id - kFirstRowBays - (row - 1) * 30;
+  const Vec3 centre = kRows[std::min<std::size_t>(row, kRows.size() - 1)];
+  return {kFirstBayX - kBaySpacing * static_cast<float>(slot), 0.0f, centre.z - kBayDepth};
+}
+
+std::vector<platform::PrefabOf<Car>> CarTemplates() {
+  struct Model {
+    art::CarKind kind;
+    Color paint;
+    const char* name;
+  };
+  const Model models[] = {
+      {art::CarKind::Hatchback, {0.9f, 0.25f, 0.2f, 1.0f}, "Red Hatchback"},
+      {art::CarKind::Sedan, {0.2f, 0.45f, 0.85f, 1.0f}, "Blue Sedan"},
+      {art::CarKind::Van, {0.95f, 0.95f, 0.92f, 1.0f}, "White Van"},
+      {art::CarKind::Pickup, {0.3f, 0.6f, 0.3f, 1.0f}, "Green Pickup"},
+      {art::CarKind::Sedan, {0.95f, 0.75f, 0.2f, 1.0f}, "Yellow Sedan"},
+      {art::CarKind::Hatchback, {0.6f, 0.35f, 0.75f, 1.0f}, "Purple Hatchback"},
+  };
+  std::vector<platform::PrefabOf<Car>> cars;
+  for (const Model& model : models) {
+    auto body = Share(art::CarBody(model.kind, model.paint));
+    auto door = Share(art::CarDoor(model.kind, model.paint));
+    const float half = art::CarHalfWidth(model.kind);
+    const float hinge = art::CarDoorHinge(model.kind);
+    cars.emplace_back(model.name, [model, body, door, half, hinge](GameObject& root) {
+      Scene& scene = root.scene();
+      auto& car = root.AddComponent<Car>();
+      // The driver's side: the buyer steps out half a metre beside the front door.
+      car.doorPos = {-(half + 0.45f), 0.0f, hinge + 0.5f};
+      Create(scene, "Body", &root).AddComponent<platform::MeshRenderer>().mesh = body;
+      for (float side : {-1.0f, 1.0f}) {
+        GameObject& panel = Create(scene, side < 0 ? "Door Left" : "Door Right", &root,
+                                   {side * (half + 0.02f), 0.0f, hinge});
+        panel.AddComponent<platform::MeshRenderer>().mesh = door;
+      }
+    });
+  }
+  return cars;
+}
+
+platform::PrefabOf<Buyer> BuyerTemplate() {
+  const Color skins[] = {
+      {0.96f, 0.8f, 0.66f, 1.0f}, {0.8f, 0.6f, 0.45f, 1.0f}, {0.55f, 0.38f, 0.27f, 1.0f}};
+  const Color shirts[] = {{0.9f, 0.3f, 0.3f, 1.0f},  {0.3f, 0.6f, 0.9f, 1.0f},
+                          {0.95f, 0.8f, 0.3f, 1.0f}, {0.4f, 0.75f, 0.45f, 1.0f},
+                          {0.7f, 0.45f, 0.8f, 1.0f}, {0.95f, 0.95f, 0.95f, 1.0f}};
+  std::vector<std::shared_ptr<platform::Mesh>> looks;
+  for (std::size_t i = 0; i < std::size(shirts); ++i)
+    looks.push_back(Share(Figure(skins[i % std::size(skins)], shirts[i])));
+  auto hats = Hats();
+  auto body = Pieces("Apron", {{Apron({0.95f, 0.95f, 0.9f, 1.0f}), 1}});
+  auto pants = Pieces("Trousers", {{Trousers({0.2f, 0.25f, 0.4f, 1.0f}), 1},
+                                   {Trousers({0.45f, 0.35f, 0.25f, 1.0f}), 2}});
+  auto shoes = Pieces("Shoes", {{Shoes({0.15f, 0.12f, 0.1f, 1.0f}), 1}});
+  return platform::PrefabOf<Buyer>("Buyer", [=](GameObject& root) {
+    Scene& scene = root.scene();
+    auto& agent = root.AddComponent<platform::NavMeshAgent>();
+    agent.speed = 3.0f;
+    agent.acceleration = 12.0f;
+    agent.angularSpeed = 720.0f;
+    agent.stoppingDistance = 0.0f;  // arrivals are checked to a tenth of a unit
+    agent.radius = 0.3f;
+    root.AddComponent<platform::Animator>();
+    root.AddComponent<Buyer>();
+    GameObject& figure = Create(scene, "Body", &root);
+    auto& skin = figure.AddComponent<platform::SkinnedMeshRenderer>();
+    skin.sharedMesh = looks.front();
+    auto& random = figure.AddComponent<RandomCloth>();
+    random.meshes = looks;
+    random.hats = hats;
+    auto& wear = root.AddComponent<Wear>();
+    wear.skinnedMeshRenderer = skin;
+    wear.cloths.body = body;
+    wear.cloths.pants = pants;
+    wear.cloths.shoes = shoes;
+    wear.pants = 1;
+    wear.shoes = 1;
+  });
+}
+
+platform::PrefabOf<ThinkCloud> ThinkCloudTemplate() {
+  auto cloud = WorldDisc("Think Cloud", Color(1.0f), 0.8f);
+  auto puff = WorldDisc("Think Puff", Color(1.0f), 0.22f);
+  return platform::PrefabOf<ThinkCloud>("Think Cloud", [cloud, puff](GameObject& root) {
+    Scene& scene = root.scene();
+    root.AddComponent<Billboard>();
+    auto& emote = root.AddComponent<Emote>();
+    emote.thisRadius = 0.4f;
+    // Grows a little past its size and settles.
+    emote.scaleCurve = platform::AnimationCurve(
+        {{0.0f, 0.0f, 0.0f, 3.0f}, {0.7f, 1.1f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+    Create(scene, "Cloud", &root).AddComponent<platform::SpriteRenderer>().sprite = cloud;
+    Create(scene, "Puff", &root, {-0.42f, -0.42f, 0.01f})
+        .AddComponent<platform::SpriteRenderer>()
+        .sprite = puff;
+    auto& think = root.AddComponent<ThinkCloud>();
+    GameObject& icon = Create(scene, "Icon", &root, {0.0f, 0.0f, -0.02f});
+    icon.transform().SetLocalScale(Vec3(0.5f));
+    think.spriteRenderer = icon.AddComponent<platform::SpriteRenderer>();
+    GameObject& text = Create(scene, "Text", &root, {0.0f, -0.3f, -0.03f});
+    think.text = text.AddComponent<platform::Text>();
+    think.text->fontSize = 0.25f;
+  });
+}
+
+platform::PrefabOf<SpriteRadialFill> LoadCircleTemplate() {
+  auto ring = WorldDisc("Load Circle", {0.3f, 0.85f, 0.35f, 1.0f}, 0.6f, 0.3f);
+  return platform::PrefabOf<SpriteRadialFill>("Load Circle", [ring](GameObject& root) {
+    root.AddComponent<Billboard>();
+    root.AddComponent<platform::SpriteRenderer>().sprite = ring;
+    root.AddComponent<SpriteRadialFill>();
+    auto& emote = root.AddComponent<Emote>();
+    emote.thisRadius = 0.3f;
+    emote.scaleCurve = platform::AnimationCurve::EaseInOut();
+  });
+}
+
+Parking& BuildCustomers(Scene& scene, GameManager& manager, GameManager::Layout& layout,
+                        GameData& data) {
+  data.thinkCloud = ThinkCloudTemplate();
+  data.loadCircle = LoadCircleTemplate();
+  layout.buyer = BuyerTemplate();
+  manager.carSpawnPos = kCarSpawn;
+  manager.parkingRowPos.assign(kRows.begin(), kRows.end());
+
+  GameObject& lot = Create(scene, "Parking Lot");
+  auto& parking = lot.AddComponent<Parking>();
+  parking.data = MarketParkingData();
+  parking.cars = CarTemplates();
+  manager.parking = parking;
+
+  GameObject& booth = Create(scene, "Parking Booth", &lot, kBoothPosition);
+  Show(booth, Booth());
+  auto& obstacle = booth.AddComponent<platform::NavObstacle>();
+  obstacle.center = {0.0f, 1.1f, 0.0f};
+  obstacle.size = {1.6f, 2.2f, 1.6f};
+  parking.parkingStand = booth;
+  parking.freeParkingPlacesCount = Label(scene, "Free Places", booth, {0.0f, 3.9f, 0.0f}, 0.8f);
+
+  auto& buy =
+      BuildPad<BuyPlace>(scene, "Parking Buy Place", &lot, kPadPosition, {0.3f, 0.3f, 0.35f, 1.0f});
+  buy.priceTxt = Label(scene, "Price", buy.gameObject(), {0.0f, 0.3f, 0.0f}, 0.6f);
+  parking.buyPlace = buy;
+
+  auto& upgrade = BuildPad<LoadPlace>(scene, "Parking Upgrade Place", &lot, kPadPosition,
+                                      {0.2f, 0.45f, 0.85f, 1.0f});
+  upgrade.time = 1.0f;
+  upgrade.triggers = {platform::Ref<platform::Component>(parking)};
+  parking.upgradePlace = upgrade.gameObject();
+  GameObject& marker = Create(scene, "Upgrade Marker", &upgrade.gameObject(), {0.0f, 2.2f, 0.0f});
+  marker.transform().SetLocalScale(Vec3(0.12f));
+  marker.AddComponent<Billboard>();
+  // The lot's icon, drawn large: the marker pulses between a small and a slightly larger scale.
+  const auto& icon = parking.data->icon;
+  marker.AddComponent<platform::SpriteRenderer>().sprite = std::make_shared<platform::Sprite>(
+      "Upgrade Marker", icon->texture(), icon->rect(), platform::Vec2(0.5f), 12.0f);
+  marker.SetActive(false);
+  parking.upgradeIcon = marker;
+
+  GameObject& bays = Create(scene, "Parking Bays", &lot);
+  const auto lines = Share(BayLines());
+  for (int id = 0; id < BayCount(); ++id) {
+    GameObject& bay = Create(scene, "Parking Place " + std::to_string(id), &bays, BayPosition(id));
+    bay.AddComponent<platform::MeshRenderer>().mesh = lines;
+    auto& place = bay.AddComponent<ParkingPlace>();
+    place.endPoint = Vec3(0.0f);
+    place.getPoint = {0.0f, 0.0f, kBayTurn};
+    parking.parkingPlaces.emplace_back(place);
+  }
+  return parking;
+}
+
+}  // namespace market

@@ -1,0 +1,67 @@
+#include "customers/emote.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+
+namespace market {
+
+using platform::Vec3;
+
+void Emote::Init(platform::Transform& parent, Vec3 offset, float radius) {
+  thisTransform_ = &transform();
+  if (platform::Camera* camera = platform::Camera::main()) camera_ = &camera->gameObject();
+  parent_ = &parent.gameObject();
+  offset_ = offset;
+  parentRadius_ = radius;
+  followRoutine_ = StartRoutine(Follow());
+}
+
+platform::Routine Emote::Follow() {
+  growTween_ =
+      platform::Tween::Scale(*thisTransform_, Vec3(0.0f), showTime).SetEase(scaleCurve).From();
+  const float radius = thisRadius * 1.33f + parentRadius_;
+  float t = 0.0f;
+  platform::Time& clock = platform::Engine::Current().time();
+  while (t < time || time < 0.0f) {
+    // A bubble whose character is gone has nothing to float beside.
+    if (!parent_) break;
+    t = std::min(t + clock.deltaTime(), std::numeric_limits<float>::max());
+    Place(radius);
+    co_await platform::NextFrame();
+  }
+  End();
+}
+
+void Emote::Place(float radius) {
+  const platform::Transform& parent = parent_->transform();
+  const Vec3 cameraRight = camera_ ? camera_->transform().right() : platform::kRight;
+  const float theta = 0.5f * static_cast<float>(platform::Engine::Current().time().time());
+  const float wobble = 0.1f * std::sin(3.0f * theta);
+  thisTransform_->SetPosition(parent.TransformPoint(offset_) +
+                              radius * (parent.up() + cameraRight) +
+                              wobble * std::cos(theta) * thisTransform_->up() +
+                              wobble * std::sin(theta) * thisTransform_->right());
+}
+
+void Emote::EndShow() {
+  StopRoutine(followRoutine_);
+  End();
+}
+
+void Emote::End() {
+  // Ended once: a second end (EndShow after it ran out) must not start a second shrink.
+  if (ending_ || !thisTransform_) return;
+  ending_ = true;
+  growTween_.Kill();
+  platform::Ref<platform::GameObject> self = &gameObject();
+  platform::Tween::Scale(*thisTransform_, Vec3(0.0f), showTime).OnComplete([self] {
+    if (self) self->scene().Destroy(*self);
+  });
+}
+
+}  // namespace market
