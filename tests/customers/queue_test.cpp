@@ -128,6 +128,27 @@ TEST_F(QueueTest, BuyerAlreadyOnItsNewPlaceIsServedInsideRemove) {
   EXPECT_EQ(next.state, State::Serviced);
 }
 
+TEST_F(QueueTest, CancelledServiceKeepsThePlaceAndReportsAgainOnIt) {
+  Lay(10.0f, 1);
+  Buyer& front = Join("A", State::Wait);
+  Join("B", State::Wait);
+  queue.CameUp(front);
+  front.StartServiced();
+  front.CancelServiced();
+  EXPECT_EQ(queue.IndexOf(front), 0);
+  // Standing on its place, it comes up again at once: the stand can serve it anew.
+  EXPECT_EQ(served, (std::vector<std::pair<std::string, int>>{{"A", 0}, {"A", 0}}));
+  // A buyer pushed off its place walks back first and reports only there.
+  front.StartServiced();
+  front.transform().SetPosition({0.5f, 0, 0});
+  front.CancelServiced();
+  EXPECT_EQ(front.state, State::Walk);
+  EXPECT_EQ(served.size(), 2u);
+  front.transform().SetPosition(queue.GetOrderPos(0));
+  engine.Step(1.0 / 60.0);
+  EXPECT_EQ(served.size(), 3u);
+}
+
 TEST_F(QueueTest, SurplusBuyersShareTheFarEndAndMoveUpAsPlacesFree) {
   Lay(2.0f, 1);  // 2.4 places
   std::vector<Buyer*> line;

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/random.h"
+#include "tests/customers/customer_world.h"
+
+namespace market::testing {
+namespace {
+
+// A market with food stands selling at 1, 10 and 100 (so a basket's digits tell which stands a
+// buyer visited, and a 2 would show a stand visited twice) and a cash register, all bought, and
+// a lot bought with every bay and the shortest waits. Stands serve in a fifth of a second.
+class BuyerTest : public ::testing::Test {
+ protected:
+  void Build(int foodStands, std::vector<std::pair<std::string, int>> stored = {}) {
+    stored.push_back({"Parking Lot", 1});
+    stored.push_back({Parking::kPlaceCountKey, 6});
+    stored.push_back({Parking::kAdvertisingKey, 6});
+    world = std::make_unique<CustomerWorld>(stored, [this, foodStands](CustomerWorld& w) {
+      for (int i = 0; i < foodStands; ++i) {
+        int price = 1;
+        for (int p = 0; p < i; ++p)
+          price *= 10;
+        auto asset = Asset("Food " + std::to_string(i), {{0.2f, 10}}, {{1, 10}}, {{price, 10}});
+        asset->bought = true;
+        food.push_back(&w.MakeStand<FoodRegister>(asset, {-6.0f + 6.0f * i, 0.0f, 4.0f}));
+        food.back()->icons = {Picture("Food")};
+      }
+      auto till = Asset("Till", {{0.2f, 10}}, {{1, 10}});
+      till->bought = true;
+      cash = &w.MakeStand<CashRegister>(till, {9.0f, 0.0f, 4.0f});
+    });
+  }
+
+  // Runs on while watching every buyer's basket; returns the baskets of those who got in.
+  std::vector<int> Watch(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / StationWorld::kFrame); ++i) {
+      world->Frame();
+      for (Buyer* b : world->All<Buyer>()) {
+        auto it = std::find_if(seen.begin(), seen.end(), [b](auto& s) { return s.first == b; });
+        if (it == seen.end()) {
+          seen.emplace_back(platform::Ref<Buyer>(b), 0);
+          it = seen.end() - 1;
+        }
+        it->second = b->basketPrice;
+      }
+    }
+    std::vector<int> done;
+    for (const auto& [buyer, basket] : seen)
+      if (!buyer) done.push_back(basket);
+    return done;
+  }
+
+  static int Visits(int basket) {
+    int visits = 0;
+    for (; basket > 0; basket /= 10) {
+      EXPECT_LE(basket % 10, 1) << "a stand was visited twice";
+      visits += basket % 10;
+    }
+    return visits;
+  }
+
+  std::unique_ptr<CustomerWorld> world;
+  std::vector<FoodRegister*> food;
+  CashRegister* cash = nullptr;
+  std::vector<std::pair<platform::Ref<Buyer>, int>> seen;
+};
+
+TEST_F(BuyerTest, WithOneFoodStandEveryBuyerVisitsItThenPaysAndLeaves) {
+  Build(1);
+  const std::vector<int> baskets = Watch(60.0f);
+  ASSERT_GE(baskets.size(), 5u);
+  for (int basket : baskets)
+    EXPECT_EQ(basket, 1);
+  EXPECT_FALSE(cash->moneys.empty());  // every basket was paid at the till
+}
+
+TEST_F(BuyerTest, VisitsHalveWithEachFurtherStandAndNeverRepeatOne) {
+  platform::Random::Seed(7);
+  Build(3);
+  const std::vector<int> baskets = Watch(150.0f);
+  ASSERT_GE(baskets.size(), 30u);
+  int counts[4] = {};
+  for (int basket : baskets) {
+    const int visits = Visits(basket);
+    ASSERT_GE(visits, 1);
+    ASSERT_LE(visits, 3);
+    ++counts[visits];
+  }
+  const float n = static_cast<float>(baskets.size());
+  // 1/2, 1/4, and the last stand takes the remaining 1/4.
+  EXPECT_NEAR(counts[1] / n, 0.5f, 0.2f);
+  EXPECT_NEAR(counts[2] / n, 0.25f, 0.17f);
+  EXPECT_NEAR(counts[3] / n, 0.25f, 0.17f);
+}
+
+TEST_F(BuyerTest, FoodStandsOpenedLaterAreIgnoredButALaterTillIsUsed) {
+  Build(2);
+  world->parking->lockSpawnCars = true;
+  world->Frame();
+  auto& manager = world->manager();
+  // Only the first food stand and no till are open when the buyer steps out.
+  const auto allFood = manager.availableFoodRegisters;
+  const auto allTills = manager.availableCashRegisters;
+  manager.availableFoodRegisters = {allFood.front()};
+  manager.availableCashRegisters.clear();
+  world->parking->SpawnCar();
+  ASSERT_TRUE(world->RunUntil([&] { return !world->All<Buyer>().empty(); }, 30.0f));
+  Buyer& buyer = *world->All<Buyer>().front();
+  manager.availableFoodRegisters = allFood;
+  EXPECT_EQ(buyer.foodRegisters().size(), 0u);
+  // Served at the only food stand it knows, it waits for a till to open and then pays there.
+  ASSERT_TRUE(world->RunUntil([&] { return buyer.basketPrice == 1; }, 30.0f));
+  world->Run(5.0f);
+  EXPECT_EQ(buyer.target(), Buyer::Target::CashRegister);
+  EXPECT_EQ(buyer.state, Buyer::State::Wait);
+  manager.availableCashRegisters = allTills;
+  const platform::Ref<Buyer> ref(buyer);
+  ASSERT_TRUE(world->RunUntil([&] { return !ref; }, 40.0f));
+  EXPECT_FALSE(cash->moneys.empty());
+}
+
+TEST_F(BuyerTest, BuyerOfALotWithoutFoodStandsGoesHomeAtOnce) {
+  Build(0);
+  world->parking->lockSpawnCars = true;
+  world->Frame();
+  world->parking->SpawnCar();
+  ASSERT_TRUE(world->RunUntil([&] { return world->parking->parkedCarCount == 1; }, 30.0f));
+  world->Run(0.1f);
+  EXPECT_TRUE(world->All<Buyer>().empty());
+  EXPECT_EQ(world->manager().parkingTicket.size(), 1u);
+}
+
+TEST_F(BuyerTest, JoinsAtTheEntryAndReportsOnlyOnItsPlace) {
+  Build(1);
+  world->parking->lockSpawnCars = true;
+  world->Frame();
+  Queue& line = food.front()->queue;
+  world->parking->SpawnCar();
+  ASSERT_TRUE(world->RunUntil([&] { return !line.queue.empty(); }, 30.0f));
+  Buyer& buyer = *line.queue.front();
+  // In line from within reach of the entry, still walking to its place.
+  EXPECT_LE(platform::HorizontalDistance(buyer.transform().position(), line.GetControlPoint()),
+            3.0f);
+  EXPECT_EQ(buyer.state, Buyer::State::Walk);
+  ASSERT_TRUE(world->RunUntil([&] { return buyer.state != Buyer::State::Walk; }, 10.0f));
+  EXPECT_EQ(buyer.state, Buyer::State::Serviced);
+  EXPECT_LT(platform::HorizontalDistance(buyer.transform().position(), line.GetOrderPos(0)), 0.1f);
+}
+
+}  // namespace
+}  // namespace market::testing
