@@ -83,13 +83,13 @@ class MarketRunTest : public ::testing::Test {
 };
 
 TEST_F(MarketRunTest, CustomersComeBuyPayAndLeaveWithoutPilingUp) {
+  Run(45.0f);
+  const std::size_t pickupsBefore = Till().moneys.size();
   Run(60.0f);
-  const std::size_t pickupsAfterAMinute = Till().moneys.size();
-  Run(90.0f);
   Parking& lot = *GameManager::Instance->parking;
   EXPECT_GE(Gone(cars), 10) << "cars drove in and away again";
   EXPECT_GE(Gone(buyers), 10);
-  EXPECT_GT(Till().moneys.size(), pickupsAfterAMinute) << "money keeps piling up at the till";
+  EXPECT_GT(Till().moneys.size(), pickupsBefore) << "money keeps piling up at the till";
   // Never more buyers than bays, and nobody stays for ever.
   EXPECT_LE(engine.scene().FindObjectsOfType<Buyer>().size(),
             static_cast<std::size_t>(lot.PlaceCount()));
@@ -97,7 +97,7 @@ TEST_F(MarketRunTest, CustomersComeBuyPayAndLeaveWithoutPilingUp) {
 
   // Close the road: everybody still there finishes and drives off.
   lot.lockSpawnCars = true;
-  Run(90.0f);
+  Run(75.0f);
   EXPECT_TRUE(engine.scene().FindObjectsOfType<Buyer>().empty());
   EXPECT_TRUE(engine.scene().FindObjectsOfType<Car>().empty());
   EXPECT_TRUE(GameManager::Instance->parkingTicket.empty());
