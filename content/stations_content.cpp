@@ -197,7 +197,7 @@ Stand& MakeStand(Scene& scene, GameObject& parent, const StandPlan& plan) {
   auto& buy = MakePad<BuyPlace>(scene, "Buy Place", root, kBuyPadSpot, {0.25f, 0.8f, 0.35f, 1});
   buy.delay = 0.35f;
   GameObject& price = Create(scene, "Price", &buy.gameObject(), {0.0f, 0.1f, -0.9f});
-  price.AddComponent<platform::Text>().fontSize = 48.0f;
+  price.AddComponent<platform::Text>().fontSize = 0.6f;  // world units: the label stands in the scene
   buy.priceTxt = price.GetComponent<platform::Text>();
   stand.buyPlace = buy;
 

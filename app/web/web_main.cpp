@@ -106,6 +106,15 @@ void Start() {
   game->canvas.SetPointerListener(OnPointer);
   game->canvas.SetVisibilityListener(OnVisibility);
   emscripten_set_main_loop(Frame, 0, false);
+  Frame();  // the first picture now, not one animation frame later
+}
+
+// The data folder loads from IndexedDB while the GPU starts; the game begins once both are done.
+bool folderReady = false;
+bool gpuReady = false;
+
+void StartWhenReady() {
+  if (folderReady && gpuReady) Start();
 }
 
 }  // namespace
@@ -147,12 +156,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* market_state() {
 int main() {
   using namespace market;
   game = new WebGame();  // lives as long as the page
+  platform::PersistentFolder::Mount(kDataFolder, [] {
+    folderReady = true;
+    StartWhenReady();
+  });
   if (!game->canvas.Open() || !game->gpu.Init()) {
     EM_ASM({
       if (Module.onFailure) Module.onFailure('This browser cannot show the game (WebGL2).');
     });
     return 1;
   }
-  platform::PersistentFolder::Mount(kDataFolder, Start);
+  gpuReady = true;
+  StartWhenReady();
   return 0;
 }
