@@ -359,6 +359,17 @@ Parking& BuildCustomers(Scene& scene, GameManager& manager, GameManager::Layout&
   manager.carSpawnPos = kCarSpawn;
   manager.parkingRowPos.assign(kRows.begin(), kRows.end());
 
+  // Buyers walk round the building's walls as the player bumps into them; the walls stretch
+  // with the wings and their footprints follow.
+  for (const auto& volume : layout.marketColliders) {
+    if (!volume) continue;
+    if (auto* box = volume->GetComponent<platform::BoxCollider>()) {
+      auto& wall = volume->AddComponent<platform::NavObstacle>();
+      wall.center = box->center;
+      wall.size = box->size;
+    }
+  }
+
   GameObject& lot = Create(scene, "Parking Lot");
   auto& parking = lot.AddComponent<Parking>();
   parking.data = MarketParkingData();

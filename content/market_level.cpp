@@ -290,12 +290,17 @@ Overlay BuildOverlay(Scene& scene) {
   touch.AddComponent<platform::Image>().color = Color(1, 1, 1, 0);
   auto& area = touch.AddComponent<platform::PointerArea>();
 
+  // The counter only shows the balance: a thumb that lands on it still moves the player.
   GameObject& counter = Create(scene, "Money Counter", &canvas);
   Rect(counter, {0.5f, 1.0f}, {0.0f, -110.0f}, {360.0f, 110.0f});
-  counter.AddComponent<platform::Image>().sprite = art::Disc("Counter Back", 64, {0, 0, 0, 0.35f});
+  auto& back = counter.AddComponent<platform::Image>();
+  back.sprite = art::Disc("Counter Back", 64, {0, 0, 0, 0.35f});
+  back.raycastTarget = false;
   GameObject& coin = Create(scene, "Coin", &counter);
   Rect(coin, {0.5f, 0.5f}, {-130.0f, 0.0f}, {80.0f, 80.0f});
-  coin.AddComponent<platform::Image>().sprite = art::Disc("Coin", 64, {1.0f, 0.82f, 0.2f, 1});
+  auto& coinImage = coin.AddComponent<platform::Image>();
+  coinImage.sprite = art::Disc("Coin", 64, {1.0f, 0.82f, 0.2f, 1});
+  coinImage.raycastTarget = false;
   GameObject& label = Create(scene, "Money Text", &counter);
   Rect(label, {0.5f, 0.5f}, {30.0f, 0.0f}, {260.0f, 100.0f});
   auto& text = label.AddComponent<platform::Text>();

@@ -109,9 +109,12 @@ void GameManager::PlaceCollider(std::size_t index, Vec3 localPosition) {
 
 void GameManager::RevealStands(const std::vector<platform::Ref<platform::GameObject>>& stands,
                                float ratio) {
+  // In float, like the ratio itself: 61 on the right is 0.7 of 5 stands, which must come out as
+  // 3.5 and round to 4; the float 0.7 widened to double gives 3.4999999 and rounds to 3.
   // Halves round to even; a weight past the building's range reveals every stand, no more.
-  const int wanted = platform::RoundToEven(static_cast<double>(ratio) * stands.size());
-  const std::size_t count = std::min(stands.size(), static_cast<std::size_t>(std::max(wanted, 0)));
+  const float total = static_cast<float>(stands.size());
+  const float wanted = std::isnan(ratio) ? 0.0f : std::clamp(ratio * total, 0.0f, total);
+  const auto count = static_cast<std::size_t>(platform::RoundToEven(wanted));
   for (std::size_t i = 0; i < count; ++i) {
     platform::GameObject* stand = stands[i].Get();
     if (!stand || stand->activeSelf()) continue;
@@ -137,7 +140,8 @@ void GameManager::Update() {
     if (material) material->SetFloat("_Transparent", v);
 }
 
-void GameManager::ShowUpgrades(std::shared_ptr<const platform::Sprite> icon, std::string_view name) {
+void GameManager::ShowUpgrades(std::shared_ptr<const platform::Sprite> icon,
+                               std::string_view name) {
   if (upgradePanel) upgradePanel->ShowUpgrades(*this, std::move(icon), name);
 }
 

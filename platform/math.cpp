@@ -43,8 +43,10 @@ Vec3 Slerp(Vec3 a, Vec3 b, float t) {
   if (angle < 1e-5f) return na * len;
   Vec3 axis = glm::cross(na, nb);
   if (glm::length(axis) < 1e-6f) {
-    // Opposite directions: turn about any axis perpendicular to a.
-    axis = glm::cross(na, std::abs(na.y) < 0.99f ? kUp : kRight);
+    // Opposite directions give no plane to turn in. Turn about the axis nearest world up, so that
+    // a vector on the ground (the camera's lead when the player turns back) stays on the ground.
+    axis = kUp - glm::dot(kUp, na) * na;
+    if (glm::length(axis) < 1e-6f) axis = glm::cross(na, kRight);
   }
   const Quat turn = glm::angleAxis(angle * t, glm::normalize(axis));
   return (turn * na) * len;

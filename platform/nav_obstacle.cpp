@@ -20,7 +20,19 @@ void NavObstacle::Changed() {
   Navigation::Current().MarkObstaclesChanged();
 }
 void NavObstacle::OnEnable() {
+  placed_ = Footprint();
   Navigation::Current().Add(*this);
+}
+
+void NavObstacle::LateUpdate() {
+  const NavBox now = Footprint();
+  constexpr float kTolerance = 1e-4f;
+  if (glm::length(now.center - placed_.center) < kTolerance &&
+      glm::length(now.halfExtent - placed_.halfExtent) < kTolerance &&
+      std::abs(now.angle - placed_.angle) < kTolerance)
+    return;
+  placed_ = now;
+  Changed();
 }
 void NavObstacle::OnDisable() {
   Navigation::Current().Remove(*this);

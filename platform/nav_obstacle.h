@@ -7,17 +7,23 @@
 namespace platform {
 
 // A box (in its object's local space) that agents walk around while it is enabled. Only its
-// footprint on the ground plane matters. Call Changed() after moving it at run time.
+// footprint on the ground plane matters. A box that moves, turns or is resized (a wall that
+// stretches with the building) is noticed after the frame's updates, and routes are re-planned.
 class NavObstacle : public Component {
  public:
   Vec3 center{0.0f};
   Vec3 size{1.0f};
 
   NavBox Footprint() const;
+  // Re-plans every route now; moves are also picked up by themselves in LateUpdate.
   void Changed();
 
   void OnEnable() override;
   void OnDisable() override;
+  void LateUpdate() override;
+
+ private:
+  NavBox placed_;
 };
 
 }  // namespace platform

@@ -55,11 +55,11 @@ Vec3 StickController::Controll() {
   const Vec2 pointer = input.mousePosition();
   const Vec2 p = (pointer - screen * 0.5f) * (kOverlayHeight / screen.y);
 
-  if (input.GetMouseButtonDown(0)) {
-    SetBase(p);
-  } else if (input.GetMouseButtonUp(0)) {
-    TouchUp();
-  }
+  if (input.GetMouseButtonDown(0)) SetBase(p);
+  // Also after a press in this frame: a tap shorter than a frame must not leave the stick down,
+  // or the next press on another control would walk the player. A lift followed by a new press
+  // in one frame is a new drag.
+  if (input.GetMouseButtonUp(0) && !input.GetMouseButton(0)) TouchUp();
 
   if (!input.GetMouseButton(0) || input.touchCount() >= 2) {
     if (stickObj) stickObj->SetActive(false);

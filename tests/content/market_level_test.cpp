@@ -30,14 +30,15 @@ class MarketLevelTest : public ::testing::Test {
     for (int i = 0; i < count; ++i)
       engine.Step(1.0 / 60.0);
   }
-  // Presses at the lower middle of the screen and pulls the finger `pull` pixels away.
-  void Drag(Vec2 pull, int frames) {
+  // Presses at `from` (the lower middle of the screen unless told) and pulls the finger `pull`
+  // pixels away.
+  void Drag(Vec2 pull, int frames, Vec2 from = {540.0f, 700.0f}) {
     platform::Input& input = platform::Input::Current();
-    input.PointerDown({540.0f, 700.0f});
+    input.PointerDown(from);
     Frames(1);
-    input.PointerMove(Vec2(540.0f, 700.0f) + pull);
+    input.PointerMove(from + pull);
     Frames(frames);
-    input.PointerUp(Vec2(540.0f, 700.0f) + pull);
+    input.PointerUp(from + pull);
     Frames(1);
   }
   Vec3 player() { return PlayerController::Instance->transform().position(); }
@@ -71,6 +72,19 @@ TEST_F(MarketLevelTest, FrontWallBlocksBesideTheDoor) {
   Drag({0.0f, 300.0f}, 90);
   EXPECT_LT(player().z, 2.0f) << "the wall is solid";
   EXPECT_NEAR(player().x, x, 0.05f);
+}
+
+TEST_F(MarketLevelTest, PressAnywhereOnTheScreenStartsADrag) {
+  const Vec2 presses[] = {{540.0f, 420.0f},   // on the hint, while it is still shown
+                          {540.0f, 1810.0f},  // on the money counter
+                          {410.0f, 1810.0f},  // on its coin
+                          {20.0f, 20.0f}};
+  for (const Vec2 press : presses) {
+    SCOPED_TRACE(::testing::Message() << press.x << ", " << press.y);
+    const Vec3 before = player();
+    Drag({-300.0f, 0.0f}, 12, press);
+    EXPECT_LT(player().x, before.x - 0.5f);
+  }
 }
 
 TEST_F(MarketLevelTest, MusicLoopsFromTheStart) {

@@ -134,10 +134,12 @@ TEST_F(ExpandMarketTest, RevealsStandsByTheUnclampedRatioRoundingHalvesToEven) {
   const Case cases[] = {
       {GameManager::kRight, 0.0f, 1, 0},    // 0.23 of 5 stands although the weight is 0
       {GameManager::kRight, 50.0f, 3, 0},   // 3.08
+      {GameManager::kRight, 61.0f, 4, 0},   // 0.7 of 5 is 3.5: to the even 4, not 3
       {GameManager::kRight, 100.0f, 5, 0},  // all
       {GameManager::kLeft, 90.0f, 0, 2},    // 2 of 4
       {GameManager::kLeft, 180.0f, 0, 4},
       {GameManager::kLeft, 400.0f, 0, 4},  // past the building's range: every stand, no more
+      {GameManager::kLeft, 1e12f, 0, 4},   // even far past it
       {7, 100.0f, 0, 0},                   // no such side: only the weight is set
   };
   for (const Case& c : cases) {
@@ -153,15 +155,26 @@ TEST_F(ExpandMarketTest, RevealsStandsByTheUnclampedRatioRoundingHalvesToEven) {
 }
 
 TEST_F(ExpandMarketTest, HalvesRoundToTheEvenNeighbour) {
-  // 2.5 of 5 stands on the left with ratio 0.5: rounds to 2, not 3.
   std::vector<platform::GameObject*> five = left;
   five.push_back(&world.engine.scene().Create("Fifth"));
   five.back()->SetActive(false);
   GameManager::Layout layout = manager().layout();
   layout.leftStands.push_back(*five.back());
   manager().SetLayout(layout);
-  manager().ExpandMarket(GameManager::kLeft, 90.0f);
-  EXPECT_EQ(Active(five), 2);
+  struct Case {
+    float value;
+    int shown;
+  };
+  const Case cases[] = {{18.0f, 0},    // 0.1 of 5 stands: 0.5 rounds to 0
+                        {90.0f, 2},    // 2.5 rounds to 2, not 3
+                        {126.0f, 4}};  // 3.5 rounds to 4
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    for (auto* s : five)
+      s->SetActive(false);
+    manager().ExpandMarket(GameManager::kLeft, c.value);
+    EXPECT_EQ(Active(five), c.shown);
+  }
 }
 
 TEST_F(ExpandMarketTest, SizesVolumesAndRoomFromTheClampedRatio) {

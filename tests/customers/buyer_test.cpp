@@ -142,9 +142,10 @@ TEST_F(BuyerTest, JoinsAtTheEntryAndReportsOnlyOnItsPlace) {
   world->parking->SpawnCar();
   ASSERT_TRUE(world->RunUntil([&] { return !line.queue.empty(); }, 30.0f));
   Buyer& buyer = *line.queue.front();
-  // In line from within reach of the entry, still walking to its place.
+  // In line from within reach of the entry (plus the step it took in that frame), still walking
+  // to its place.
   EXPECT_LE(platform::HorizontalDistance(buyer.transform().position(), line.GetControlPoint()),
-            3.0f);
+            3.0f + 3.0f / 60.0f + 1e-3f);
   EXPECT_EQ(buyer.state, Buyer::State::Walk);
   ASSERT_TRUE(world->RunUntil([&] { return buyer.state != Buyer::State::Walk; }, 10.0f));
   EXPECT_EQ(buyer.state, Buyer::State::Serviced);

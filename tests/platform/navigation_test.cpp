@@ -51,6 +51,18 @@ TEST_F(NavigationTest, WalksStraightAcrossOpenFloorAndStopsOnTheSpot) {
   EXPECT_GT(agent.transform().forward().x, 0.99f) << "faces where it walked";
 }
 
+TEST_F(NavigationTest, WallThatStretchesAtRunTimeIsWalkedAroundWithoutBeingTold) {
+  NavObstacle& wall = Wall({0, 0, 4}, {1, 1, 2});  // clear of the straight line at first
+  NavMeshAgent& agent = Agent({-5, 0, 0}, 2.0f);
+  ASSERT_TRUE(agent.SetDestination({5, 0, 0}));
+  EXPECT_EQ(agent.corners().size(), 1u);
+  wall.transform().SetLocalScale({1, 1, 6});  // now it reaches across z = -2..10
+  Run(0.1f);
+  EXPECT_GE(agent.corners().size(), 2u) << "the route bends round the grown wall";
+  Run(10.0f);
+  EXPECT_LT(HorizontalDistance(agent.transform().position(), {5, 0, 0}), 1e-3f);
+}
+
 TEST_F(NavigationTest, RouteGoesAroundAWallAndNeverThroughIt) {
   Wall({0, 0, 0}, {1, 1, 10});  // a wall across the straight line, x = -0.5..0.5, z = -5..5
   NavMeshAgent& agent = Agent({-5, 0, 0});

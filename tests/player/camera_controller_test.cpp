@@ -124,6 +124,22 @@ TEST_F(CameraFollowTest, LookAheadLeadsAMovingTargetAndSettlesWhenItStops) {
   EXPECT_FALSE(std::isnan(rig().x)) << "a frame without game time";
 }
 
+TEST_F(CameraFollowTest, LeadTurnsOnTheGroundWhenTheTargetTurnsBack) {
+  camera().aheadSpeed = 3.0f;
+  camera().aheadStrength = 0.5f;
+  platform::Transform& body = world.player->transform();
+  for (float step : {0.05f, -0.05f}) {
+    SCOPED_TRACE(step);
+    for (int i = 0; i < 60; ++i) {
+      body.SetPosition(body.position() + Vec3(step, 0.0f, 0.0f));
+      world.Frame();
+      // The lead points exactly against the new motion: it must not swing over the top.
+      ASSERT_NEAR(rig().y, body.position().y + CameraController::MainOffset.y, 1e-4f);
+    }
+  }
+  EXPECT_LT(rig().x, body.position().x + CameraController::MainOffset.x - 0.2f);
+}
+
 TEST_F(CameraFollowTest, FieldOfViewIsSetRelativeToTheStart) {
   const float start = camera().startFOV;
   camera().SetFOV(10.0f);

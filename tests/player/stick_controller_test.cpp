@@ -119,6 +119,32 @@ TEST_F(StickTest, LockedStickIgnoresPresses) {
   EXPECT_TRUE(stick().down);
 }
 
+TEST_F(StickTest, TapWithinOneFrameReleasesTheStick) {
+  stick().TouchDown();
+  world.input().PointerDown({540.0f, 960.0f});
+  world.input().PointerUp({540.0f, 960.0f});
+  EXPECT_EQ(Read(), Vec3(0.0f));
+  EXPECT_FALSE(stick().down);
+  EXPECT_FALSE(base().activeSelf());
+
+  // A later press that the touch area never heard (another control took it) moves nothing.
+  world.input().PointerDown({540.0f, 960.0f});
+  Read();
+  EXPECT_EQ(Drag({640.0f, 960.0f}), Vec3(0.0f));
+  world.input().PointerUp({640.0f, 960.0f});
+  Read();
+}
+
+TEST_F(StickTest, LiftAndPressWithinOneFrameStartsANewDrag) {
+  Press({540.0f, 960.0f});
+  Drag({640.0f, 960.0f});
+  world.input().PointerUp({640.0f, 960.0f});
+  Press({300.0f, 960.0f});
+  EXPECT_TRUE(stick().down);
+  EXPECT_NEAR(stick().startStickPos.x, -240.0f, 1e-3f);
+  EXPECT_NEAR(Drag({350.0f, 960.0f}).x, 0.5f, 1e-4f);
+}
+
 TEST_F(StickTest, FirstPressRemovesTheHint) {
   platform::Ref<platform::GameObject> hint(world.hint);
   world.Frame();
