@@ -91,11 +91,12 @@ int RunWindowed(const Options& options) {
       int w = window.framebufferWidth(), h = window.framebufferHeight();
       bool written = render::WritePng(options.screenshot->string(), w, h, gpu.ReadPixels(w, h));
       if (written) platform::Log::Info("Screenshot written to " + options.screenshot->string());
-      return written ? 0 : 1;
+      return written && session.Finish() ? 0 : 1;
     }
     window.Present();
   }
-  return 0;
+  // A store that cannot save (a full disk) is a failed run, not a clean one.
+  return session.Finish() ? 0 : 1;
 }
 
 }  // namespace market
