@@ -81,7 +81,9 @@ int RunWindowed(const Options& options) {
   std::size_t nextEvent = 0;
   for (std::int64_t frame = 0; !window.ShouldClose(); ++frame) {
     window.Poll();
-    platform::Screen::SetSize(window.framebufferWidth(), window.framebufferHeight());
+    // A minimised window has no pixels; the game keeps the last real size meanwhile.
+    if (window.framebufferWidth() > 0 && window.framebufferHeight() > 0)
+      platform::Screen::SetSize(window.framebufferWidth(), window.framebufferHeight());
     const double dt = screenshot ? options.deltaTime : SecondsSince(last);
     while (nextEvent < script.events.size() &&
            script.events[nextEvent].t <= engine.time().unscaledTime() + dt)
