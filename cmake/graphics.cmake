@@ -75,3 +75,16 @@ endif()
 if(TARGET market_bench)
   target_link_libraries(market_bench PRIVATE market_render)
 endif()
+
+# The window's drawing path, through a screenshot on a virtual display where one is installed.
+if(MARKET_DESKTOP AND MARKET_TESTS)
+  find_program(XVFB_RUN xvfb-run)
+  if(XVFB_RUN)
+    add_test(NAME market_screenshot
+             COMMAND ${CMAKE_COMMAND} -DMARKET=$<TARGET_FILE:market> -DXVFB_RUN=${XVFB_RUN}
+                     -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/screenshot_test
+                     -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/render/screenshot_test.cmake)
+    # The graphics driver's own allocations are not the game's to free.
+    set_tests_properties(market_screenshot PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+endif()
