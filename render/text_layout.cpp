@@ -1,6 +1,8 @@
 #include "render/text_layout.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 namespace render {
 
@@ -10,12 +12,22 @@ using platform::TextAlignment;
 
 constexpr float kRimWidth = 0.14f;
 constexpr float kRimFromLuminance = 0.6f;
+// A font material named as an outline variant ("... Outline") asks for a bold dark rim.
+constexpr float kOutlineMaterialWidth = 0.24f;
 
 struct Character {
   char32_t codePoint;
   float size;  // pixels of the label's units
   Color color;
+  bool outlined;  // the run's font material is an outline variant
 };
+
+bool IsOutlineMaterial(std::string_view material) {
+  std::string lower(material);
+  for (char& c : lower)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.find("outline") != std::string::npos;
+}
 
 struct Line {
   std::vector<Character> characters;
@@ -36,7 +48,8 @@ std::vector<Line> Collect(const FontAtlas& font, std::span<const platform::TextL
       float size = run.style.FontSize(look.fontSize);
       line.size = std::max(line.size, size);
       for (char32_t c : DecodeUtf8(run.text))
-        line.characters.push_back({c, size, run.style.Tint(look.color)});
+        line.characters.push_back(
+            {c, size, run.style.Tint(look.color), IsOutlineMaterial(run.style.material)});
     }
     if (line.size == 0.0f) line.size = look.fontSize;
     for (std::size_t i = 0; i < line.characters.size(); ++i) {
@@ -118,8 +131,8 @@ TextLayout LayoutText(const FontAtlas& font, std::span<const platform::TextLine>
         q.uvMin = g.uvMin;
         q.uvMax = g.uvMax;
         q.color = c.color;
-        if (Luminance(c.color) > kRimFromLuminance) {
-          q.outline = kRimWidth;
+        if (c.outlined || Luminance(c.color) > kRimFromLuminance) {
+          q.outline = c.outlined ? kOutlineMaterialWidth : kRimWidth;
           q.outlineColor = Color(platform::Vec3(c.color) * 0.2f, c.color.a * 0.75f);
         }
         layout.quads.push_back(q);

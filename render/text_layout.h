@@ -35,7 +35,8 @@ struct LabelLook {
 };
 
 // Lays styled lines out in a rect of the given size centred on the origin, y up, in the label's
-// units. Light text gets a dark rim so it stays readable over the bright scene.
+// units. Light text gets a dark rim so it stays readable over the bright scene; a run whose font
+// material is an outline variant (<material="... Outline">) gets a bolder one in any colour.
 TextLayout LayoutText(const FontAtlas& font, std::span<const platform::TextLine> lines,
                       const LabelLook& look, Vec2 rectSize);
 

@@ -81,7 +81,9 @@ int RunWindowed(const Options& options) {
   std::size_t nextEvent = 0;
   for (std::int64_t frame = 0; !window.ShouldClose(); ++frame) {
     window.Poll();
-    platform::Screen::SetSize(window.framebufferWidth(), window.framebufferHeight());
+    // A minimised window has no pixels; the game keeps the last real size meanwhile.
+    if (window.framebufferWidth() > 0 && window.framebufferHeight() > 0)
+      platform::Screen::SetSize(window.framebufferWidth(), window.framebufferHeight());
     const double dt = screenshot ? options.deltaTime : SecondsSince(last);
     while (nextEvent < script.events.size() &&
            script.events[nextEvent].t <= engine.time().unscaledTime() + dt)
@@ -91,11 +93,12 @@ int RunWindowed(const Options& options) {
       int w = window.framebufferWidth(), h = window.framebufferHeight();
       bool written = render::WritePng(options.screenshot->string(), w, h, gpu.ReadPixels(w, h));
       if (written) platform::Log::Info("Screenshot written to " + options.screenshot->string());
-      return written ? 0 : 1;
+      return written && session.Finish() ? 0 : 1;
     }
     window.Present();
   }
-  return 0;
+  // A store that cannot save (a full disk) is a failed run, not a clean one.
+  return session.Finish() ? 0 : 1;
 }
 
 }  // namespace market

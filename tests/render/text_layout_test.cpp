@@ -118,6 +118,12 @@ TEST(TextLayoutTest, LightTextGetsADarkRimAndDarkTextNone) {
   EXPECT_GT(light.outline, 0.0f);
   EXPECT_LT(light.outlineColor.r, 0.5f);
   EXPECT_EQ(dark.outline, 0.0f);
+
+  // An outline font material gives any colour a rim, wider than the automatic one.
+  const GlyphQuad outlined = Layout("<material=\"Rounded Bold Outline\">M</material>",
+                                    TextAlignment::Center, Color(0.1f, 0.1f, 0.2f, 1.0f))
+                                 .quads[0];
+  EXPECT_GT(outlined.outline, light.outline);
 }
 
 TEST(FontAtlasTest, BakesTheEmbeddedFontAndRefusesDamagedData) {

@@ -1,0 +1,52 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "app/lib/headless_runtime.h"
+#include "platform/log.h"
+#include "render/font.h"
+#include "render/scene_renderer.h"
+
+namespace market {
+namespace {
+
+// What the renderer gathers from the market each frame (meshes, skinned bakes, labels, overlay)
+// before the GPU sees any of it, on a 540x960 screen with the game ten seconds in.
+void BM_CollectMarketFrame(benchmark::State& state) {
+  platform::Log::SetEcho(false);
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "market_render_bench";
+  Options options;
+  options.headless = true;
+  options.dataDir = data;
+  options.seed = 1;
+  options.screenWidth = 540;
+  options.screenHeight = 960;
+  {
+    HeadlessRuntime runtime(options, {});
+    runtime.StepFrames(600);
+    const auto font = render::FontAtlas::Bake(render::EmbeddedFont(), 32.0f);
+    render::SceneRenderer scene(*font, nullptr);
+    platform::Engine& engine = runtime.session().engine();
+    std::size_t meshes = 0, quads = 0;
+    for (auto _ : state) {
+      const render::DrawList& list = scene.Collect(engine, 540, 960);
+      meshes = list.meshes.size();
+      quads = list.worldQuads.size() + list.overlay.size();
+    }
+    state.counters["meshes"] = static_cast<double>(meshes);
+    state.counters["quads"] = static_cast<double>(quads);
+  }
+  std::filesystem::remove_all(data);
+  platform::Log::SetEcho(true);
+}
+BENCHMARK(BM_CollectMarketFrame)->Unit(benchmark::kMicrosecond);
+
+// Baking the font atlas is on the way to the first frame.
+void BM_BakeFont(benchmark::State& state) {
+  for (auto _ : state)
+    benchmark::DoNotOptimize(render::FontAtlas::Bake(render::EmbeddedFont(), 32.0f));
+}
+BENCHMARK(BM_BakeFont)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace market
