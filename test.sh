@@ -30,9 +30,11 @@ else
 fi
 
 # ---- Web build and browser test ---------------------------------------------------------------
-# The web build (emcmake into build-web/) and its browser test under tests/web/ go here.
-market_step "Web build and browser test"
-echo "no web build yet"
+source scripts/web.sh
+market_step "Web build (build-web/site/)"
+market_web_build
+market_step "Browser test (chromium, touch drag, offline start, figures)"
+market_browser_test
 # ---- end of web section -----------------------------------------------------------------------
 
 market_step "All tests passed"

@@ -50,3 +50,25 @@ if(EMSCRIPTEN)
             -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.cmake
     COMMENT "Assembling the web site")
 endif()
+
+# Sound: OpenAL Soft on the desktop, Emscripten's Web Audio OpenAL in the browser.
+if(MARKET_DESKTOP OR EMSCRIPTEN)
+  market_library(market_backend_openal backend/openal)
+  target_link_libraries(market_backend_openal PUBLIC market_platform)
+  if(NOT EMSCRIPTEN)
+    find_package(OpenAL REQUIRED)
+    target_include_directories(market_backend_openal PRIVATE ${OPENAL_INCLUDE_DIR}/..)
+    target_link_libraries(market_backend_openal PUBLIC ${OPENAL_LIBRARY})
+  endif()
+endif()
+if(MARKET_DESKTOP)
+  target_link_libraries(market PRIVATE market_backend_openal)
+endif()
+if(EMSCRIPTEN)
+  target_link_libraries(market_web PRIVATE market_backend_openal)
+endif()
+
+# The renderer's CPU side (font, text layout, what a frame shows) is tested without a GPU.
+if(TARGET market_tests)
+  target_link_libraries(market_tests PRIVATE market_render)
+endif()

@@ -12,9 +12,14 @@ foreach(library glm stb nlohmann)
     file(CREATE_LINK /usr/include/${library} ${host_include}/${library} SYMBOLIC)
   endif()
 endforeach()
-include_directories(SYSTEM ${host_include})
+include_directories(SYSTEM ${host_include} ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_include)
 
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+
+# Routines hand control from one coroutine to the next by symmetric transfer, which the compiler
+# turns into tail calls; every current browser runs WebAssembly tail calls.
+add_compile_options(-mtail-call -Wno-deprecated-experimental-coroutine)
+add_link_options(-mtail-call)
 
 function(market_drop_sqlite_sources target)
   get_target_property(sources ${target} SOURCES)

@@ -116,7 +116,7 @@ Pad& MakePad(Scene& scene, const std::string& name, GameObject& parent, Vec3 at,
   return pad;
 }
 
-struct StandSpec {
+struct StandPlan {
   std::shared_ptr<RegisterData> data;
   Vec3 position;
   Color awning;
@@ -144,7 +144,7 @@ std::shared_ptr<RegisterData> Data(const char* name, const char* foodName, Color
 
 // The first stand is cheap so the first purchase comes within a minute; each later one costs a
 // few minutes of the income the earlier ones bring.
-std::vector<StandSpec> FoodStands() {
+std::vector<StandPlan> FoodStands() {
   return {
       {Data("Burger Register", "BURGERS", {0.9f, 0.45f, 0.2f, 1}, 20, false,
             {{3.0f, 15}, {2.6f, 35}, {2.2f, 70}, {1.8f, 140}, {1.5f, 0}},
@@ -180,29 +180,29 @@ std::vector<StandSpec> FoodStands() {
 // The common parts of a stand: counter, buy place, upgrade place with its hint, queue, cashier
 // spots. The stand's root stays unrotated so its cashiers turn to face the queue.
 template <class Stand>
-Stand& MakeStand(Scene& scene, GameObject& parent, const StandSpec& spec) {
-  GameObject& root = Create(scene, spec.data->name, &parent, spec.position);
+Stand& MakeStand(Scene& scene, GameObject& parent, const StandPlan& plan) {
+  GameObject& root = Create(scene, plan.data->name, &parent, plan.position);
   auto& stand = root.AddComponent<Stand>();
-  stand.data = spec.data;
-  stand.side = spec.side;
-  stand.marketExpansion = spec.marketExpansion;
+  stand.data = plan.data;
+  stand.side = plan.side;
+  stand.marketExpansion = plan.marketExpansion;
   stand.cashierPos = kCashierSpots;
-  stand.icons = {spec.data->icon};
+  stand.icons = {plan.data->icon};
 
   GameObject& counter = Create(scene, "Counter", &root);
-  Show(counter, art::DecorStand(spec.awning));
+  Show(counter, art::DecorStand(plan.awning));
   Volume(counter, {0.0f, 0.5f, 0.0f}, {2.6f, 1.0f, 0.9f}, false);
   stand.cass = counter;
 
   auto& buy = MakePad<BuyPlace>(scene, "Buy Place", root, kBuyPadSpot, {0.25f, 0.8f, 0.35f, 1});
   buy.delay = 0.35f;
   GameObject& price = Create(scene, "Price", &buy.gameObject(), {0.0f, 0.1f, -0.9f});
-  price.AddComponent<platform::Text>().fontSize = 48.0f;
+  price.AddComponent<platform::Text>().fontSize = 0.6f;  // world units: the label stands in the scene
   buy.priceTxt = price.GetComponent<platform::Text>();
   stand.buyPlace = buy;
 
   auto& upgrade = MakePad<LoadPlace>(scene, "Upgrade Place", root,
-                                     kUpgradePadSpot * Vec3(spec.upgradeSide, 1.0f, 1.0f),
+                                     kUpgradePadSpot * Vec3(plan.upgradeSide, 1.0f, 1.0f),
                                      {0.3f, 0.55f, 0.95f, 1});
   upgrade.delay = 0.3f;
   upgrade.time = 1.0f;
@@ -241,13 +241,13 @@ platform::PrefabOf<Money> MoneyTemplate() {
 }
 
 void BuildCashRegister(Scene& scene, GameObject& parent, GameManager::Layout& layout) {
-  const StandSpec spec{Data("Cash Register", "CASH REGISTER", {0.3f, 0.75f, 0.4f, 1}, 1, true,
+  const StandPlan plan{Data("Cash Register", "CASH REGISTER", {0.3f, 0.75f, 0.4f, 1}, 1, true,
                             {{2.5f, 25}, {2.0f, 60}, {1.5f, 0}}, {{0, 40}, {1, 120}, {2, 0}}, {}),
                        {-3.0f, 0.0f, 8.5f},
                        {0.3f, 0.75f, 0.4f, 1},
                        1,
                        0.0f};
-  auto& till = MakeStand<CashRegister>(scene, parent, spec);
+  auto& till = MakeStand<CashRegister>(scene, parent, plan);
   // The player serves from behind the counter; the cashiers take the spots beside.
   Volume(till.gameObject(), {0.0f, 0.9f, 1.0f}, {1.4f, 1.8f, 1.2f}, true);
   till.cashierPos = {{-0.9f, 0.0f, 0.9f}, {0.9f, 0.0f, 0.9f}, {-1.6f, 0.0f, 0.9f}};
@@ -364,8 +364,8 @@ void BuildStations(Scene& scene, GameManager& manager, GameManager::Layout& layo
 
   // In buying order: each purchase shows the next stand's buy place.
   std::vector<Register*> food;
-  for (const StandSpec& spec : FoodStands())
-    food.push_back(&MakeStand<FoodRegister>(scene, stands, spec));
+  for (const StandPlan& plan : FoodStands())
+    food.push_back(&MakeStand<FoodRegister>(scene, stands, plan));
   BuildCashRegister(scene, stands, layout);
   for (std::size_t i = 0; i < food.size(); ++i) {
     layout.registers.push_back(*food[i]);

@@ -137,7 +137,8 @@ void GameManager::Update() {
     if (material) material->SetFloat("_Transparent", v);
 }
 
-void GameManager::ShowUpgrades(std::shared_ptr<const platform::Sprite> icon, std::string_view name) {
+void GameManager::ShowUpgrades(std::shared_ptr<const platform::Sprite> icon,
+                               std::string_view name) {
   if (upgradePanel) upgradePanel->ShowUpgrades(*this, std::move(icon), name);
 }
 

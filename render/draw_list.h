@@ -39,6 +39,9 @@ enum class QuadEffect : std::uint8_t {
                // radius params.z (fraction of the screen height)
 };
 
+// Where a quad shows relative to the frame's sprite masks.
+enum class MaskMode : std::uint8_t { None, VisibleInside, VisibleOutside };
+
 // A textured quad: a sprite, a UI image, a glyph, a particle or a shadow. Corners run
 // bottom-left, bottom-right, top-right, top-left.
 struct QuadDraw {
@@ -49,6 +52,7 @@ struct QuadDraw {
   Color color2{0.0f};
   Vec4 params{0.0f};
   QuadEffect effect = QuadEffect::Plain;
+  MaskMode mask = MaskMode::None;
   std::shared_ptr<const platform::Texture> texture;  // none: plain white
 };
 
@@ -76,11 +80,14 @@ struct DrawList {
   Sky sky;
   std::vector<MeshDraw> meshes;
   std::vector<QuadDraw> worldQuads;
+  // Mask shapes: the picture's pixels with alpha above params.w count as inside.
+  std::vector<QuadDraw> masks;
   std::vector<QuadDraw> overlay;
 
   void Clear() {
     meshes.clear();
     worldQuads.clear();
+    masks.clear();
     overlay.clear();
   }
 };

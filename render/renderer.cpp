@@ -12,7 +12,7 @@ namespace render {
 
 namespace {
 
-constexpr float kFontBakeSize = 48.0f;
+constexpr float kFontBakeSize = 32.0f;
 // GPU copies not drawn for this many frames belong to destroyed objects and are released.
 constexpr std::int64_t kEvictAfterFrames = 120;
 
@@ -150,10 +150,13 @@ void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeigh
     if (shadowA != shadowB) return shadowA;
     return depth(a) > depth(b);
   });
+  DrawMasks(list, Vec2(viewportWidth, viewportHeight));
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -2.0f);
   DrawQuads(world, viewProjection_, Vec2(viewportWidth, viewportHeight));
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_STENCIL_TEST);
+  stencilMarked_ = false;
 
   glDisable(GL_DEPTH_TEST);
   std::vector<const QuadDraw*> overlay;
@@ -165,6 +168,28 @@ void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeigh
   DrawQuads(overlay, pixels, Vec2(viewportWidth, viewportHeight));
   glDepthMask(GL_TRUE);
   EvictUnused();
+}
+
+// Marks the masks' shapes in the stencil buffer; quads then show inside or outside them.
+void Renderer::DrawMasks(const DrawList& list, Vec2 viewport) {
+  if (list.masks.empty()) return;
+  std::vector<const QuadDraw*> masks;
+  for (const QuadDraw& q : list.masks)
+    masks.push_back(&q);
+  glClearStencil(0);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_ALWAYS, 1, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDisable(GL_DEPTH_TEST);
+  drawingMasks_ = true;
+  DrawQuads(masks, viewProjection_, viewport);
+  drawingMasks_ = false;
+  stencilMarked_ = true;
+  glEnable(GL_DEPTH_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
 void Renderer::DrawSky(const DrawList& list) {
@@ -343,13 +368,22 @@ void Renderer::DrawQuads(const std::vector<const QuadDraw*>& quads, const Mat4& 
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, quadVertices_.size() * sizeof(QuadVertex),
                   quadVertices_.data());
-  // One draw call per run of quads sharing a texture.
+  // One draw call per run of quads sharing a texture and a mask mode.
+  const bool masking = stencilMarked_ && !drawingMasks_;
   std::size_t start = 0;
   while (start < quads.size()) {
     GLuint texture = Texture(quads[start]->texture);
+    const MaskMode mask = quads[start]->mask;
     std::size_t end = start + 1;
-    while (end < quads.size() && Texture(quads[end]->texture) == texture)
+    while (end < quads.size() && Texture(quads[end]->texture) == texture &&
+           quads[end]->mask == mask)
       ++end;
+    if (masking) {
+      glStencilFunc(mask == MaskMode::None            ? GL_ALWAYS
+                    : mask == MaskMode::VisibleInside ? GL_EQUAL
+                                                      : GL_NOTEQUAL,
+                    1, 0xFF);
+    }
     glBindTexture(GL_TEXTURE_2D, texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(start * 6 * sizeof(std::uint32_t)));

@@ -43,6 +43,7 @@ class Renderer {
   struct QuadVertex;
 
   void DrawSky(const DrawList& list);
+  void DrawMasks(const DrawList& list, Vec2 viewport);
   void DrawMeshes(const DrawList& list, bool transparent);
   void DrawQuads(const std::vector<const QuadDraw*>& quads, const Mat4& viewProjection,
                  Vec2 viewport);
@@ -63,6 +64,8 @@ class Renderer {
   std::optional<FontAtlas> font_;
   std::shared_ptr<const platform::Texture> fontTexture_;
   std::int64_t frame_ = 0;
+  bool drawingMasks_ = false;
+  bool stencilMarked_ = false;  // this frame's masks are in the stencil buffer
   Mat4 viewProjection_{1.0f};
 };
 

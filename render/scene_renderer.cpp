@@ -2,13 +2,16 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/enabled_components.h"
 #include "platform/game_object.h"
 #include "platform/material.h"
 #include "platform/mesh_renderer.h"
+#include "platform/particle_system.h"
 #include "platform/render_settings.h"
 #include "platform/skinned_mesh_renderer.h"
+#include "platform/sprite_mask.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -23,7 +26,8 @@ using platform::ShaderKind;
 namespace {
 
 constexpr float kShadowRadius = 0.55f;
-constexpr float kShadowLift = 0.02f;  // above the floor, so the shadow never flickers into it
+// Above the market's floor slab too, which the characters' feet sink into slightly.
+constexpr float kShadowLift = 0.1f;
 
 std::array<Vec3, 4> PlaneCorners(const Mat4& world, Vec2 min, Vec2 max) {
   return {Vec3(world * Vec4(min.x, min.y, 0, 1)), Vec3(world * Vec4(max.x, min.y, 0, 1)),
@@ -55,14 +59,16 @@ MeshDraw MeshDrawFor(const platform::Material* material) {
   return draw;
 }
 
-void SceneRenderer::Draw(platform::Engine& engine, int width, int height) {
+const DrawList& SceneRenderer::Collect(platform::Engine& engine, int width, int height) {
   list_.Clear();
   CollectView(width, height);
+  CollectCharacters();
   CollectRenderers();
+  CollectMasks();
   CollectLabels(engine.scene());
   CollectOverlay();
   PruneBaked();
-  gpu_.Render(list_, width, height);
+  return list_;
 }
 
 void SceneRenderer::CollectView(int width, int height) {
@@ -92,7 +98,6 @@ void SceneRenderer::CollectView(int width, int height) {
 }
 
 void SceneRenderer::CollectRenderers() {
-  shadowedSkeletons_.clear();
   for (const auto& ref : platform::EnabledComponents<platform::Renderer>::Current().Snapshot()) {
     platform::Renderer* renderer = ref.Get();
     if (!renderer || !renderer->isActiveAndEnabled()) continue;
@@ -102,6 +107,8 @@ void SceneRenderer::CollectRenderers() {
       AddSkinned(*skinned);
     else if (auto* sprite = dynamic_cast<platform::SpriteRenderer*>(renderer))
       AddSprite(*sprite);
+    else if (auto* particles = dynamic_cast<platform::ParticleSystem*>(renderer))
+      AddParticles(*particles);
   }
 }
 
@@ -109,7 +116,7 @@ void SceneRenderer::AddMesh(platform::MeshRenderer& renderer) {
   if (!renderer.mesh) return;
   MeshDraw draw = MeshDrawFor(renderer.sharedMaterial().get());
   draw.mesh = renderer.mesh;
-  draw.model = renderer.transform().localToWorldMatrix();
+  draw.model = PosedModel(renderer);
   list_.meshes.push_back(std::move(draw));
 }
 
@@ -120,30 +127,82 @@ void SceneRenderer::AddSkinned(platform::SkinnedMeshRenderer& renderer) {
     baked.owner = platform::Ref<platform::SkinnedMeshRenderer>(renderer);
     baked.mesh = std::make_shared<platform::Mesh>();
   }
+  // Limbs swing only for the bake; the bones' own placement is the game's and stays as it was.
+  const auto* animator = renderer.gameObject().GetComponentInParent<platform::Animator>();
+  auto pose = animator ? poses_.find(animator) : poses_.end();
+  std::vector<std::pair<platform::Transform*, platform::Quat>> rest;
+  if (pose != poses_.end() && pose->second.swing != 0.0f) {
+    for (const auto& bone : renderer.bones) {
+      platform::GameObject* b = bone.Get();
+      if (!b) continue;
+      const platform::Quat swing = LimbSwing(b->name, pose->second.swing);
+      if (swing == platform::kIdentityRotation) continue;
+      rest.emplace_back(&b->transform(), b->transform().localRotation());
+      b->transform().SetLocalRotation(rest.back().second * swing);
+    }
+  }
   renderer.BakeMesh(*baked.mesh);
+  for (auto& [bone, rotation] : rest)
+    bone->SetLocalRotation(rotation);
   MeshDraw draw = MeshDrawFor(renderer.sharedMaterial().get());
   draw.mesh = baked.mesh;
   draw.dynamic = true;
-  draw.model = renderer.transform().localToWorldMatrix();
+  draw.model = PosedModel(renderer);
   list_.meshes.push_back(std::move(draw));
-  if (renderer.castShadows) AddShadow(renderer);
 }
 
-// One soft shadow per character: body and clothing share a root bone, so they share a shadow.
-void SceneRenderer::AddShadow(const platform::SkinnedMeshRenderer& renderer) {
-  const platform::GameObject* root = renderer.rootBone.Get();
-  if (!root) return;
-  if (shadowedSkeletons_[root]) return;
-  shadowedSkeletons_[root] = true;
-  Vec3 feet = root->transform().position();
-  feet.y = renderer.transform().position().y + kShadowLift;
-  float size = kShadowRadius * std::max(root->transform().lossyScale().x, 0.1f);
-  QuadDraw q;
-  q.corners = {feet + Vec3(-size, 0, -size), feet + Vec3(size, 0, -size),
-               feet + Vec3(size, 0, size), feet + Vec3(-size, 0, size)};
-  q.effect = QuadEffect::Blob;
-  q.color = Color(0.1f, 0.12f, 0.2f, 0.35f);
-  list_.worldQuads.push_back(q);
+// Poses this frame's characters and puts a soft shadow under each.
+void SceneRenderer::CollectCharacters() {
+  poses_.clear();
+  for (const auto& ref : platform::EnabledComponents<platform::Animator>::Current().Snapshot()) {
+    const platform::Animator* animator = ref.Get();
+    if (!animator || !animator->isActiveAndEnabled()) continue;
+    poses_[animator] = PoseOf(*animator);
+    const platform::Transform& t = animator->transform();
+    const Vec3 feet = t.position() + Vec3(0.0f, kShadowLift, 0.0f);
+    const float size = kShadowRadius * std::max(t.lossyScale().x, 0.1f);
+    QuadDraw q;
+    q.corners = {feet + Vec3(-size, 0, -size), feet + Vec3(size, 0, -size),
+                 feet + Vec3(size, 0, size), feet + Vec3(-size, 0, size)};
+    q.effect = QuadEffect::Blob;
+    q.color = Color(0.1f, 0.12f, 0.2f, 0.35f);
+    list_.worldQuads.push_back(q);
+  }
+}
+
+Mat4 SceneRenderer::PosedModel(const platform::Component& renderer) const {
+  const Mat4& world = renderer.transform().localToWorldMatrix();
+  const auto* animator = renderer.gameObject().GetComponentInParent<platform::Animator>();
+  auto it = animator ? poses_.find(animator) : poses_.end();
+  if (it == poses_.end()) return world;
+  const platform::Transform& root = animator->transform();
+  return root.localToWorldMatrix() * it->second.body * root.worldToLocalMatrix() * world;
+}
+
+void SceneRenderer::AddParticles(platform::ParticleSystem& system) {
+  if (system.particles().empty()) return;
+  // Particles face the camera: the view's right and up axes in world space.
+  const Mat4 cameraWorld = glm::inverse(list_.view);
+  const Vec3 right = glm::normalize(Vec3(cameraWorld[0])),
+             up = glm::normalize(Vec3(cameraWorld[1]));
+  const platform::Material* material = system.sharedMaterial().get();
+  const Color tint = material ? material->color() : Color(1.0f);
+  const platform::Sprite* sprite = system.sprite.get();
+  const Vec4 uv = sprite ? sprite->uvRect() : Vec4(0, 0, 1, 1);
+  for (const platform::Particle& p : system.particles()) {
+    const float half = system.SizeOf(p) * 0.5f;
+    QuadDraw q;
+    q.corners = {p.position - (right + up) * half, p.position + (right - up) * half,
+                 p.position + (right + up) * half, p.position + (up - right) * half};
+    q.color = system.ColorOf(p) * tint;
+    q.uvMin = {uv.x, uv.y};
+    q.uvMax = {uv.z, uv.w};
+    if (sprite)
+      q.texture = sprite->texture();
+    else
+      q.effect = QuadEffect::SoftDisc;
+    if (q.color.a > 0.0f) list_.worldQuads.push_back(q);
+  }
 }
 
 void SceneRenderer::AddSprite(platform::SpriteRenderer& renderer) {
@@ -153,12 +212,17 @@ void SceneRenderer::AddSprite(platform::SpriteRenderer& renderer) {
   Vec2 size = sprite.size();
   Vec2 min = -sprite.pivot() * size;
   QuadDraw q;
-  q.corners = PlaneCorners(renderer.transform().localToWorldMatrix(), min, min + size);
+  q.corners = PlaneCorners(PosedModel(renderer), min, min + size);
   Vec4 uv = sprite.uvRect();
   q.uvMin = {renderer.flipX ? uv.z : uv.x, renderer.flipY ? uv.w : uv.y};
   q.uvMax = {renderer.flipX ? uv.x : uv.z, renderer.flipY ? uv.y : uv.w};
   q.texture = sprite.texture();
   q.color = renderer.color * (material ? material->color() : Color(1.0f));
+  q.mask = renderer.maskInteraction == platform::SpriteMaskInteraction::VisibleInsideMask
+               ? MaskMode::VisibleInside
+           : renderer.maskInteraction == platform::SpriteMaskInteraction::VisibleOutsideMask
+               ? MaskMode::VisibleOutside
+               : MaskMode::None;
   if (material && material->shader() == ShaderKind::RadialFill) {
     q.effect = QuadEffect::RadialFill;
     q.params.x = material->GetFloat("_Fill");
@@ -185,6 +249,24 @@ void SceneRenderer::CollectLabels(platform::Scene& scene) {
 void SceneRenderer::CollectOverlay() {
   for (platform::Canvas* canvas : platform::UISystem::Current().canvases())
     if (canvas->isActiveAndEnabled()) ui_.AddTree(canvas->gameObject(), list_.overlay);
+}
+
+void SceneRenderer::CollectMasks() {
+  for (const auto& ref : platform::EnabledComponents<platform::SpriteMask>::Current().Snapshot()) {
+    const platform::SpriteMask* mask = ref.Get();
+    if (!mask || !mask->isActiveAndEnabled() || !mask->sprite) continue;
+    const platform::Sprite& sprite = *mask->sprite;
+    const Vec2 size = sprite.size();
+    const Vec2 min = -sprite.pivot() * size;
+    QuadDraw q;
+    q.corners = PlaneCorners(mask->transform().localToWorldMatrix(), min, min + size);
+    const Vec4 uv = sprite.uvRect();
+    q.uvMin = {uv.x, uv.y};
+    q.uvMax = {uv.z, uv.w};
+    q.texture = sprite.texture();
+    q.params.w = std::max(mask->alphaCutoff, 0.001f);
+    list_.masks.push_back(q);
+  }
 }
 
 void SceneRenderer::PruneBaked() {

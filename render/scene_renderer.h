@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/mesh.h"
 #include "platform/object.h"
+#include "render/character_pose.h"
 #include "render/draw_list.h"
 #include "render/renderer.h"
 #include "render/ui_drawing.h"
@@ -13,21 +14,29 @@
 namespace platform {
 class SkinnedMeshRenderer;
 class SpriteRenderer;
+class ParticleSystem;
+class Animator;
+class Component;
 class MeshRenderer;
 class Material;
 }  // namespace platform
 
 namespace render {
 
-// Turns the engine's render model (camera, render settings, mesh, skinned and sprite renderers,
-// screen overlays) into a DrawList each frame and hands it to the GPU renderer.
+// Turns the engine's render model (camera, render settings, characters, mesh, skinned and sprite
+// renderers, particles, labels, screen overlays) into the DrawList of one frame. Needs no GPU, so
+// what a frame shows can be checked anywhere.
 class SceneRenderer {
  public:
-  explicit SceneRenderer(Renderer& gpu) : gpu_(gpu), ui_(gpu.font(), gpu.fontTexture()) {}
+  SceneRenderer(const FontAtlas& font, std::shared_ptr<const platform::Texture> fontTexture)
+      : ui_(font, std::move(fontTexture)) {}
+  explicit SceneRenderer(const Renderer& gpu) : SceneRenderer(gpu.font(), gpu.fontTexture()) {}
 
-  void Draw(platform::Engine& engine, int width, int height);
-  // The list of the last frame, for tests and tools.
-  const DrawList& lastFrame() const { return list_; }
+  const DrawList& Collect(platform::Engine& engine, int width, int height);
+  // Collects and draws the frame.
+  void Draw(platform::Engine& engine, Renderer& gpu, int width, int height) {
+    gpu.Render(Collect(engine, width, height), width, height);
+  }
 
  private:
   void CollectView(int width, int height);
@@ -35,7 +44,11 @@ class SceneRenderer {
   void AddMesh(platform::MeshRenderer& renderer);
   void AddSkinned(platform::SkinnedMeshRenderer& renderer);
   void AddSprite(platform::SpriteRenderer& renderer);
-  void AddShadow(const platform::SkinnedMeshRenderer& renderer);
+  void AddParticles(platform::ParticleSystem& particles);
+  void CollectCharacters();
+  void CollectMasks();
+  // The renderer's world matrix with its character's pose (if it belongs to one) applied.
+  Mat4 PosedModel(const platform::Component& renderer) const;
   void CollectLabels(platform::Scene& scene);
   void CollectOverlay();
   void PruneBaked();
@@ -45,11 +58,10 @@ class SceneRenderer {
     std::shared_ptr<platform::Mesh> mesh;
   };
 
-  Renderer& gpu_;
   UiDrawing ui_;
   DrawList list_;
   std::unordered_map<const void*, Baked> baked_;
-  std::unordered_map<const void*, bool> shadowedSkeletons_;
+  std::unordered_map<const platform::Animator*, CharacterPose> poses_;
 };
 
 // Mesh draw settings for a material: lighting, blending and the tint with "_Transparent" applied.

@@ -111,6 +111,7 @@ void main() {
     c = vec4(vColor.rgb, vColor.a * hole);
   } else {
     c = texture(uTexture, vUv) * vColor;
+    if (vParams.w > 0.0 && c.a <= vParams.w) discard;  // a mask's cut-off
     if (vEffect == 1) {
       vec2 p = vLocal - 0.5;
       float turn = fract(atan(p.x, p.y) / TAU + 1.0);

@@ -16,8 +16,9 @@ using platform::Tween;
 void UpgradePanel::ShowUpgrades(GameManager&, std::shared_ptr<const platform::Sprite> icon,
                                 std::string_view name) {
   if (upgradeUI) {
-    upgradeUI->SetActive(true);
+    // Completed before showing: a closing slide still running would hide the panel as it ends.
     upgradeUIShowTween.Complete();
+    upgradeUI->SetActive(true);
     platform::Transform& panel = upgradeUI->transform();
     panel.SetLocalPosition({0.0f, kHiddenY, 0.0f});
     upgradeUIShowTween = Tween::LocalMoveAxis(panel, platform::Axis::Y, 0.0f, kSlideTime);

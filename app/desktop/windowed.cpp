@@ -2,8 +2,11 @@
 #include <iostream>
 
 #include "app/lib/game_session.h"
+#include "app/lib/input_script.h"
 #include "app/lib/windowed.h"
 #include "backend/glfw/glfw_window.h"
+#include "backend/openal/openal_device.h"
+#include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/screen.h"
@@ -28,6 +31,15 @@ double SecondsSince(std::chrono::steady_clock::time_point& last) {
 }  // namespace
 
 int RunWindowed(const Options& options) {
+  // Scripted pointer events work in the window too, so a screenshot can show the game in play.
+  InputScript script;
+  if (options.input) {
+    script = LoadInputScript(*options.input);
+    if (!script.ok()) {
+      std::cerr << "market: " << script.error << '\n';
+      return 2;
+    }
+  }
   platform::GlfwWindow window;
   if (!window.Open({options.windowWidth, options.windowHeight, "Roadside Market", true})) {
     std::cerr << "market: no window could be opened (is there a display?); try --headless\n";
@@ -41,6 +53,8 @@ int RunWindowed(const Options& options) {
   GameSession session(options);
   platform::Engine& engine = session.engine();
   engine.time().SetDisplayRefreshRate(window.RefreshRate());
+  if (auto sound = platform::OpenAlDevice::Open())
+    engine.Get<platform::Audio>().SetDevice(std::move(sound));
   window.SetPointerListener([](platform::PointerPhase phase, platform::Vec2 pixels) {
     platform::Input& input = platform::Input::Current();
     switch (phase) {
@@ -57,18 +71,22 @@ int RunWindowed(const Options& options) {
   });
   render::SceneRenderer scene(gpu);
   engine.OnPhase(platform::FramePhase::Render, [&] {
-    scene.Draw(engine, window.framebufferWidth(), window.framebufferHeight());
+    scene.Draw(engine, gpu, window.framebufferWidth(), window.framebufferHeight());
   });
 
   // A screenshot run steps fixed frames so the picture is the same on every machine.
   const bool screenshot = options.screenshot.has_value();
   const std::int64_t frames = options.frames.value_or(kScreenshotFrames);
   auto last = std::chrono::steady_clock::now();
+  std::size_t nextEvent = 0;
   for (std::int64_t frame = 0; !window.ShouldClose(); ++frame) {
     window.Poll();
     platform::Screen::SetSize(window.framebufferWidth(), window.framebufferHeight());
-    double dt = SecondsSince(last);
-    engine.Step(screenshot ? options.deltaTime : dt);
+    const double dt = screenshot ? options.deltaTime : SecondsSince(last);
+    while (nextEvent < script.events.size() &&
+           script.events[nextEvent].t <= engine.time().unscaledTime() + dt)
+      platform::Input::Current().Push(script.events[nextEvent++].event);
+    engine.Step(dt);
     if (screenshot && frame + 1 >= frames) {
       int w = window.framebufferWidth(), h = window.framebufferHeight();
       bool written = render::WritePng(options.screenshot->string(), w, h, gpu.ReadPixels(w, h));

@@ -2,13 +2,18 @@
 // frame loop driven by the browser's animation frames.
 #include <emscripten.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/lib/game_session.h"
+#include "backend/openal/openal_device.h"
 #include "backend/web/persistent_folder.h"
 #include "backend/web/web_canvas.h"
+#include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/screen.h"
@@ -32,6 +37,9 @@ struct WebGame {
   // The first frame after start or after the tab was hidden counts as one normal frame, not as
   // the whole time away.
   bool resumed = true;
+  // Milliseconds of work (simulation and drawing) of the last frames, for the state query.
+  std::array<double, 300> workMs{};
+  std::int64_t workCount = 0;
 };
 
 WebGame* game = nullptr;
@@ -44,6 +52,7 @@ void Frame() {
   game->canvas.FitToPage();
   platform::Screen::SetSize(game->canvas.width(), game->canvas.height());
   game->session->engine().Step(dt);
+  game->workMs[game->workCount++ % game->workMs.size()] = emscripten_get_now() - now;
   const double seconds = game->session->engine().time().unscaledTime();
   if (seconds - game->lastPersist > kPersistEverySeconds) {
     game->lastPersist = seconds;
@@ -87,13 +96,25 @@ void Start() {
   options.screenHeight = game->canvas.height();
   game->session = std::make_unique<GameSession>(options);
   platform::Engine& engine = game->session->engine();
+  if (auto sound = platform::OpenAlDevice::Open())
+    engine.Get<platform::Audio>().SetDevice(std::move(sound));
   game->scene = std::make_unique<render::SceneRenderer>(game->gpu);
   engine.OnPhase(platform::FramePhase::Render, [] {
-    game->scene->Draw(game->session->engine(), game->canvas.width(), game->canvas.height());
+    game->scene->Draw(game->session->engine(), game->gpu, game->canvas.width(),
+                      game->canvas.height());
   });
   game->canvas.SetPointerListener(OnPointer);
   game->canvas.SetVisibilityListener(OnVisibility);
   emscripten_set_main_loop(Frame, 0, false);
+  Frame();  // the first picture now, not one animation frame later
+}
+
+// The data folder loads from IndexedDB while the GPU starts; the game begins once both are done.
+bool folderReady = false;
+bool gpuReady = false;
+
+void StartWhenReady() {
+  if (folderReady && gpuReady) Start();
 }
 
 }  // namespace
@@ -109,11 +130,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* market_state() {
     state["ready"] = false;
   } else {
     platform::Engine& engine = game->session->engine();
+    if (auto sound = platform::OpenAlDevice::Open())
+      engine.Get<platform::Audio>().SetDevice(std::move(sound));
     state["ready"] = true;
     state["frame"] = engine.time().frameCount();
     state["time"] = engine.time().time();
     state["screen"] = {platform::Screen::width(), platform::Screen::height()};
     state["touches"] = platform::Input::Current().touchCount();
+    const std::size_t count =
+        std::min<std::size_t>(game->workMs.size(), static_cast<std::size_t>(game->workCount));
+    std::vector<double> work(game->workMs.begin(), game->workMs.begin() + count);
+    std::sort(work.begin(), work.end());
+    state["workMedianMs"] = work.empty() ? 0.0 : work[work.size() / 2];
     if (platform::GameObject* player = engine.scene().Find("Player")) {
       platform::Vec3 p = player->transform().position();
       state["player"] = {p.x, p.y, p.z};
@@ -128,12 +156,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* market_state() {
 int main() {
   using namespace market;
   game = new WebGame();  // lives as long as the page
+  platform::PersistentFolder::Mount(kDataFolder, [] {
+    folderReady = true;
+    StartWhenReady();
+  });
   if (!game->canvas.Open() || !game->gpu.Init()) {
     EM_ASM({
       if (Module.onFailure) Module.onFailure('This browser cannot show the game (WebGL2).');
     });
     return 1;
   }
-  platform::PersistentFolder::Mount(kDataFolder, Start);
+  gpuReady = true;
+  StartWhenReady();
   return 0;
 }

@@ -9,10 +9,12 @@
 #include "platform/log.h"
 
 // localStorage throws when it is disabled (private modes) or full; both become a plain failure.
+// The bodies are JavaScript, which the C++ formatter would mangle.
+// clang-format off
 EM_JS(char*, market_storage_get, (const char* key), {
   try {
     var value = localStorage.getItem(UTF8ToString(key));
-    if (value == = null) return 0;
+    if (value == null) return 0;
     var size = lengthBytesUTF8(value) + 1;
     var pointer = _malloc(size);
     stringToUTF8(value, pointer, size);
@@ -30,6 +32,7 @@ EM_JS(int, market_storage_set, (const char* key, const char* value), {
     return 0;
   }
 });
+// clang-format on
 
 namespace platform {
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "content/market_art.h"
+#include "platform/skinned_mesh_renderer.h"
 #include "platform/ui/slider.h"
 #include "tests/stations/station_world.h"
 
@@ -23,12 +25,15 @@ std::shared_ptr<RegisterData> Tacos() {
 
 // One food stand; `prepare` runs before the start-up (stored keys, asset changes).
 struct StandFixture {
-  explicit StandFixture(std::function<void(RegisterData&)> prepare = {})
+  explicit StandFixture(std::function<void(RegisterData&)> prepare = {},
+                        std::function<void(StationWorld&)> scenery = {})
       : world([&](StationWorld& w) {
           w.PlayerAt(StationWorld::kAway);
+          if (scenery) scenery(w);
           auto asset = Tacos();
           if (prepare) prepare(*asset);
           stand = &w.MakeStand<FoodRegister>(asset, kStand);
+          stand->marketExpansion = 30.0f;
         }) {
     world.Frame();
   }
@@ -110,6 +115,42 @@ TEST(RegisterBuyTest, PayingThePadBuysThePopsInAndOpensTheStand) {
   EXPECT_FLOAT_EQ(f.stand->cass->transform().localScale().x, 1.0f);
   EXPECT_EQ(f.Cashiers().size(), 1u);
   ASSERT_EQ(f.world.manager->availableFoodRegisters.size(), 1u);
+}
+
+// A stand widening the right side to 30, on a building whose right side starts at `start`.
+struct WideningFixture {
+  explicit WideningFixture(float start, bool bought = false)
+      : stand([&](RegisterData& asset) { asset.bought = bought; },
+              [start](StationWorld& w) {
+                auto& shell =
+                    w.scene->Create("Shell").AddComponent<platform::SkinnedMeshRenderer>();
+                shell.sharedMesh = std::make_shared<platform::Mesh>(art::MarketShell());
+                shell.SetBlendShapeWeight(0, start);
+                w.manager->marketSMeshRenderer = shell;
+              }) {}
+  float Weight() const { return stand.world.manager->marketSMeshRenderer->GetBlendShapeWeight(0); }
+  StandFixture stand;
+};
+
+TEST(RegisterBuyTest, WideningGrowsTheSideAndNeverShrinksIt) {
+  struct Case {
+    float start;
+    float end;
+  };
+  for (const Case c : {Case{0.0f, 30.0f}, Case{80.0f, 80.0f}}) {
+    SCOPED_TRACE(c.start);
+    WideningFixture f(c.start);
+    f.stand.world.SetMoney(50);
+    f.stand.world.PlayerAt(f.stand.stand->buyPlace->transform().position());
+    f.stand.world.Run(12.0f);
+    ASSERT_EQ(Prefs::GetInt("Tacos", 0), 1);
+    EXPECT_FLOAT_EQ(f.Weight(), c.end);
+  }
+}
+
+TEST(RegisterStartTest, BoughtStandSetsItsWidthAtOnce) {
+  WideningFixture f(0.0f, true);
+  EXPECT_FLOAT_EQ(f.Weight(), 30.0f);
 }
 
 TEST(RegisterUpgradeTest, OffersThreeRowsWithTheirTexts) {

@@ -61,6 +61,18 @@ TEST(UpgradePanelTest, ShowingSlidesThePanelInAndLocksTheStick) {
   EXPECT_FALSE(f.world.panel->upgradeUI->activeSelf());
 }
 
+TEST(UpgradePanelTest, ReopeningWhileItSlidesOutKeepsItShown) {
+  PanelFixture f(0);
+  f.world.Run(0.4f);
+  f.world.manager->HideUpgrades();
+  f.world.Run(0.1f);
+  f.stand->Load();
+  f.world.Run(0.5f);
+  EXPECT_TRUE(f.world.panel->upgradeUI->activeSelf());
+  EXPECT_FLOAT_EQ(f.world.panel->upgradeUI->transform().localPosition().y, 0.0f);
+  EXPECT_EQ(f.world.manager->upgrades.size(), 3u);
+}
+
 TEST(UpgradePanelTest, BuyingTheMiddleRowPutsItsReplacementInTheMiddle) {
   PanelFixture f(1000);
   ASSERT_EQ(f.Levels(), (std::vector<std::string>{"PRICE LV.1", "CASHI LV.1", "SERVI LV.1"}));

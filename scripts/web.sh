@@ -1,0 +1,29 @@
+# The web build and its browser test, shared by run.sh and test.sh. Sourced, not run; expects to
+# be in the repository root with scripts/common.sh sourced.
+
+MARKET_WEB_DIR=build-web
+
+# Builds the site into build-web/site/ (page, market.js, market.wasm, service worker, manifest).
+market_web_build() {
+  # Debian's emscripten finds its JavaScript helpers (acorn) among Debian's node modules.
+  export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+  # Emscripten builds its system libraries on first use into its cache; use a private one when
+  # the shared cache is not writable.
+  if [[ ! -w /usr/share/emscripten/cache ]]; then
+    export EM_CACHE=${EM_CACHE:-$HOME/.cache/emscripten}
+  fi
+  emcmake cmake -S . -B "$MARKET_WEB_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  ninja -C "$MARKET_WEB_DIR" --quiet market_web
+}
+
+# Installs playwright-core next to the build (not in the source tree) and plays the site in
+# Debian's chromium. Prints the figures; fails when the game does not start or does not move.
+market_browser_test() {
+  local dir=$MARKET_WEB_DIR/browser-test
+  mkdir -p "$dir"
+  cp tests/web/package.json "$dir/"
+  if [[ ! -d $dir/node_modules/playwright-core ]]; then
+    (cd "$dir" && npm install --no-audit --no-fund --silent)
+  fi
+  node tests/web/browser_test.mjs "$MARKET_WEB_DIR/site" "$dir" "$dir/node_modules"
+}

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "content/market_level.h"
+#include "core/game_data.h"
+#include "core/game_manager.h"
+#include "platform/engine.h"
+#include "platform/prefs.h"
+#include "platform/screen.h"
+#include "player/player_controller.h"
+#include "stations/buy_place.h"
+#include "stations/cash_register.h"
+#include "stations/food_register.h"
+#include "stations/upgrade_panel.h"
+
+namespace market {
+namespace {
+
+// The real level with `money` in a fresh store.
+class StationsContentTest : public ::testing::Test {
+ protected:
+  void Build(std::int32_t money) {
+    platform::Screen::SetSize(1080, 1920);
+    platform::Prefs::SetInt("Money", money);
+    BuildMarketLevel(engine);
+    engine.Step(1.0 / 60.0);
+  }
+  void Run(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i)
+      engine.Step(1.0 / 60.0);
+  }
+  const std::vector<platform::Ref<Register>>& Stands() const {
+    return GameManager::Instance->layout().registers;
+  }
+  Register* Stand(const std::string& name) const {
+    for (const auto& stand : Stands())
+      if (stand && stand->data->name == name) return stand.Get();
+    return nullptr;
+  }
+  void PlayerAt(platform::Vec3 at) { PlayerController::Instance->transform().SetPosition(at); }
+
+  platform::Engine engine;
+};
+
+TEST_F(StationsContentTest, StandsHaveTheirOwnAssetsAndUsableTables) {
+  Build(0);
+  ASSERT_EQ(Stands().size(), 5u);
+  std::set<std::string> names;
+  int tills = 0;
+  for (const auto& stand : Stands()) {
+    ASSERT_TRUE(stand);
+    const RegisterData& data = *stand->data;
+    SCOPED_TRACE(data.name);
+    names.insert(data.name);
+    const bool till = dynamic_cast<CashRegister*>(stand.Get()) != nullptr;
+    tills += till;
+    EXPECT_GT(data.price, 0);
+    EXPECT_FALSE(data.servicedTime.empty());
+    EXPECT_EQ(data.itemPrice.empty(), till);
+    for (const auto& level : data.cashierCount) {
+      EXPECT_LE(level.value, Register::kMaxPositions);
+      EXPECT_LE(level.value, static_cast<int>(stand->cashierPos.size()));
+    }
+    EXPECT_TRUE(stand->queue.spline);
+  }
+  EXPECT_EQ(names.size(), 5u);
+  EXPECT_EQ(tills, 1);
+  EXPECT_GE(Stand("Burger Register")->data->itemPrice.size(), 4u);
+  EXPECT_GE(Stand("Cash Register")->data->cashierCount.size(), 2u);
+}
+
+TEST_F(StationsContentTest, FreshMarketOpensWithTheTillAndTheFirstStandForSale) {
+  Build(0);
+  EXPECT_EQ(GameManager::Instance->availableCashRegisters.size(), 1u);
+  EXPECT_TRUE(GameManager::Instance->availableFoodRegisters.empty());
+  EXPECT_TRUE(Stand("Burger Register")->buyPlace->gameObject().activeInHierarchy());
+  EXPECT_FALSE(Stand("Hot Dog Register")->buyPlace->gameObject().activeInHierarchy());
+}
+
+TEST_F(StationsContentTest, StandingOnThePadsBuysTheStandAndOpensItsUpgrades) {
+  Build(25);
+  Register& burger = *Stand("Burger Register");
+  PlayerAt(burger.buyPlace->transform().position());
+  Run(3.0f);
+  EXPECT_EQ(platform::Prefs::GetInt("Burger Register", 0), 1);
+  EXPECT_EQ(GameData::GetPlayerMoney(), 5);
+  EXPECT_TRUE(Stand("Hot Dog Register")->buyPlace->gameObject().activeInHierarchy());
+
+  PlayerAt(burger.upgradePlace->transform().position());
+  Run(2.0f);
+  UpgradePanel& panel = *GameManager::Instance->upgradePanel;
+  EXPECT_TRUE(panel.upgradeUI->activeSelf());
+  EXPECT_EQ(GameManager::Instance->upgrades.size(), 3u);
+}
+
+}  // namespace
+}  // namespace market

@@ -1,0 +1,149 @@
+// Plays the web build in Debian's chromium the way a phone would: loads the page from a local
+// server, waits for the first frame, drags a finger on the canvas and checks through the page's
+// state query that the player walked, reloads offline from the service worker, and reports the
+// bundle's transfer size, the time to the first frame and the median frame time.
+//   node tests/web/browser_test.mjs SITE_DIR OUT_DIR NODE_MODULES_DIR
+// (playwright-core is installed by npm into NODE_MODULES_DIR, outside the source tree)
+import { createRequire } from 'node:module';
+import { mkdir, readdir, readFile, writeFile } from 'node:fs/promises';
+import { join, resolve } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { startServer } from '../../web/serve.mjs';
+
+const [siteDir, outDir, modulesDir] = process.argv.slice(2);
+if (!siteDir || !outDir || !modulesDir) {
+  console.error('usage: node tests/web/browser_test.mjs SITE_DIR OUT_DIR NODE_MODULES_DIR');
+  process.exit(2);
+}
+const { chromium } = createRequire(resolve(modulesDir, 'index.js'))('playwright-core');
+const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+const VIEWPORT = { width: 540, height: 960 };
+const FRAMES_TIMED = 300;
+const failures = [];
+const check = (ok, what) => { console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`); if (!ok) failures.push(what); };
+
+async function bundleSize() {
+  const files = {};
+  for (const name of await readdir(siteDir)) {
+    const body = await readFile(join(siteDir, name));
+    files[name] = { bytes: body.length, gzip: gzipSync(body, { level: 9 }).length };
+  }
+  const total = Object.values(files).reduce((sum, f) => sum + f.gzip, 0);
+  return { files, totalGzip: total };
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted.length ? sorted[Math.floor(sorted.length / 2)] : NaN;
+};
+
+async function waitForFirstFrame(page) {
+  await page.waitForFunction(() => window.market && window.market.firstFrameMs !== null, null,
+    { timeout: 60000 });
+  return page.evaluate(() => window.market.firstFrameMs);
+}
+
+const state = (page) => page.evaluate(() => window.market.state());
+
+// A finger pressed low on the screen and pushed up: the stick asks the player to walk away from
+// the camera (+z) for a while.
+async function drag(page, cdp) {
+  const from = { x: VIEWPORT.width / 2, y: VIEWPORT.height * 0.7 };
+  const to = { x: from.x, y: from.y - 180 };
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...from, id: 1 }] });
+  const steps = 20;
+  for (let i = 1; i <= steps; ++i) {
+    const point = { x: from.x, y: from.y + (to.y - from.y) * i / steps, id: 1 };
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [point] });
+    await page.waitForTimeout(16);
+  }
+  await page.waitForTimeout(1200);
+  const held = await state(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  return held;
+}
+
+async function frameTimes(page) {
+  return page.evaluate((count) => new Promise((done) => {
+    const stamps = [];
+    const step = (t) => {
+      stamps.push(t);
+      if (stamps.length > count) done(stamps.slice(1).map((s, i) => s - stamps[i]));
+      else requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+  }), FRAMES_TIMED);
+}
+
+await mkdir(outDir, { recursive: true });
+const { server, url } = await startServer(siteDir);
+const browser = await chromium.launch({
+  executablePath: CHROMIUM,
+  headless: true,
+  // No GPU on test machines: WebGL2 runs on SwiftShader through ANGLE.
+  args: ['--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader-webgl',
+    '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+});
+const report = {};
+try {
+  const context = await browser.newContext({ viewport: VIEWPORT, hasTouch: true, isMobile: true,
+    deviceScaleFactor: 1 });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+
+  await page.goto(url);
+  report.firstFrameMs = await waitForFirstFrame(page);
+  check(report.firstFrameMs > 0, `first frame after ${report.firstFrameMs.toFixed(0)} ms`);
+
+  const before = await state(page);
+  check(before.ready && Array.isArray(before.screen), 'the page answers the state query');
+  check(Array.isArray(before.player), 'the scene has a player');
+  const cdp = await context.newCDPSession(page);
+  const held = await drag(page, cdp);
+  check(held.touches === 1, `one finger seen while dragging (touch count ${held.touches})`);
+  const after = await state(page);
+  if (Array.isArray(before.player) && Array.isArray(after.player)) {
+    const moved = Math.hypot(after.player[0] - before.player[0], after.player[2] - before.player[2]);
+    check(moved > 0.5, `the player walked ${moved.toFixed(2)} units under the finger`);
+    check(after.player[2] > before.player[2], 'pushing up walked the player away from the camera');
+  }
+  await page.waitForTimeout(300);
+  const released = await state(page);
+  check(released.touches === 0, 'no finger left after the release');
+  await page.screenshot({ path: join(outDir, 'browser.png') });
+
+  const times = await frameTimes(page);
+  report.medianFrameMs = median(times);
+  report.medianWorkMs = (await state(page)).workMedianMs;
+  check(times.length === FRAMES_TIMED, `${FRAMES_TIMED} frames timed`);
+
+  // The service worker has cached the game by now; it must start again with the network gone.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  await page.reload();
+  const offlineFirstFrame = await waitForFirstFrame(page);
+  check(offlineFirstFrame > 0, 'the game starts again offline');
+  await context.setOffline(false);
+  check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
+} catch (error) {
+  check(false, `browser run: ${error.message}`);
+} finally {
+  await browser.close();
+  server.close();
+}
+
+report.bundle = await bundleSize();
+await writeFile(join(outDir, 'figures.json'), JSON.stringify(report, null, 2));
+const kb = (bytes) => (bytes / 1024).toFixed(1) + ' KiB';
+console.log('\nFigures (targets: bundle at most 1 MiB gzip, first frame at most 500 ms, 60 fps)');
+for (const [name, f] of Object.entries(report.bundle.files)) console.log(`  ${name}: ${kb(f.bytes)}, ${kb(f.gzip)} gzip`);
+console.log(`  whole bundle: ${kb(report.bundle.totalGzip)} gzip`);
+if (report.firstFrameMs !== undefined) console.log(`  time to first frame: ${report.firstFrameMs.toFixed(0)} ms`);
+if (report.medianFrameMs !== undefined) {
+  console.log(`  median frame interval over ${FRAMES_TIMED} frames: ${report.medianFrameMs.toFixed(2)} ms ` +
+    `(${(1000 / report.medianFrameMs).toFixed(1)} fps), work per frame ${Number(report.medianWorkMs).toFixed(2)} ms`);
+}
+console.log(`  screenshot: ${join(outDir, 'browser.png')}`);
+process.exit(failures.length ? 1 : 0);
