@@ -3,9 +3,10 @@
 #include <array>
 #include <memory>
 
-#include "content/market_art.h"
 #include "content/customers_content.h"
+#include "content/market_art.h"
 #include "content/market_sounds.h"
+#include "content/starter_money.h"
 #include "content/stations_content.h"
 #include "core/game_data.h"
 #include "core/game_manager.h"
@@ -32,6 +33,8 @@
 #include "player/camera_controller.h"
 #include "player/player_controller.h"
 #include "player/stick_controller.h"
+#include "stations/buy_place.h"
+#include "stations/food_register.h"
 
 namespace market {
 namespace {
@@ -48,6 +51,8 @@ constexpr Vec3 kMarketPosition{-7.48f, 0.0f, 6.0f};
 constexpr float kMarketDepth = 8.0f;
 constexpr float kWallHeight = 3.0f;
 const Vec3 kPlayerStart{0.0f, 0.0f, -2.0f};
+// The gap in the market's front wall, straight ahead of the player's start.
+const Vec3 kDoor{0.0f, 0.0f, 2.0f};
 
 GameObject& Create(Scene& scene, const char* name, GameObject* parent = nullptr,
                    Vec3 localPosition = Vec3(0.0f)) {
@@ -336,6 +341,13 @@ Overlay BuildOverlay(Scene& scene) {
   return o;
 }
 
+// The pad of the first food stand that is for sale, the one a new market opens with.
+Ref<BuyPlace> FirstFoodStandPad(const GameManager::Layout& layout) {
+  for (const auto& stand : layout.registers)
+    if (dynamic_cast<FoodRegister*>(stand.Get()) && stand->buyPlace) return stand->buyPlace;
+  return {};
+}
+
 }  // namespace
 
 void BuildMarketLevel(platform::Engine& engine) {
@@ -356,10 +368,13 @@ void BuildMarketLevel(platform::Engine& engine) {
   manager.mapCenter = {-3.0f, 1.0f};
   manager.mapRadius = 13.0f;
   std::shared_ptr<GameData> data = MarketData();
-  BuildCustomers(scene, manager, market.layout, *data);
+  Parking& parking = BuildCustomers(scene, manager, market.layout, *data);
   manager.marketSMeshRenderer = *market.shell;
   manager.canvas = *overlay.canvas;
   BuildStations(scene, manager, market.layout, *overlay.canvas, *data);
+  auto& starter = Create(scene, "Starter Money").AddComponent<StarterMoney>();
+  starter.firstPurchases = {FirstFoodStandPad(market.layout), parking.buyPlace};
+  starter.route = {kDoor - Vec3(0.0f, 0.0f, 1.0f), kDoor + Vec3(0.0f, 0.0f, 1.0f)};
   manager.SetLayout(std::move(market.layout));
 
   // Created last: its Awake brings the game up once every object above is awake.

@@ -208,6 +208,7 @@ void Parking::Load() {
 }
 
 std::optional<Parking::UpgradeRow> Parking::PlaceCountRow() const {
+  if (!data) return std::nullopt;
   const auto& table = data->parkingPlaceCount;
   const int level = curParkingPlaceCountLvl;
   if (level >= static_cast<int>(table.size()) - 1) return std::nullopt;
@@ -224,6 +225,7 @@ std::optional<Parking::UpgradeRow> Parking::PlaceCountRow() const {
 }
 
 std::optional<Parking::UpgradeRow> Parking::AdvertisingRow() const {
+  if (!data) return std::nullopt;
   const auto& table = data->advertising;
   const int level = curAdvertisingLvl;
   if (level >= static_cast<int>(table.size()) - 1) return std::nullopt;

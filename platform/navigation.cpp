@@ -86,6 +86,20 @@ void Navigation::Separate(NavMeshAgent& agent) {
     const Vec2 dir = dist > 1e-5f ? d / dist : Vec2(1.0f, 0.0f);
     push += Vec3(dir.x, 0.0f, dir.y) * (overlap * 0.5f);
   }
+  // Never backwards: a walker pressed against people who stand still would otherwise be held
+  // where it is for good. The part of the push against its way turns sideways, so it slides
+  // round them (to its left when it meets them head on, to stay deterministic).
+  const Vec3 heading = agent.corners_.front() - p;
+  if (glm::length(Vec2(heading.x, heading.z)) > 1e-5f) {
+    const Vec3 ahead = glm::normalize(Vec3(heading.x, 0.0f, heading.z));
+    const float back = glm::dot(push, ahead);
+    if (back < 0.0f) {
+      const Vec3 lateral = push - back * ahead;
+      const Vec3 left(-ahead.z, 0.0f, ahead.x);
+      const Vec3 side = glm::length(lateral) > 1e-5f ? glm::normalize(lateral) : left;
+      push = lateral - back * side;
+    }
+  }
   if (glm::length(push) < 1e-6f) return;
   const Vec3 moved = p + push;
   if (GraphFor(agent.radius).Walkable({moved.x, moved.z})) t.SetPosition(moved);

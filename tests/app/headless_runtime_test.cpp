@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -95,7 +97,8 @@ TEST_F(HeadlessRuntimeTest, DumpDescribesClocksLogAndEveryObject) {
   EXPECT_EQ(dump["prefs"], json({{"Money", 42}}));
   ASSERT_TRUE(dump["log"].is_array());
   EXPECT_EQ(dump["log"].front(), "Seed 7");
-  EXPECT_EQ(dump["log"].back(), "hello from the test");
+  EXPECT_NE(std::find(dump["log"].begin(), dump["log"].end(), "hello from the test"),
+            dump["log"].end());
 
   // The market level is in the scene too; look at this test's own objects only.
   json objects = json::array();

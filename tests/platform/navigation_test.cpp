@@ -120,6 +120,16 @@ TEST_F(NavigationTest, WalkersStepAsideButStandingAgentsKeepTheirPlace) {
   EXPECT_LT(HorizontalDistance(walker.transform().position(), {4, 0, 0.1f}), 1e-4f);
 }
 
+TEST_F(NavigationTest, WalkerGetsPastALineOfPeopleStandingAcrossItsWay) {
+  // A queue across the route: its places are closer together than a walker is wide.
+  for (int i = -2; i <= 2; ++i)
+    Agent({0, 0, i * 0.83f});
+  NavMeshAgent& walker = Agent({-4, 0, 0.3f}, 3.0f);
+  walker.SetDestination({4, 0, 0.3f});
+  Run(10.0f);
+  EXPECT_LT(HorizontalDistance(walker.transform().position(), {4, 0, 0.3f}), 1e-4f);
+}
+
 TEST(NavigationDeterminism, SameSceneGivesTheSameWalks) {
   auto walk = [] {
     Engine engine;
