@@ -68,7 +68,9 @@ void Buyer::SetTarget() {
       break;
     case Target::CashRegister:
       if (!GameManager::Instance || GameManager::Instance->availableCashRegisters.empty()) {
-        cameUpRoutine_ = StartRoutine(WaitForCashRegister());
+        // Nowhere to pay: the customer leaves rather than hold its bay for good.
+        target_ = Target::Car;
+        SetTarget();
         return;
       }
       SetRegister(GameManager::Instance->availableCashRegisters);
@@ -80,15 +82,6 @@ void Buyer::SetTarget() {
       }
       break;
   }
-}
-
-platform::Routine Buyer::WaitForCashRegister() {
-  // The basket holds money, so the buyer stands where it is until there is a till to pay at.
-  SetState(State::Wait);
-  co_await platform::WaitUntil([] {
-    return GameManager::Instance && !GameManager::Instance->availableCashRegisters.empty();
-  });
-  SetTarget();
 }
 
 Register* Buyer::SetRegister(const std::vector<platform::Ref<Register>>& stands) {

@@ -62,7 +62,6 @@ class Buyer : public Entity {
   void PassQueueControlPoint();
   void GetInQueue();
   platform::Routine CameUpCheck(std::function<void()> action, float range);
-  platform::Routine WaitForCashRegister();
   void CarSeat();
   void ShowEmote(Emote& bubble);
 
