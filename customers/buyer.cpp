@@ -104,13 +104,21 @@ Register* Buyer::SetRegister(const std::vector<platform::Ref<Register>>& stands)
       ShowEmote(*bubble);
     }
   }
-  StopRoutine(cameUpRoutine_);
-  cameUpRoutine_ = StartRoutine(CameUpCheck([this] { PassQueueControlPoint(); }, kQueueEntryRange));
+  Watch([this] { PassQueueControlPoint(); }, kQueueEntryRange);
   return stand;
 }
 
 void Buyer::ShowEmote(Emote& bubble) {
   bubble.Init(*cachedTransform, kBubbleOffset, kBubbleParentRadius);
+}
+
+void Buyer::Watch(std::function<void()> action, float range) {
+  StopRoutine(cameUpRoutine_);
+  // The watch's first check can reach the next watch at once (an entry already within reach);
+  // that one is then the current watch and must not be lost behind this finished one.
+  const std::uint32_t serial = ++watchSerial_;
+  platform::RoutineHandle handle = StartRoutine(CameUpCheck(std::move(action), range));
+  if (serial == watchSerial_) cameUpRoutine_ = handle;
 }
 
 platform::Routine Buyer::CameUpCheck(std::function<void()> action, float range) {
@@ -121,7 +129,7 @@ platform::Routine Buyer::CameUpCheck(std::function<void()> action, float range) 
 
 void Buyer::PassQueueControlPoint() {
   SetTargetPos(curQueue->Add(*this));
-  cameUpRoutine_ = StartRoutine(CameUpCheck([this] { GetInQueue(); }, kArriveRange));
+  Watch([this] { GetInQueue(); }, kArriveRange);
 }
 
 void Buyer::GetInQueue() {
@@ -136,8 +144,7 @@ void Buyer::ResetQueue() {
   if (state == State::Serviced || !curQueue || curQueue->IndexOf(*this) < 0) return;
   SetTargetPos(curQueue->GetOrderPos(*this));
   SetState(State::Walk);
-  StopRoutine(cameUpRoutine_);
-  cameUpRoutine_ = StartRoutine(CameUpCheck([this] { GetInQueue(); }, kArriveRange));
+  Watch([this] { GetInQueue(); }, kArriveRange);
 }
 
 void Buyer::StartServiced() {
@@ -171,6 +178,8 @@ void Buyer::CancelServiced() {
 }
 
 void Buyer::EndServiced() {
+  // Ended once: a second end would send the buyer on twice, into a line it never leaves.
+  if (state != State::Serviced) return;
   if (target_ == Target::CashRegister) {
     target_ = Target::Car;
   } else if (target_ == Target::FoodRegister) {

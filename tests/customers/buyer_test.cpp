@@ -16,12 +16,13 @@ namespace {
 class BuyerTest : public ::testing::Test {
  protected:
   // `locked`: the spawner sends no car of its own; the test sends them.
-  void Build(int foodStands, bool locked = false) {
+  void Build(int foodStands, bool locked = false, platform::Vec3 till = {9.0f, 0.0f, 4.0f},
+             float tillTime = 0.2f) {
     std::vector<std::pair<std::string, int>> stored;
     stored.push_back({"Parking Lot", 1});
     stored.push_back({Parking::kPlaceCountKey, 6});
     stored.push_back({Parking::kAdvertisingKey, 6});
-    world = std::make_unique<CustomerWorld>(stored, [this, foodStands, locked](CustomerWorld& w) {
+    world = std::make_unique<CustomerWorld>(stored, [=, this](CustomerWorld& w) {
       w.parking->lockSpawnCars = locked;
       for (int i = 0; i < foodStands; ++i) {
         int price = 1;
@@ -32,9 +33,9 @@ class BuyerTest : public ::testing::Test {
         food.push_back(&w.MakeStand<FoodRegister>(asset, {-6.0f + 6.0f * i, 0.0f, 4.0f}));
         food.back()->icons = {Picture("Food")};
       }
-      auto till = Asset("Till", {{0.2f, 10}}, {{1, 10}});
-      till->bought = true;
-      cash = &w.MakeStand<CashRegister>(till, {9.0f, 0.0f, 4.0f});
+      auto tillData = Asset("Till", {{tillTime, 10}}, {{1, 10}});
+      tillData->bought = true;
+      cash = &w.MakeStand<CashRegister>(tillData, till);
     });
   }
 
@@ -132,6 +133,24 @@ TEST_F(BuyerTest, BuyerWithNowhereToPayGoesBackToItsCar) {
   ASSERT_TRUE(world->RunUntil([&] { return !buyer; }, 60.0f));
   EXPECT_TRUE(cash->moneys.empty());
   EXPECT_EQ(world->manager().parkingTicket.size(), 1u);  // its car is on its way out
+}
+
+TEST_F(BuyerTest, TillWhoseEntryIsAlreadyInReachServesTheBuyerOnce) {
+  // The food stand's front place at (-6, 0, 4) is two units from the till's entry at
+  // (-4, 0, 4): the buyer joins the till's line the moment it chooses it, behind a buyer being
+  // served, and that one leaves while our buyer still walks to its place.
+  Build(1, true, {-4.0f, 0.0f, 0.0f}, 0.5f);
+  world->Frame();
+  world->parking->SpawnCar();
+  ASSERT_TRUE(world->RunUntil([&] { return !world->All<Buyer>().empty(); }, 30.0f));
+  const platform::Ref<Buyer> buyer(world->All<Buyer>().front());
+  ASSERT_TRUE(world->RunUntil([&] { return buyer->state == Buyer::State::Serviced; }, 30.0f));
+  Buyer& ahead = world.get()->stationWorld->MakeBuyer();
+  StationWorld::Line(*cash, ahead);
+  ASSERT_TRUE(world->RunUntil([&] { return !buyer; }, 60.0f));
+  world->Run(1.0f);
+  EXPECT_EQ(cash->moneys.size(), 6u);  // three for the one ahead, three for ours: paid once
+  EXPECT_EQ(world->manager().parkingTicket.size(), 1u);
 }
 
 TEST_F(BuyerTest, BuyerOfALotWithoutFoodStandsGoesHomeAtOnce) {
