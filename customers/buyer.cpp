@@ -60,7 +60,8 @@ void Buyer::SetTarget() {
   switch (target_) {
     case Target::Car:
       if (!car_) {
-        gameObject().scene().Destroy(gameObject());
+        // A buyer made without a car has nowhere to go back to: it stays where it is.
+        SetState(State::Wait);
         return;
       }
       SetTargetPos(car_->DoorPos());
