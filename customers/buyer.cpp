@@ -60,7 +60,8 @@ void Buyer::SetTarget() {
   switch (target_) {
     case Target::Car:
       if (!car_) {
-        gameObject().scene().Destroy(gameObject());
+        // A buyer made without a car has nowhere to go back to: it stays where it is.
+        SetState(State::Wait);
         return;
       }
       SetTargetPos(car_->DoorPos());
@@ -68,7 +69,9 @@ void Buyer::SetTarget() {
       break;
     case Target::CashRegister:
       if (!GameManager::Instance || GameManager::Instance->availableCashRegisters.empty()) {
-        cameUpRoutine_ = StartRoutine(WaitForCashRegister());
+        // Nowhere to pay: the customer leaves rather than hold its bay for good.
+        target_ = Target::Car;
+        SetTarget();
         return;
       }
       SetRegister(GameManager::Instance->availableCashRegisters);
@@ -80,15 +83,6 @@ void Buyer::SetTarget() {
       }
       break;
   }
-}
-
-platform::Routine Buyer::WaitForCashRegister() {
-  // The basket holds money, so the buyer stands where it is until there is a till to pay at.
-  SetState(State::Wait);
-  co_await platform::WaitUntil([] {
-    return GameManager::Instance && !GameManager::Instance->availableCashRegisters.empty();
-  });
-  SetTarget();
 }
 
 Register* Buyer::SetRegister(const std::vector<platform::Ref<Register>>& stands) {
@@ -111,13 +105,21 @@ Register* Buyer::SetRegister(const std::vector<platform::Ref<Register>>& stands)
       ShowEmote(*bubble);
     }
   }
-  StopRoutine(cameUpRoutine_);
-  cameUpRoutine_ = StartRoutine(CameUpCheck([this] { PassQueueControlPoint(); }, kQueueEntryRange));
+  Watch([this] { PassQueueControlPoint(); }, kQueueEntryRange);
   return stand;
 }
 
 void Buyer::ShowEmote(Emote& bubble) {
   bubble.Init(*cachedTransform, kBubbleOffset, kBubbleParentRadius);
+}
+
+void Buyer::Watch(std::function<void()> action, float range) {
+  StopRoutine(cameUpRoutine_);
+  // The watch's first check can reach the next watch at once (an entry already within reach);
+  // that one is then the current watch and must not be lost behind this finished one.
+  const std::uint32_t serial = ++watchSerial_;
+  platform::RoutineHandle handle = StartRoutine(CameUpCheck(std::move(action), range));
+  if (serial == watchSerial_) cameUpRoutine_ = handle;
 }
 
 platform::Routine Buyer::CameUpCheck(std::function<void()> action, float range) {
@@ -128,7 +130,7 @@ platform::Routine Buyer::CameUpCheck(std::function<void()> action, float range) 
 
 void Buyer::PassQueueControlPoint() {
   SetTargetPos(curQueue->Add(*this));
-  cameUpRoutine_ = StartRoutine(CameUpCheck([this] { GetInQueue(); }, kArriveRange));
+  Watch([this] { GetInQueue(); }, kArriveRange);
 }
 
 void Buyer::GetInQueue() {
@@ -143,8 +145,7 @@ void Buyer::ResetQueue() {
   if (state == State::Serviced || !curQueue || curQueue->IndexOf(*this) < 0) return;
   SetTargetPos(curQueue->GetOrderPos(*this));
   SetState(State::Walk);
-  StopRoutine(cameUpRoutine_);
-  cameUpRoutine_ = StartRoutine(CameUpCheck([this] { GetInQueue(); }, kArriveRange));
+  Watch([this] { GetInQueue(); }, kArriveRange);
 }
 
 void Buyer::StartServiced() {
@@ -178,6 +179,8 @@ void Buyer::CancelServiced() {
 }
 
 void Buyer::EndServiced() {
+  // Ended once: a second end would send the buyer on twice, into a line it never leaves.
+  if (state != State::Serviced) return;
   if (target_ == Target::CashRegister) {
     target_ = Target::Car;
   } else if (target_ == Target::FoodRegister) {

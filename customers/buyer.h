@@ -61,14 +61,16 @@ class Buyer : public Entity {
   Register* SetRegister(const std::vector<platform::Ref<Register>>& stands);
   void PassQueueControlPoint();
   void GetInQueue();
+  // Replaces the distance watch toward the current target.
+  void Watch(std::function<void()> action, float range);
   platform::Routine CameUpCheck(std::function<void()> action, float range);
-  platform::Routine WaitForCashRegister();
   void CarSeat();
   void ShowEmote(Emote& bubble);
 
   Target target_ = Target::FoodRegister;
   platform::Ref<platform::NavMeshAgent> navAgent_;
   platform::RoutineHandle cameUpRoutine_;
+  std::uint32_t watchSerial_ = 0;
   platform::Ref<Car> car_;
   platform::Vec3 targetPos_{0.0f};
   platform::Ref<Emote> thinkCloud_;

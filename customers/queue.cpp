@@ -19,6 +19,8 @@ platform::Vec3 Queue::GetControlPoint() const {
 }
 
 platform::Vec3 Queue::Add(Buyer& buyer) {
+  // One place per buyer: a second join keeps the place it has.
+  if (const int i = IndexOf(buyer); i >= 0) return GetOrderPos(i);
   queue.emplace_back(&buyer);
   return GetOrderPos(static_cast<int>(queue.size()) - 1);
 }

@@ -68,7 +68,7 @@ void Navigation::Remove(NavMeshAgent& agent) {
   std::erase(agents_, &agent);
 }
 
-void Navigation::Separate(NavMeshAgent& agent) {
+void Navigation::Separate(NavMeshAgent& agent, float dt) {
   // Only a walking agent steps aside, and not on its last stretch, so agents that stand in line
   // are never shoved off their places and arrivals stay exact.
   if (agent.corners_.empty() || agent.remainingDistance() < 1.0f) return;
@@ -100,6 +100,10 @@ void Navigation::Separate(NavMeshAgent& agent) {
       push = lateral - back * side;
     }
   }
+  // Bounded by its own stride, so two walkers meeting in a doorway squeeze past each other
+  // instead of holding each other off a corner of their routes for good.
+  const float most = 1.5f * agent.speed * dt;
+  if (glm::length(push) > most) push *= most / glm::length(push);
   if (glm::length(push) < 1e-6f) return;
   const Vec3 moved = p + push;
   if (GraphFor(agent.radius).Walkable({moved.x, moved.z})) t.SetPosition(moved);
@@ -112,7 +116,7 @@ void Navigation::Step(float dt) {
   for (NavMeshAgent* agent : agents) {
     if (agent->IsDestroyed()) continue;
     agent->Move(dt);
-    Separate(*agent);
+    Separate(*agent, dt);
   }
 }
 

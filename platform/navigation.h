@@ -42,7 +42,7 @@ class Navigation : public EngineSystem {
 
  private:
   NavGraph& GraphFor(float radius);
-  void Separate(NavMeshAgent& agent);
+  void Separate(NavMeshAgent& agent, float dt);
 
   Vec2 floorMin_{-50.0f};
   Vec2 floorMax_{50.0f};

@@ -15,11 +15,15 @@ namespace {
 // a lot bought with every bay and the shortest waits. Stands serve in a fifth of a second.
 class BuyerTest : public ::testing::Test {
  protected:
-  void Build(int foodStands, std::vector<std::pair<std::string, int>> stored = {}) {
+  // `locked`: the spawner sends no car of its own; the test sends them.
+  void Build(int foodStands, bool locked = false, platform::Vec3 till = {9.0f, 0.0f, 4.0f},
+             float tillTime = 0.2f) {
+    std::vector<std::pair<std::string, int>> stored;
     stored.push_back({"Parking Lot", 1});
     stored.push_back({Parking::kPlaceCountKey, 6});
     stored.push_back({Parking::kAdvertisingKey, 6});
-    world = std::make_unique<CustomerWorld>(stored, [this, foodStands](CustomerWorld& w) {
+    world = std::make_unique<CustomerWorld>(stored, [=, this](CustomerWorld& w) {
+      w.parking->lockSpawnCars = locked;
       for (int i = 0; i < foodStands; ++i) {
         int price = 1;
         for (int p = 0; p < i; ++p)
@@ -29,9 +33,9 @@ class BuyerTest : public ::testing::Test {
         food.push_back(&w.MakeStand<FoodRegister>(asset, {-6.0f + 6.0f * i, 0.0f, 4.0f}));
         food.back()->icons = {Picture("Food")};
       }
-      auto till = Asset("Till", {{0.2f, 10}}, {{1, 10}});
-      till->bought = true;
-      cash = &w.MakeStand<CashRegister>(till, {9.0f, 0.0f, 4.0f});
+      auto tillData = Asset("Till", {{tillTime, 10}}, {{1, 10}});
+      tillData->bought = true;
+      cash = &w.MakeStand<CashRegister>(tillData, till);
     });
   }
 
@@ -98,8 +102,7 @@ TEST_F(BuyerTest, VisitsHalveWithEachFurtherStandAndNeverRepeatOne) {
 }
 
 TEST_F(BuyerTest, FoodStandsOpenedLaterAreIgnoredButALaterTillIsUsed) {
-  Build(2);
-  world->parking->lockSpawnCars = true;
+  Build(2, true);
   world->Frame();
   auto& manager = world->manager();
   // Only the first food stand and no till are open when the buyer steps out.
@@ -111,21 +114,47 @@ TEST_F(BuyerTest, FoodStandsOpenedLaterAreIgnoredButALaterTillIsUsed) {
   ASSERT_TRUE(world->RunUntil([&] { return !world->All<Buyer>().empty(); }, 30.0f));
   Buyer& buyer = *world->All<Buyer>().front();
   manager.availableFoodRegisters = allFood;
-  EXPECT_EQ(buyer.foodRegisters().size(), 0u);
-  // Served at the only food stand it knows, it waits for a till to open and then pays there.
-  ASSERT_TRUE(world->RunUntil([&] { return buyer.basketPrice == 1; }, 30.0f));
-  world->Run(5.0f);
-  EXPECT_EQ(buyer.target(), Buyer::Target::CashRegister);
-  EXPECT_EQ(buyer.state, Buyer::State::Wait);
   manager.availableCashRegisters = allTills;
+  EXPECT_EQ(buyer.foodRegisters().size(), 0u);
+  // Served at the only food stand it knew, it pays at the till opened meanwhile.
   const platform::Ref<Buyer> ref(buyer);
-  ASSERT_TRUE(world->RunUntil([&] { return !ref; }, 40.0f));
-  EXPECT_FALSE(cash->moneys.empty());
+  ASSERT_TRUE(world->RunUntil([&] { return !ref; }, 60.0f));
+  EXPECT_EQ(cash->moneys.size(), 3u);
+  EXPECT_TRUE(food.back()->queue.queue.empty());
+}
+
+TEST_F(BuyerTest, BuyerWithNowhereToPayGoesBackToItsCar) {
+  Build(1, true);
+  world->Frame();
+  world->manager().availableCashRegisters.clear();
+  world->parking->SpawnCar();
+  ASSERT_TRUE(world->RunUntil([&] { return !world->All<Buyer>().empty(); }, 30.0f));
+  const platform::Ref<Buyer> buyer(world->All<Buyer>().front());
+  ASSERT_TRUE(world->RunUntil([&] { return !buyer; }, 60.0f));
+  EXPECT_TRUE(cash->moneys.empty());
+  EXPECT_EQ(world->manager().parkingTicket.size(), 1u);  // its car is on its way out
+}
+
+TEST_F(BuyerTest, TillWhoseEntryIsAlreadyInReachServesTheBuyerOnce) {
+  // The food stand's front place at (-6, 0, 4) is two units from the till's entry at
+  // (-4, 0, 4): the buyer joins the till's line the moment it chooses it, behind a buyer being
+  // served, and that one leaves while our buyer still walks to its place.
+  Build(1, true, {-4.0f, 0.0f, 0.0f}, 0.5f);
+  world->Frame();
+  world->parking->SpawnCar();
+  ASSERT_TRUE(world->RunUntil([&] { return !world->All<Buyer>().empty(); }, 30.0f));
+  const platform::Ref<Buyer> buyer(world->All<Buyer>().front());
+  ASSERT_TRUE(world->RunUntil([&] { return buyer->state == Buyer::State::Serviced; }, 30.0f));
+  Buyer& ahead = world.get()->stationWorld->MakeBuyer();
+  StationWorld::Line(*cash, ahead);
+  ASSERT_TRUE(world->RunUntil([&] { return !buyer; }, 60.0f));
+  world->Run(1.0f);
+  EXPECT_EQ(cash->moneys.size(), 6u);  // three for the one ahead, three for ours: paid once
+  EXPECT_EQ(world->manager().parkingTicket.size(), 1u);
 }
 
 TEST_F(BuyerTest, BuyerOfALotWithoutFoodStandsGoesHomeAtOnce) {
-  Build(0);
-  world->parking->lockSpawnCars = true;
+  Build(0, true);
   world->Frame();
   world->parking->SpawnCar();
   ASSERT_TRUE(world->RunUntil([&] { return world->parking->parkedCarCount == 1; }, 30.0f));
@@ -135,8 +164,7 @@ TEST_F(BuyerTest, BuyerOfALotWithoutFoodStandsGoesHomeAtOnce) {
 }
 
 TEST_F(BuyerTest, JoinsAtTheEntryAndReportsOnlyOnItsPlace) {
-  Build(1);
-  world->parking->lockSpawnCars = true;
+  Build(1, true);
   world->Frame();
   Queue& line = food.front()->queue;
   world->parking->SpawnCar();
