@@ -107,8 +107,14 @@ template <class Pad>
 Pad& MakePad(Scene& scene, const std::string& name, GameObject& parent, Vec3 at, Color color) {
   GameObject& object = Create(scene, name, &parent, at);
   Volume(object, {0.0f, 0.5f, 0.0f}, {1.4f, 1.0f, 1.4f}, true);
-  GameObject& bar = Create(scene, "Bar", &object, {0.0f, 0.0f, 0.0f});
-  bar.transform().SetLocalRotation(platform::EulerDegrees({-90.0f, 0.0f, 0.0f}));
+  // The pad sinks its bar along the bar's local z by a fixed 1.5: the mount turns that axis
+  // upright and shrinks it to a press of half the slab's thickness.
+  constexpr float kMountScale = 0.02f;
+  GameObject& mount = Create(scene, "Bar Mount", &object);
+  mount.transform().SetLocalRotation(platform::EulerDegrees({-90.0f, 0.0f, 0.0f}));
+  mount.transform().SetLocalScale(Vec3(kMountScale));
+  GameObject& bar = Create(scene, "Bar", &mount);
+  bar.transform().SetLocalScale(Vec3(1.0f / kMountScale));
   Show(bar, platform::MakeBox({1.3f, 1.3f, 0.06f}), color);
   auto& pad = object.AddComponent<Pad>();
   pad.bar = bar;
@@ -197,7 +203,8 @@ Stand& MakeStand(Scene& scene, GameObject& parent, const StandPlan& plan) {
   auto& buy = MakePad<BuyPlace>(scene, "Buy Place", root, kBuyPadSpot, {0.25f, 0.8f, 0.35f, 1});
   buy.delay = 0.35f;
   GameObject& price = Create(scene, "Price", &buy.gameObject(), {0.0f, 0.1f, -0.9f});
-  price.AddComponent<platform::Text>().fontSize = 0.6f;  // world units: the label stands in the scene
+  price.AddComponent<platform::Text>().fontSize =
+      0.6f;  // world units: the label stands in the scene
   buy.priceTxt = price.GetComponent<platform::Text>();
   stand.buyPlace = buy;
 

@@ -8,7 +8,6 @@
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/engine.h"
-#include "platform/ui/text.h"
 #include "stations/load_place.h"
 
 namespace market {
@@ -35,12 +34,11 @@ void Money::GetMoney() {
 
 namespace {
 
-// The counter's place on the screen, in pixels.
+// The counter's place on the screen, in pixels. The counter itself, not its label: the label
+// jumps whenever money arrives, and the pickups behind it must not jump with it.
 Vec3 CounterScreenPoint() {
   UIMoney* counter = UIMoney::Instance.Get();
-  if (!counter) return Vec3(0.0f);
-  if (counter->txt) return counter->txt->transform().position();
-  return counter->transform().position();
+  return counter ? counter->transform().position() : Vec3(0.0f);
 }
 
 }  // namespace

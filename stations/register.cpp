@@ -95,6 +95,7 @@ float Register::ServicedTime() const {
 
 void Register::Init() {
   transform_ = &transform();
+  if (upgradeIcon) upgradeIconScale_ = upgradeIcon->transform().localScale();
   if (!data) {
     platform::Log::Error("Register " + gameObject().name + " has no data; left unbought");
     return;
@@ -219,6 +220,7 @@ void Register::UpdatePrice() {
   const bool affordable = Affordable();
   if (affordable && !upgradeIcon->activeSelf()) {
     upgradeIcon->SetActive(true);
+    upgradeIcon->transform().SetLocalScale(upgradeIconScale_);
     upgradeIconTween = Tween::Scale(upgradeIcon->transform(), Vec3(kHintScale), kPopTime)
                            .SetLoops(-1, platform::LoopType::Yoyo)
                            .SetOwner(*upgradeIcon);

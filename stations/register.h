@@ -92,6 +92,8 @@ class Register : public platform::Component, public ILoadPlace {
   void SetColliderEnabled(bool enabled);
 
   platform::Transform* transform_ = nullptr;
+  // The hint's resting size: each pulse starts from it, since hiding leaves it at the peak.
+  platform::Vec3 upgradeIconScale_{1.0f};
 };
 
 // Item price of `level` over level 0, in whole percent rounded half to even ("+20%").

@@ -13,6 +13,7 @@
 #include "stations/buy_place.h"
 #include "stations/cash_register.h"
 #include "stations/food_register.h"
+#include "stations/load_place.h"
 #include "stations/upgrade_panel.h"
 
 namespace market {
@@ -93,6 +94,31 @@ TEST_F(StationsContentTest, StandingOnThePadsBuysTheStandAndOpensItsUpgrades) {
   UpgradePanel& panel = *GameManager::Instance->upgradePanel;
   EXPECT_TRUE(panel.upgradeUI->activeSelf());
   EXPECT_EQ(GameManager::Instance->upgrades.size(), 3u);
+}
+
+TEST_F(StationsContentTest, PadBarsSinkInPlaceWhileStoodOn) {
+  Build(0);
+  struct Pad {
+    const char* name;
+    LoadPlace* pad;
+  };
+  Register& till = *Stand("Cash Register");
+  Register& burger = *Stand("Burger Register");
+  for (const Pad& p : {Pad{"buy place", burger.buyPlace.Get()},
+                       Pad{"upgrade place", till.upgradePlace->GetComponent<LoadPlace>()}}) {
+    SCOPED_TRACE(p.name);
+    ASSERT_NE(p.pad, nullptr);
+    const platform::Vec3 rest = p.pad->bar->transform().position();
+    PlayerAt(p.pad->transform().position());
+    Run(0.5f);
+    const platform::Vec3 pressed = p.pad->bar->transform().position();
+    EXPECT_NEAR(pressed.x, rest.x, 1e-3f);
+    EXPECT_NEAR(pressed.z, rest.z, 1e-3f);
+    EXPECT_LT(pressed.y, rest.y - 0.01f);
+    EXPECT_GT(pressed.y, rest.y - 0.1f);  // pressed into the floor, not buried
+    PlayerAt({0.0f, 0.0f, -2.0f});
+    Run(0.5f);
+  }
 }
 
 }  // namespace

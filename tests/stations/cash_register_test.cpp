@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/ui_money.h"
+#include "platform/camera.h"
+#include "platform/ui/text.h"
 #include "stations/collect_money_collision.h"
 #include "tests/stations/station_world.h"
 
@@ -227,6 +230,35 @@ TEST(MoneyTest, IsCollectedOnceAndFliesToTheCounter) {
   f.world.Run(0.3f);
   EXPECT_EQ(StationWorld::Wallet(), 5);
   EXPECT_FALSE(handle);
+}
+
+TEST(MoneyTest, FliesAlongTheCurveTowardTheCounterNotItsLabel) {
+  TillFixture f;
+  // The label sits apart from the counter, so a flight aimed at the label shows.
+  f.world.world.money->transform().SetPosition({100.0f, 1800.0f, 0.0f});
+  f.world.world.money->txt->transform().SetPosition({900.0f, 200.0f, 0.0f});
+  const Vec3 start = kCollect + Vec3(0, 0, 3);
+  Money& pickup = f.world.data->money.Instantiate(start, platform::kIdentityRotation);
+  pickup.Init(5, false);
+  f.world.Frame();
+  pickup.GetMoney();
+  platform::Camera& camera = *platform::Camera::main();
+  const Vec3 target = camera.ScreenToWorldPoint({100.0f, 1800.0f, 1.0f});
+  const Vec3 control = platform::Slerp(start, target, 0.5f);
+  const float s0 = 0.83f;
+  for (int frame : {5, 10, 10}) {
+    f.world.Frames(frame);
+    // The scale tells how far along the (linear) curve the pickup is.
+    const float a = (s0 - pickup.transform().localScale().x) / (s0 - Money::kEndScale);
+    SCOPED_TRACE(a);
+    ASSERT_GT(a, 0.0f);
+    ASSERT_LT(a, 1.0f);
+    const Vec3 expected = (1 - a) * (1 - a) * start + 2 * a * (1 - a) * control + a * a * target;
+    const Vec3 at = pickup.transform().position();
+    EXPECT_NEAR(at.x, expected.x, 1e-3f);
+    EXPECT_NEAR(at.y, expected.y, 1e-3f);
+    EXPECT_NEAR(at.z, expected.z, 1e-3f);
+  }
 }
 
 }  // namespace

@@ -204,6 +204,22 @@ TEST(RegisterUpgradeTest, TopLevelsOfferNoRowsButStillShowTheHint) {
   EXPECT_FALSE(f.stand->upgradeIcon->activeSelf());
 }
 
+TEST(RegisterUpgradeTest, HintPulsesAgainEachTimeItIsShown) {
+  StandFixture f([](RegisterData& asset) { asset.bought = true; });
+  platform::Transform& hint = f.stand->upgradeIcon->transform();
+  for (int shown = 0; shown < 2; ++shown) {
+    SCOPED_TRACE(shown);
+    f.world.SetMoney(10);
+    ASSERT_TRUE(f.stand->upgradeIcon->activeSelf());
+    EXPECT_FLOAT_EQ(hint.localScale().x, 1.0f);  // from its resting size
+    f.world.Run(0.2f);
+    EXPECT_LT(hint.localScale().x, 0.9f);
+    EXPECT_GT(hint.localScale().x, Register::kHintScale + 0.05f);
+    f.world.SetMoney(0);
+    EXPECT_FALSE(f.stand->upgradeIcon->activeSelf());
+  }
+}
+
 TEST(ItemPriceTextTest, IncreaseRoundsHalfToEven) {
   struct Case {
     int base, current;

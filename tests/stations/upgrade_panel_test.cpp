@@ -13,13 +13,14 @@ using platform::Vec3;
 using testing::Asset;
 using testing::StationWorld;
 
+// A bought stand with its panel open. Its cashier count has two levels unless told otherwise.
 struct PanelFixture {
-  explicit PanelFixture(std::int32_t money, std::function<void()> prepare = {})
+  explicit PanelFixture(std::int32_t money,
+                        std::vector<RegisterData::Upgrade2> cashiers = {{1, 30}, {2, 0}})
       : world([&](StationWorld& w) {
           w.PlayerAt(StationWorld::kAway);
           Prefs::SetInt("Money", money);
-          if (prepare) prepare();
-          auto asset = Asset("Fries", {{3.0f, 10}, {2.0f, 20}, {1.0f, 0}}, {{1, 30}, {2, 0}},
+          auto asset = Asset("Fries", {{3.0f, 10}, {2.0f, 20}, {1.0f, 0}}, std::move(cashiers),
                              {{4, 15}, {5, 25}, {6, 0}});
           asset->bought = true;
           stand = &w.MakeStand<FoodRegister>(asset, {0.0f, 0.0f, 6.0f});
@@ -83,6 +84,14 @@ TEST(UpgradePanelTest, BuyingTheMiddleRowPutsItsReplacementInTheMiddle) {
   EXPECT_EQ(Prefs::GetInt("Fries Serviced Time Lvl", 0), 1);
   EXPECT_EQ(Prefs::GetInt("Fries Item Price Lvl", 0), 1);
   EXPECT_EQ(f.world.manager->upgrades.size(), 3u);
+}
+
+TEST(UpgradePanelTest, MiddleRowWithAFurtherLevelIsReplacedInTheMiddle) {
+  PanelFixture f(1000, {{1, 30}, {2, 40}, {3, 0}});
+  f.Row(1).button->Click();
+  EXPECT_EQ(f.Levels(), (std::vector<std::string>{"PRICE LV.1", "CASHI LV.2", "SERVI LV.1"}));
+  EXPECT_EQ(f.world.manager->upgrades.size(), 3u);
+  EXPECT_EQ(StationWorld::Wallet(), 1000 - 30);
 }
 
 TEST(UpgradePanelTest, LastLevelRemovesItsRowAndKeepsTheOthersInOrder) {
