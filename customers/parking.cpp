@@ -53,6 +53,7 @@ std::string FormatTwoDecimals(float value) {
 }
 
 void Parking::Init() {
+  if (upgradeIcon) upgradeIconScale_ = upgradeIcon->transform().localScale();
   if (!data) {
     platform::Log::Error("The parking lot has no data; it stays closed");
     return;
@@ -189,6 +190,8 @@ void Parking::UpdatePrice() {
   if (affordable) {
     if (!upgradeIcon->activeSelf()) {
       upgradeIcon->SetActive(true);
+      // Each showing pulses from the marker's resting size, wherever the last pulse stopped.
+      upgradeIcon->transform().SetLocalScale(upgradeIconScale_);
       upgradeIconTween =
           platform::Tween::Scale(upgradeIcon->transform(), Vec3(kMarkerScale), kMarkerPulseTime)
               .SetLoops(-1, platform::LoopType::Yoyo);

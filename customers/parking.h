@@ -95,6 +95,7 @@ class Parking : public platform::Component, public ILoadPlace {
   void ActivateBay(int id);
 
   bool bought_ = false;
+  platform::Vec3 upgradeIconScale_{1.0f};
 };
 
 // "0.00": two decimals, for the visitors-per-minute gain.

@@ -129,6 +129,25 @@ TEST(ParkingTest, LastLevelOffersNoRowButTheMarkerStillComparesItsPrice) {
   EXPECT_TRUE(lot.upgradeIcon->activeSelf());
 }
 
+TEST(ParkingTest, MarkerPulsesFromItsRestingSizeEachTimeItShows) {
+  CustomerWorld world({{kLot, 1}});
+  Parking& lot = *world.parking;
+  world.Frame();
+  platform::Transform& marker = lot.upgradeIcon->transform();
+  const float rest = marker.localScale().x;
+  for (int showing = 0; showing < 2; ++showing) {
+    SCOPED_TRACE(showing);
+    GameData::Default->AddMoney(100);
+    ASSERT_TRUE(lot.upgradeIcon->activeSelf());
+    EXPECT_FLOAT_EQ(marker.localScale().x, rest);
+    world.Run(0.2f);
+    EXPECT_GT(marker.localScale().x, rest + 0.01f);  // on its way to 0.15
+    GameData::SetPlayerMoney(0);
+    GameData::Default->UpdateUIMoney();
+    ASSERT_FALSE(lot.upgradeIcon->activeSelf());
+  }
+}
+
 TEST(ParkingTest, DamagedStoredLevelIsKeptInsideTheTable) {
   CustomerWorld world({{kLot, 1}, {Parking::kPlaceCountKey, 99}, {Parking::kAdvertisingKey, -3}});
   world.Frame();
