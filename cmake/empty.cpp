@@ -1,1 +1,1 @@
-// Keeps a library valid while its folders are still empty.
+// Keeps a library valid when a build leaves its folders without sources (the web drops SQLite).
