@@ -1,5 +1,7 @@
 #include "content/market_art.h"
 
+#include <utility>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/mesh_primitives.h"
@@ -17,15 +19,24 @@ namespace {
 // Building measures, in the shell's own space.
 constexpr float kDepth = 8.0f;  // front (+x) to back (−x)
 constexpr float kWallHeight = 3.0f;
+// The front is a low wall with a sign over the door: a tall one would hide the stands from a
+// camera that looks in from the street.
+constexpr float kFrontHeight = 1.1f;
+// The floor's top is the level everything in the market stands on; the slab reaches down to
+// just above the ground so their faces never share a plane.
+constexpr float kFloorTop = 0.0f;
+constexpr float kFloorThickness = 0.03f;
 constexpr float kRightEnd = 15.03f;  // where the right wing ends at weight 0
 constexpr float kLeftEnd = -3.35f;
-constexpr float kSplit = 7.5f;         // vertices right of this belong to the right wing
+// Vertices right of this belong to the right wing; the door and its sign stay left of it.
+constexpr float kSplit = 9.0f;
 constexpr float kRightReach = 11.69f;  // right wing offset at weight 100
 constexpr float kLeftReach = -7.17f;   // left wing offset at weight 100 (−12.9 at 180)
 
 const Color kWallColor{0.96f, 0.87f, 0.70f, 1.0f};
 const Color kTrimColor{0.80f, 0.38f, 0.25f, 1.0f};
-const Color kFloorColor{0.78f, 0.72f, 0.64f, 1.0f};
+const Color kFloorColor{0.93f, 0.88f, 0.80f, 1.0f};
+const Color kSkirtColor{0.72f, 0.50f, 0.38f, 1.0f};
 
 Mat4 At(Vec3 position) {
   return glm::translate(Mat4(1.0f), position);
@@ -61,8 +72,11 @@ Mesh MarketShell() {
   shell.name = "Market Shell";
   const float back = -kDepth * 0.5f;
   const float front = kDepth * 0.5f;
-  AddSlab(shell, back, front, kLeftEnd, kRightEnd, 0.0f, 0.08f, kFloorColor);
+  AddSlab(shell, back, front, kLeftEnd, kRightEnd, kFloorTop - kFloorThickness, kFloorThickness,
+          kFloorColor);
   AddSlab(shell, back - 0.3f, back, kLeftEnd, kRightEnd, 0.0f, kWallHeight, kWallColor);
+  // A darker skirting strip grounds the walls on the pale floor.
+  AddSlab(shell, back - 0.34f, back + 0.04f, kLeftEnd, kRightEnd, 0.0f, 0.25f, kSkirtColor);
   AddSlab(shell, back - 0.3f, back, kLeftEnd, kRightEnd, kWallHeight, 0.35f, kTrimColor);
   AddSlab(shell, back, front, kLeftEnd - 0.3f, kLeftEnd, 0.0f, kWallHeight, kWallColor);
   AddSlab(shell, back, front, kRightEnd, kRightEnd + 0.3f, 0.0f, kWallHeight, kWallColor);
@@ -74,10 +88,17 @@ Mesh MarketFrontWalls() {
   Mesh walls;
   walls.name = "Market Front";
   const float front = kDepth * 0.5f;
-  // Two wall parts either side of the door, with a sign board over it.
-  AddSlab(walls, front, front + 0.3f, kLeftEnd, 6.57f, 0.0f, kWallHeight, kWallColor);
-  AddSlab(walls, front, front + 0.3f, 8.38f, kRightEnd, 0.0f, kWallHeight, kWallColor);
-  AddSlab(walls, front, front + 0.35f, kLeftEnd, kRightEnd, kWallHeight - 0.6f, 0.6f, kTrimColor);
+  // Low wall parts either side of the door, capped with trim, and a sign on posts over the door.
+  constexpr float kDoorLeft = 6.57f, kDoorRight = 8.38f;
+  for (auto [z0, z1] :
+       {std::pair{kLeftEnd - 0.3f, kDoorLeft}, std::pair{kDoorRight, kRightEnd + 0.3f}}) {
+    AddSlab(walls, front, front + 0.3f, z0, z1, 0.0f, kFrontHeight, kWallColor);
+    AddSlab(walls, front - 0.04f, front + 0.34f, z0, z1, kFrontHeight, 0.12f, kTrimColor);
+  }
+  for (float z : {kDoorLeft - 0.2f, kDoorRight + 0.2f})
+    AddSlab(walls, front + 0.05f, front + 0.25f, z - 0.1f, z + 0.1f, 0.0f, kWallHeight, kTrimColor);
+  AddSlab(walls, front, front + 0.3f, kDoorLeft - 0.6f, kDoorRight + 0.6f, kWallHeight - 0.1f, 0.7f,
+          kTrimColor);
   AddWingShapes(walls);
   return walls;
 }
@@ -129,7 +150,10 @@ Mesh PlayerFigure() {
 }
 
 Mesh Ground(platform::Vec2 size) {
-  Mesh ground = platform::MakePlane(size, 8, Color(0.55f, 0.74f, 0.42f, 1.0f));
+  Mesh ground;
+  // A little below the market's floor and the pads, so nothing on it shares its plane.
+  ground.Append(platform::MakePlane(size, 8, Color(0.56f, 0.80f, 0.45f, 1.0f)),
+                At({0.0f, -0.04f, 0.0f}));
   ground.name = "Ground";
   return ground;
 }

@@ -44,7 +44,12 @@ void main() {
   if (!gl_FrontFacing) n = -n;
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   float wrap = max((dot(n, -uLightDirection) + 0.25) / 1.25, 0.0);
-  vec3 lit = base.rgb * (ambient + uLightColor * wrap * 0.65);
+  // Sides darken towards their foot, which sets walls and counters on the floor.
+  float foot = mix(0.72, 1.0, smoothstep(0.0, 0.9, vWorld.y)) * (1.0 - abs(n.y)) + abs(n.y);
+  vec3 lit = base.rgb * (ambient * foot + uLightColor * wrap * 0.65);
+  // A soft shoulder instead of a hard clip keeps pale tops from burning out to white.
+  vec3 over = max(lit - 0.8, 0.0);
+  lit = min(lit, 0.8) + over / (1.0 + over * 5.0);
   vec3 rgb = mix(base.rgb, lit, uLit);
   float fog = smoothstep(uFogRange.x, uFogRange.y, distance(vWorld, uCameraPosition));
   fragColor = vec4(mix(rgb, uFogColor, fog * uLit), base.a);
