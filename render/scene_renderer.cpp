@@ -34,6 +34,11 @@ std::array<Vec3, 4> PlaneCorners(const Mat4& world, Vec2 min, Vec2 max) {
           Vec3(world * Vec4(max.x, max.y, 0, 1)), Vec3(world * Vec4(min.x, max.y, 0, 1))};
 }
 
+// See-through and unlit things (fading walls, glows) leave no shadow.
+bool CastsShadow(const platform::Renderer& renderer, const MeshDraw& draw) {
+  return renderer.castShadows && draw.lit && !draw.transparent;
+}
+
 }  // namespace
 
 MeshDraw MeshDrawFor(const platform::Material* material) {
@@ -78,6 +83,7 @@ void SceneRenderer::CollectView(int width, int height) {
   light.light = settings.lightColor * settings.lightIntensity;
   light.ambientSky = settings.ambientLight;
   light.ambientGround = settings.ambientLight * 0.7f;
+  light.shadow.a = 0.44f * std::clamp(settings.shadowStrength, 0.0f, 1.0f);
 
   platform::Camera* camera = platform::Camera::main();
   if (camera) {
@@ -117,6 +123,7 @@ void SceneRenderer::AddMesh(platform::MeshRenderer& renderer) {
   MeshDraw draw = MeshDrawFor(renderer.sharedMaterial().get());
   draw.mesh = renderer.mesh;
   draw.model = PosedModel(renderer);
+  draw.castsShadow = CastsShadow(renderer, draw);
   list_.meshes.push_back(std::move(draw));
 }
 
@@ -148,6 +155,7 @@ void SceneRenderer::AddSkinned(platform::SkinnedMeshRenderer& renderer) {
   draw.mesh = baked.mesh;
   draw.dynamic = true;
   draw.model = PosedModel(renderer);
+  draw.castsShadow = CastsShadow(renderer, draw);
   list_.meshes.push_back(std::move(draw));
 }
 

@@ -128,6 +128,34 @@ void main() {
 }
 )";
 
+// Planar shadows: each caster squashed onto the ground plane along the light. Parts lying on the
+// ground already (floors, pads, the feet) would only shadow themselves, so they are cut away.
+const char* const kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform vec3 uLightDirection;
+uniform float uShadowHeight;
+out float vHeight;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vHeight = world.y - uShadowHeight;
+  vec3 onGround = world.xyz + uLightDirection * ((uShadowHeight - world.y) / uLightDirection.y);
+  gl_Position = uViewProjection * vec4(onGround, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(#version 300 es
+precision mediump float;
+in float vHeight;
+uniform vec4 uShadowColor;
+out vec4 fragColor;
+void main() {
+  if (vHeight < 0.04) discard;
+  fragColor = uShadowColor;
+}
+)";
+
 // A full-screen triangle; the ray through each pixel picks the gradient colour.
 const char* const kSkyVertex = R"(#version 300 es
 out vec2 vNdc;
