@@ -76,6 +76,20 @@ TEST_F(SceneRendererTest, MaterialsDecideLightingAndBlending) {
   EXPECT_FLOAT_EQ(Frame().meshes[1].color.a, 0.0f);
 }
 
+// A fading wall or a glow throwing a solid shadow would darken the floor it should show.
+TEST_F(SceneRendererTest, OnlySolidLitCastersLeaveAShadow) {
+  auto wall = std::make_shared<Material>("Wall", ShaderKind::Transparent);
+  Box("Lit");
+  Box("Opted Out").castShadows = false;
+  Box("Wall", wall);
+  Box("Glow", std::make_shared<Material>("Glow", ShaderKind::Unlit));
+  const DrawList& list = Frame();
+  ASSERT_EQ(list.meshes.size(), 4u);
+  const bool expected[] = {true, false, false, false};
+  for (std::size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(list.meshes[i].castsShadow, expected[i]) << "mesh " << i;
+}
+
 TEST_F(SceneRendererTest, HiddenThingsAreNotDrawn) {
   Box("Shown");
   Box("Disabled").SetEnabled(false);
