@@ -1,5 +1,6 @@
 #include "content/market_art.h"
 
+#include <cstdint>
 #include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -156,6 +157,82 @@ Mesh Ground(platform::Vec2 size) {
                 At({0.0f, -0.04f, 0.0f}));
   ground.name = "Ground";
   return ground;
+}
+
+namespace {
+
+Mesh Tree(float height, Color leaves) {
+  Mesh tree;
+  const Color bark{0.55f, 0.38f, 0.26f, 1.0f};
+  tree.Append(platform::MakeCylinder(0.16f, height * 0.4f, 6, bark), At({0, height * 0.2f, 0}));
+  // Two stacked cones, the upper one smaller and lighter, read as a stylised pine.
+  tree.Append(platform::MakeCone(height * 0.32f, height * 0.55f, 7, leaves),
+              At({0, height * 0.55f, 0}));
+  const Color tip{leaves.r * 1.12f, leaves.g * 1.1f, leaves.b * 1.05f, 1.0f};
+  tree.Append(platform::MakeCone(height * 0.24f, height * 0.45f, 7, tip),
+              At({0, height * 0.82f, 0}));
+  return tree;
+}
+
+Mesh Bush(float size, Color leaves) {
+  Mesh bush;
+  bush.Append(platform::MakeSphere(size, 7, 4, leaves), At({0, size * 0.55f, 0}));
+  bush.Append(platform::MakeSphere(size * 0.7f, 7, 4, leaves),
+              At({size * 0.8f, size * 0.4f, 0.2f}));
+  return bush;
+}
+
+// Where the scenery may not go: the market at its widest, the parking rows and the road.
+bool KeptClear(float x, float z) {
+  const bool market = x > -27.0f && x < 23.0f && z > -3.0f && z < 13.0f;
+  const bool parking = x > -27.0f && x < 14.0f && z > -24.0f && z <= -3.0f;
+  const bool road = x >= 14.0f && z > -20.0f && z < 0.0f;
+  return market || parking || road;
+}
+
+}  // namespace
+
+Mesh Scenery() {
+  Mesh scenery;
+  scenery.name = "Scenery";
+  const Color greens[] = {
+      {0.30f, 0.62f, 0.36f, 1.0f}, {0.36f, 0.70f, 0.34f, 1.0f}, {0.26f, 0.56f, 0.40f, 1.0f}};
+  // A jittered grid: even cover without rows, the same every run.
+  std::uint32_t seed = 12345u;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  for (float gz = -40.0f; gz <= 44.0f; gz += 4.5f) {
+    for (float gx = -46.0f; gx <= 50.0f; gx += 4.5f) {
+      const float x = gx + (next() - 0.5f) * 3.2f;
+      const float z = gz + (next() - 0.5f) * 3.2f;
+      const float pick = next();
+      const Color leaves = greens[static_cast<int>(next() * 2.99f)];
+      if (KeptClear(x, z) || pick < 0.35f) continue;
+      if (pick < 0.55f)
+        scenery.Append(Bush(0.5f + next() * 0.3f, leaves), At({x, 0.0f, z}));
+      else
+        scenery.Append(Tree(2.6f + next() * 1.6f, leaves), At({x, 0.0f, z}));
+    }
+  }
+  return scenery;
+}
+
+Mesh Road() {
+  Mesh road;
+  road.name = "Road";
+  const Color asphalt{0.42f, 0.44f, 0.50f, 1.0f};
+  const Color kerb{0.86f, 0.86f, 0.84f, 1.0f};
+  // Its top stays below the parking lines and pads, clear of the ground plane under it.
+  road.Append(platform::MakeBox({70.0f, 0.02f, 3.6f}, asphalt), At({47.0f, -0.03f, -5.0f}));
+  for (float side : {-1.0f, 1.0f})
+    road.Append(platform::MakeBox({70.0f, 0.06f, 0.25f}, kerb),
+                At({47.0f, -0.01f, -5.0f + side * 1.9f}));
+  for (float x = 15.0f; x < 82.0f; x += 4.0f)
+    road.Append(platform::MakeBox({1.8f, 0.02f, 0.18f}, Color(0.97f, 0.95f, 0.85f, 1.0f)),
+                At({x, -0.015f, -5.0f}));
+  return road;
 }
 
 Mesh BoostArrow() {

@@ -21,6 +21,10 @@ platform::Mesh DecorStand(platform::Color color);
 // The player character: a low-poly figure standing on the origin, facing +z.
 platform::Mesh PlayerFigure();
 platform::Mesh Ground(platform::Vec2 size);
+// Trees and bushes round the lot, clear of the market's growth, the parking rows and the road.
+platform::Mesh Scenery();
+// The road the cars come in on, running from the parking lot off to the right.
+platform::Mesh Road();
 // The arrow that bobs over a boosted cashier.
 platform::Mesh BoostArrow();
 

@@ -413,6 +413,8 @@ void BuildMarketLevel(platform::Engine& engine) {
   GameObject& ground = Create(scene, "Ground");
   // Wide enough that the haze, not an edge, ends it in a landscape view.
   Show(ground, art::Ground({240.0f, 240.0f}), nullptr);
+  Show(Create(scene, "Scenery"), art::Scenery(), nullptr);
+  Show(Create(scene, "Road"), art::Road(), nullptr);
 
   Building market = BuildMarket(scene);
   CameraController& camera = BuildCamera(scene);
