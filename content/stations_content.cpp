@@ -110,7 +110,10 @@ Pad& MakePad(Scene& scene, const std::string& name, GameObject& parent, Vec3 at,
   Volume(object, {0.0f, 0.5f, 0.0f}, {1.4f, 1.0f, 1.4f}, true);
   GameObject& bar = Create(scene, "Bar", &object, {0.0f, 0.0f, 0.0f});
   bar.transform().SetLocalRotation(platform::EulerDegrees({-90.0f, 0.0f, 0.0f}));
-  Show(bar, platform::MakeBox({1.3f, 1.3f, 0.06f}), color);
+  // A white frame round a coloured face, standing a hair proud of it, like a painted floor mark.
+  platform::Mesh face = platform::MakeBox({1.3f, 1.3f, 0.06f}, Color(1.0f));
+  face.Append(platform::MakeBox({1.08f, 1.08f, 0.08f}, color));
+  Show(bar, std::move(face));
   auto& pad = object.AddComponent<Pad>();
   pad.bar = bar;
   pad.fillSprite = Ring(scene, object, Color(1.0f));
