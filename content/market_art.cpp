@@ -185,7 +185,7 @@ Mesh Bush(float size, Color leaves) {
 // Where the scenery may not go: the market at its widest, the parking rows and the road.
 bool KeptClear(float x, float z) {
   const bool market = x > -27.0f && x < 23.0f && z > -3.0f && z < 13.0f;
-  const bool parking = x > -27.0f && x < 14.0f && z > -24.0f && z <= -3.0f;
+  const bool parking = x < 15.0f && z > -25.0f && z <= -3.0f;
   const bool road = x >= 14.0f && z > -20.0f && z < 0.0f;
   return market || parking || road;
 }
@@ -222,13 +222,15 @@ Mesh Scenery() {
 Mesh Road() {
   Mesh road;
   road.name = "Road";
-  const Color asphalt{0.42f, 0.44f, 0.50f, 1.0f};
+  const Color asphalt{0.68f, 0.69f, 0.72f, 1.0f};
   const Color kerb{0.86f, 0.86f, 0.84f, 1.0f};
-  // Its top stays below the parking lines and pads, clear of the ground plane under it.
-  road.Append(platform::MakeBox({70.0f, 0.02f, 3.6f}, asphalt), At({47.0f, -0.03f, -5.0f}));
+  // Its top stays below the parking lines and pads, clear of the ground plane under it. The lot
+  // and the road meet edge to edge: overlapping, their tops would fight.
+  road.Append(platform::MakeBox({90.0f, 0.02f, 19.8f}, asphalt), At({-31.0f, -0.03f, -13.1f}));
+  road.Append(platform::MakeBox({68.0f, 0.02f, 3.6f}, asphalt), At({48.0f, -0.03f, -5.0f}));
   for (float side : {-1.0f, 1.0f})
-    road.Append(platform::MakeBox({70.0f, 0.06f, 0.25f}, kerb),
-                At({47.0f, -0.01f, -5.0f + side * 1.9f}));
+    road.Append(platform::MakeBox({68.0f, 0.06f, 0.25f}, kerb),
+                At({48.0f, -0.01f, -5.0f + side * 1.925f}));
   for (float x = 15.0f; x < 82.0f; x += 4.0f)
     road.Append(platform::MakeBox({1.8f, 0.02f, 0.18f}, Color(0.97f, 0.95f, 0.85f, 1.0f)),
                 At({x, -0.015f, -5.0f}));

@@ -23,7 +23,7 @@ platform::Mesh PlayerFigure();
 platform::Mesh Ground(platform::Vec2 size);
 // Trees and bushes round the lot, clear of the market's growth, the parking rows and the road.
 platform::Mesh Scenery();
-// The road the cars come in on, running from the parking lot off to the right.
+// The parking lot's surface and the road the cars come in on, off to the right.
 platform::Mesh Road();
 // The arrow that bobs over a boosted cashier.
 platform::Mesh BoostArrow();
