@@ -1,5 +1,7 @@
 #include "content/market_art.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -174,6 +176,21 @@ Mesh Tree(float height, Color leaves) {
   return tree;
 }
 
+// A darker patch of grass where the sun would put the shadow of something `height` tall, built
+// into the scenery so the many trees cost nothing in the shadow pass.
+Mesh GroundShadow(float height, float width, Vec3 light) {
+  const platform::Vec2 along = platform::Vec2(light.x, light.z) / std::max(-light.y, 0.35f);
+  const float length = glm::length(along) * height;
+  const platform::Vec2 centre = along * height * 0.45f;
+  const float turn = std::atan2(along.x, along.y);
+  Mat4 place = At({centre.x, -0.035f, centre.y});
+  place = glm::rotate(place, turn, Vec3(0, 1, 0));
+  place = glm::scale(place, Vec3(width, 1.0f, std::max(length * 0.55f, width)));
+  Mesh shadow;
+  shadow.Append(platform::MakeCylinder(1.0f, 0.004f, 10, Color(0.46f, 0.65f, 0.41f, 1.0f)), place);
+  return shadow;
+}
+
 Mesh Bush(float size, Color leaves) {
   Mesh bush;
   bush.Append(platform::MakeSphere(size, 7, 4, leaves), At({0, size * 0.55f, 0}));
@@ -192,7 +209,7 @@ bool KeptClear(float x, float z) {
 
 }  // namespace
 
-Mesh Scenery() {
+Mesh Scenery(Vec3 light) {
   Mesh scenery;
   scenery.name = "Scenery";
   const Color greens[] = {
@@ -210,10 +227,15 @@ Mesh Scenery() {
       const float pick = next();
       const Color leaves = greens[static_cast<int>(next() * 2.99f)];
       if (KeptClear(x, z) || pick < 0.35f) continue;
-      if (pick < 0.55f)
-        scenery.Append(Bush(0.5f + next() * 0.3f, leaves), At({x, 0.0f, z}));
-      else
-        scenery.Append(Tree(2.6f + next() * 1.6f, leaves), At({x, 0.0f, z}));
+      if (pick < 0.55f) {
+        const float size = 0.5f + next() * 0.3f;
+        scenery.Append(Bush(size, leaves), At({x, 0.0f, z}));
+        scenery.Append(GroundShadow(size * 1.1f, size * 1.2f, light), At({x, 0.0f, z}));
+      } else {
+        const float height = 2.6f + next() * 1.6f;
+        scenery.Append(Tree(height, leaves), At({x, 0.0f, z}));
+        scenery.Append(GroundShadow(height, height * 0.3f, light), At({x, 0.0f, z}));
+      }
     }
   }
   return scenery;
@@ -222,7 +244,7 @@ Mesh Scenery() {
 Mesh Road() {
   Mesh road;
   road.name = "Road";
-  const Color asphalt{0.68f, 0.69f, 0.72f, 1.0f};
+  const Color asphalt{0.58f, 0.60f, 0.65f, 1.0f};
   const Color kerb{0.86f, 0.86f, 0.84f, 1.0f};
   // Its top stays below the parking lines and pads, clear of the ground plane under it. The lot
   // and the road meet edge to edge: overlapping, their tops would fight.

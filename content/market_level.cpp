@@ -388,6 +388,8 @@ Ref<BuyPlace> FirstFoodStandPad(const GameManager::Layout& layout) {
 
 // A clear midday: a soft blue sky, a warm sun from behind the camera's left and a cool fill, so
 // the faces of every box read apart without any face going black.
+const Vec3 kSunlight = glm::normalize(Vec3(0.35f, -1.0f, 0.55f));
+
 void SetUpDaylight(platform::Engine& engine) {
   auto& settings = engine.Get<platform::RenderSettings>();
   auto sky = std::make_shared<platform::Material>("Sky", platform::ShaderKind::Sky);
@@ -396,7 +398,7 @@ void SetUpDaylight(platform::Engine& engine) {
   sky->SetColor("_GroundColor", {0.60f, 0.80f, 0.50f, 1.0f});
   settings.skybox = std::move(sky);
   settings.ambientLight = {0.50f, 0.54f, 0.62f, 1.0f};
-  settings.lightDirection = glm::normalize(Vec3(0.35f, -1.0f, 0.55f));
+  settings.lightDirection = kSunlight;
   settings.lightColor = {1.0f, 0.95f, 0.86f, 1.0f};
   settings.lightIntensity = 0.85f;
 }
@@ -413,7 +415,9 @@ void BuildMarketLevel(platform::Engine& engine) {
   GameObject& ground = Create(scene, "Ground");
   // Wide enough that the haze, not an edge, ends it in a landscape view.
   Show(ground, art::Ground({240.0f, 240.0f}), nullptr);
-  Show(Create(scene, "Scenery"), art::Scenery(), nullptr);
+  GameObject& scenery = Create(scene, "Scenery");
+  Show(scenery, art::Scenery(kSunlight), nullptr);
+  scenery.GetComponent<platform::MeshRenderer>()->castShadows = false;  // painted on the grass
   Show(Create(scene, "Road"), art::Road(), nullptr);
 
   Building market = BuildMarket(scene);

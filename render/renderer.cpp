@@ -128,7 +128,6 @@ void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeigh
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   viewProjection_ = list.projection * list.view;
 
-  DrawSky(list);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
@@ -136,6 +135,7 @@ void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeigh
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   DrawMeshes(list, false);
+  DrawSky(list);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -199,9 +199,9 @@ void Renderer::DrawMasks(const DrawList& list, Vec2 viewport) {
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
+// After the opaque meshes, so the depth test spares the pixels they already cover.
 void Renderer::DrawSky(const DrawList& list) {
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
+  glDepthMask(GL_FALSE);
   skyProgram_.Use();
   Mat4 inverse = glm::inverse(viewProjection_);
   glUniformMatrix4fv(skyProgram_.Uniform("uInverseViewProjection"), 1, GL_FALSE,
