@@ -166,12 +166,12 @@ namespace {
 Mesh Tree(float height, Color leaves) {
   Mesh tree;
   const Color bark{0.55f, 0.38f, 0.26f, 1.0f};
-  tree.Append(platform::MakeCylinder(0.16f, height * 0.4f, 6, bark), At({0, height * 0.2f, 0}));
+  tree.Append(platform::MakeCylinder(0.16f, height * 0.4f, 5, bark), At({0, height * 0.2f, 0}));
   // Two stacked cones, the upper one smaller and lighter, read as a stylised pine.
-  tree.Append(platform::MakeCone(height * 0.32f, height * 0.55f, 7, leaves),
+  tree.Append(platform::MakeCone(height * 0.32f, height * 0.55f, 6, leaves),
               At({0, height * 0.55f, 0}));
   const Color tip{leaves.r * 1.12f, leaves.g * 1.1f, leaves.b * 1.05f, 1.0f};
-  tree.Append(platform::MakeCone(height * 0.24f, height * 0.45f, 7, tip),
+  tree.Append(platform::MakeCone(height * 0.24f, height * 0.45f, 6, tip),
               At({0, height * 0.82f, 0}));
   return tree;
 }
@@ -187,7 +187,7 @@ Mesh GroundShadow(float height, float width, Vec3 light) {
   place = glm::rotate(place, turn, Vec3(0, 1, 0));
   place = glm::scale(place, Vec3(width, 1.0f, std::max(length * 0.55f, width)));
   Mesh shadow;
-  shadow.Append(platform::MakeCylinder(1.0f, 0.004f, 10, Color(0.46f, 0.65f, 0.41f, 1.0f)), place);
+  shadow.Append(platform::MakeCylinder(1.0f, 0.004f, 8, Color(0.46f, 0.65f, 0.41f, 1.0f)), place);
   return shadow;
 }
 
@@ -220,10 +220,11 @@ Mesh Scenery(Vec3 light) {
     seed = seed * 1664525u + 1013904223u;
     return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
   };
-  for (float gz = -40.0f; gz <= 44.0f; gz += 4.5f) {
-    for (float gx = -46.0f; gx <= 50.0f; gx += 4.5f) {
-      const float x = gx + (next() - 0.5f) * 3.2f;
-      const float z = gz + (next() - 0.5f) * 3.2f;
+  // Sparse enough to stay cheap on a phone's GPU: each tree is a few dozen triangles.
+  for (float gz = -34.0f; gz <= 36.0f; gz += 6.0f) {
+    for (float gx = -44.0f; gx <= 44.0f; gx += 6.0f) {
+      const float x = gx + (next() - 0.5f) * 4.5f;
+      const float z = gz + (next() - 0.5f) * 4.5f;
       const float pick = next();
       const Color leaves = greens[static_cast<int>(next() * 2.99f)];
       if (KeptClear(x, z) || pick < 0.35f) continue;

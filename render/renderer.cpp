@@ -125,7 +125,10 @@ void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeigh
   glViewport(0, 0, viewportWidth, viewportHeight);
   glDepthMask(GL_TRUE);
   glClearColor(list.sky.horizon.r, list.sky.horizon.g, list.sky.horizon.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The stencil is cleared with depth: the shadows need it clear, and one clear of the packed
+  // depth-stencil buffer is far cheaper than clearing its stencil alone.
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   viewProjection_ = list.projection * list.view;
 
   glEnable(GL_DEPTH_TEST);
@@ -252,8 +255,8 @@ void Renderer::DrawMeshes(const DrawList& list, bool transparent) {
   glBindVertexArray(0);
 }
 
-// Every caster darkens the ground once: the stencil marks shadowed pixels, so overlapping
-// shadows do not stack into darker patches.
+// Every caster darkens the ground once: the stencil (clear at the start of the frame) marks
+// shadowed pixels, so overlapping shadows do not stack into darker patches.
 void Renderer::DrawShadows(const DrawList& list) {
   const Lighting& l = list.lighting;
   if (l.shadow.a <= 0.0f) return;
@@ -262,8 +265,6 @@ void Renderer::DrawShadows(const DrawList& list) {
     light.y = -kMinLightDrop;
     light = glm::normalize(light);
   }
-  glClearStencil(0);
-  glClear(GL_STENCIL_BUFFER_BIT);
   glEnable(GL_STENCIL_TEST);
   glStencilFunc(GL_EQUAL, 0, 0xFF);
   glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
