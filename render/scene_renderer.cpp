@@ -39,6 +39,10 @@ bool CastsShadow(const platform::Renderer& renderer, const MeshDraw& draw) {
   return renderer.castShadows && draw.lit && !draw.transparent;
 }
 
+// Lower than this (floors, pads, the ground, notes lying about) a shadow would only cover the
+// thing itself, and drawing it would still cost a pass over its whole area.
+constexpr float kMinCasterHeight = 0.15f;
+
 }  // namespace
 
 MeshDraw MeshDrawFor(const platform::Material* material) {
@@ -123,7 +127,8 @@ void SceneRenderer::AddMesh(platform::MeshRenderer& renderer) {
   MeshDraw draw = MeshDrawFor(renderer.sharedMaterial().get());
   draw.mesh = renderer.mesh;
   draw.model = PosedModel(renderer);
-  draw.castsShadow = CastsShadow(renderer, draw);
+  draw.castsShadow =
+      CastsShadow(renderer, draw) && WorldHeight(renderer.mesh, draw.model) >= kMinCasterHeight;
   list_.meshes.push_back(std::move(draw));
 }
 
@@ -279,6 +284,25 @@ void SceneRenderer::CollectMasks() {
 
 void SceneRenderer::PruneBaked() {
   std::erase_if(baked_, [](const auto& entry) { return !entry.second.owner; });
+  std::erase_if(extents_, [](const auto& entry) { return entry.second.mesh.expired(); });
+}
+
+float SceneRenderer::WorldHeight(const std::shared_ptr<const platform::Mesh>& mesh,
+                                 const Mat4& model) {
+  MeshExtent& known = extents_[mesh.get()];
+  // A new mesh made where a freed one was must be measured again.
+  if (known.mesh.lock() != mesh) {
+    Vec3 low(0.0f), high(0.0f);
+    for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
+      const Vec3 p = mesh->positions[i];
+      low = i == 0 ? p : glm::min(low, p);
+      high = i == 0 ? p : glm::max(high, p);
+    }
+    known = {mesh, high - low};
+  }
+  // How tall the mesh's box stands once placed: each local axis adds its share of world up.
+  return std::abs(model[0].y) * known.size.x + std::abs(model[1].y) * known.size.y +
+         std::abs(model[2].y) * known.size.z;
 }
 
 }  // namespace render
