@@ -79,10 +79,16 @@ std::shared_ptr<const platform::Sprite> WorldDisc(const char* name, Color color,
                                             platform::Vec2(0.5f), kPixels / worldSize);
 }
 
+// Labels and pictures are read from their -z side, so the billboard turns that side to the
+// camera; facing it with +z would show them mirrored.
+void FaceCamera(GameObject& object) {
+  object.AddComponent<Billboard>().space = {-1, -1, -1};
+}
+
 // A world label that turns to the camera.
 platform::Text& Label(Scene& scene, const char* name, GameObject& parent, Vec3 at, float size) {
   GameObject& object = Create(scene, name, &parent, at);
-  object.AddComponent<Billboard>();
+  FaceCamera(object);
   auto& text = object.AddComponent<platform::Text>();
   text.fontSize = size;
   return text;
@@ -319,7 +325,7 @@ platform::PrefabOf<ThinkCloud> ThinkCloudTemplate() {
   auto puff = WorldDisc("Think Puff", Color(1.0f), 0.22f);
   return platform::PrefabOf<ThinkCloud>("Think Cloud", [cloud, puff](GameObject& root) {
     Scene& scene = root.scene();
-    root.AddComponent<Billboard>();
+    FaceCamera(root);
     auto& emote = root.AddComponent<Emote>();
     emote.thisRadius = 0.4f;
     // Grows a little past its size and settles.
@@ -342,7 +348,7 @@ platform::PrefabOf<ThinkCloud> ThinkCloudTemplate() {
 platform::PrefabOf<SpriteRadialFill> LoadCircleTemplate() {
   auto ring = WorldDisc("Load Circle", {0.3f, 0.85f, 0.35f, 1.0f}, 0.6f, 0.3f);
   return platform::PrefabOf<SpriteRadialFill>("Load Circle", [ring](GameObject& root) {
-    root.AddComponent<Billboard>();
+    FaceCamera(root);
     root.AddComponent<platform::SpriteRenderer>().sprite = ring;
     root.AddComponent<SpriteRadialFill>();
     auto& emote = root.AddComponent<Emote>();
@@ -396,7 +402,7 @@ Parking& BuildCustomers(Scene& scene, GameManager& manager, GameManager::Layout&
   parking.upgradePlace = upgrade.gameObject();
   GameObject& marker = Create(scene, "Upgrade Marker", &upgrade.gameObject(), {0.0f, 2.2f, 0.0f});
   marker.transform().SetLocalScale(Vec3(0.12f));
-  marker.AddComponent<Billboard>();
+  FaceCamera(marker);
   // The lot's icon, drawn large: the marker pulses between a small and a slightly larger scale.
   const auto& icon = parking.data->icon;
   marker.AddComponent<platform::SpriteRenderer>().sprite = std::make_shared<platform::Sprite>(

@@ -1,5 +1,10 @@
 #include "content/market_art.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/mesh_primitives.h"
@@ -17,15 +22,24 @@ namespace {
 // Building measures, in the shell's own space.
 constexpr float kDepth = 8.0f;  // front (+x) to back (−x)
 constexpr float kWallHeight = 3.0f;
+// The front is a low wall with a sign over the door: a tall one would hide the stands from a
+// camera that looks in from the street.
+constexpr float kFrontHeight = 1.1f;
+// The floor's top is the level everything in the market stands on; the slab reaches down to
+// just above the ground so their faces never share a plane.
+constexpr float kFloorTop = 0.0f;
+constexpr float kFloorThickness = 0.03f;
 constexpr float kRightEnd = 15.03f;  // where the right wing ends at weight 0
 constexpr float kLeftEnd = -3.35f;
-constexpr float kSplit = 7.5f;         // vertices right of this belong to the right wing
+// Vertices right of this belong to the right wing; the door and its sign stay left of it.
+constexpr float kSplit = 9.0f;
 constexpr float kRightReach = 11.69f;  // right wing offset at weight 100
 constexpr float kLeftReach = -7.17f;   // left wing offset at weight 100 (−12.9 at 180)
 
 const Color kWallColor{0.96f, 0.87f, 0.70f, 1.0f};
 const Color kTrimColor{0.80f, 0.38f, 0.25f, 1.0f};
-const Color kFloorColor{0.78f, 0.72f, 0.64f, 1.0f};
+const Color kFloorColor{0.93f, 0.88f, 0.80f, 1.0f};
+const Color kSkirtColor{0.72f, 0.50f, 0.38f, 1.0f};
 
 Mat4 At(Vec3 position) {
   return glm::translate(Mat4(1.0f), position);
@@ -61,8 +75,11 @@ Mesh MarketShell() {
   shell.name = "Market Shell";
   const float back = -kDepth * 0.5f;
   const float front = kDepth * 0.5f;
-  AddSlab(shell, back, front, kLeftEnd, kRightEnd, 0.0f, 0.08f, kFloorColor);
+  AddSlab(shell, back, front, kLeftEnd, kRightEnd, kFloorTop - kFloorThickness, kFloorThickness,
+          kFloorColor);
   AddSlab(shell, back - 0.3f, back, kLeftEnd, kRightEnd, 0.0f, kWallHeight, kWallColor);
+  // A darker skirting strip grounds the walls on the pale floor.
+  AddSlab(shell, back - 0.34f, back + 0.04f, kLeftEnd, kRightEnd, 0.0f, 0.25f, kSkirtColor);
   AddSlab(shell, back - 0.3f, back, kLeftEnd, kRightEnd, kWallHeight, 0.35f, kTrimColor);
   AddSlab(shell, back, front, kLeftEnd - 0.3f, kLeftEnd, 0.0f, kWallHeight, kWallColor);
   AddSlab(shell, back, front, kRightEnd, kRightEnd + 0.3f, 0.0f, kWallHeight, kWallColor);
@@ -74,10 +91,17 @@ Mesh MarketFrontWalls() {
   Mesh walls;
   walls.name = "Market Front";
   const float front = kDepth * 0.5f;
-  // Two wall parts either side of the door, with a sign board over it.
-  AddSlab(walls, front, front + 0.3f, kLeftEnd, 6.57f, 0.0f, kWallHeight, kWallColor);
-  AddSlab(walls, front, front + 0.3f, 8.38f, kRightEnd, 0.0f, kWallHeight, kWallColor);
-  AddSlab(walls, front, front + 0.35f, kLeftEnd, kRightEnd, kWallHeight - 0.6f, 0.6f, kTrimColor);
+  // Low wall parts either side of the door, capped with trim, and a sign on posts over the door.
+  constexpr float kDoorLeft = 6.57f, kDoorRight = 8.38f;
+  for (auto [z0, z1] :
+       {std::pair{kLeftEnd - 0.3f, kDoorLeft}, std::pair{kDoorRight, kRightEnd + 0.3f}}) {
+    AddSlab(walls, front, front + 0.3f, z0, z1, 0.0f, kFrontHeight, kWallColor);
+    AddSlab(walls, front - 0.04f, front + 0.34f, z0, z1, kFrontHeight, 0.12f, kTrimColor);
+  }
+  for (float z : {kDoorLeft - 0.2f, kDoorRight + 0.2f})
+    AddSlab(walls, front + 0.05f, front + 0.25f, z - 0.1f, z + 0.1f, 0.0f, kWallHeight, kTrimColor);
+  AddSlab(walls, front, front + 0.3f, kDoorLeft - 0.6f, kDoorRight + 0.6f, kWallHeight - 0.1f, 0.7f,
+          kTrimColor);
   AddWingShapes(walls);
   return walls;
 }
@@ -129,9 +153,111 @@ Mesh PlayerFigure() {
 }
 
 Mesh Ground(platform::Vec2 size) {
-  Mesh ground = platform::MakePlane(size, 8, Color(0.55f, 0.74f, 0.42f, 1.0f));
+  Mesh ground;
+  // A little below the market's floor and the pads, so nothing on it shares its plane.
+  ground.Append(platform::MakePlane(size, 8, Color(0.56f, 0.80f, 0.45f, 1.0f)),
+                At({0.0f, -0.04f, 0.0f}));
   ground.name = "Ground";
   return ground;
+}
+
+namespace {
+
+Mesh Tree(float height, Color leaves) {
+  Mesh tree;
+  const Color bark{0.55f, 0.38f, 0.26f, 1.0f};
+  tree.Append(platform::MakeCylinder(0.16f, height * 0.4f, 5, bark), At({0, height * 0.2f, 0}));
+  // Two stacked cones, the upper one smaller and lighter, read as a stylised pine.
+  tree.Append(platform::MakeCone(height * 0.32f, height * 0.55f, 6, leaves),
+              At({0, height * 0.55f, 0}));
+  const Color tip{leaves.r * 1.12f, leaves.g * 1.1f, leaves.b * 1.05f, 1.0f};
+  tree.Append(platform::MakeCone(height * 0.24f, height * 0.45f, 6, tip),
+              At({0, height * 0.82f, 0}));
+  return tree;
+}
+
+// A darker patch of grass where the sun would put the shadow of something `height` tall, built
+// into the scenery so the many trees cost nothing in the shadow pass.
+Mesh GroundShadow(float height, float width, Vec3 light) {
+  const platform::Vec2 along = platform::Vec2(light.x, light.z) / std::max(-light.y, 0.35f);
+  const float length = glm::length(along) * height;
+  const platform::Vec2 centre = along * height * 0.45f;
+  const float turn = std::atan2(along.x, along.y);
+  Mat4 place = At({centre.x, -0.035f, centre.y});
+  place = glm::rotate(place, turn, Vec3(0, 1, 0));
+  place = glm::scale(place, Vec3(width, 1.0f, std::max(length * 0.55f, width)));
+  Mesh shadow;
+  shadow.Append(platform::MakeCylinder(1.0f, 0.004f, 8, Color(0.46f, 0.65f, 0.41f, 1.0f)), place);
+  return shadow;
+}
+
+Mesh Bush(float size, Color leaves) {
+  Mesh bush;
+  bush.Append(platform::MakeSphere(size, 7, 4, leaves), At({0, size * 0.55f, 0}));
+  bush.Append(platform::MakeSphere(size * 0.7f, 7, 4, leaves),
+              At({size * 0.8f, size * 0.4f, 0.2f}));
+  return bush;
+}
+
+// Where the scenery may not go: the market at its widest, the parking rows and the road.
+bool KeptClear(float x, float z) {
+  const bool market = x > -27.0f && x < 23.0f && z > -3.0f && z < 13.0f;
+  const bool parking = x < 15.0f && z > -25.0f && z <= -3.0f;
+  const bool road = x >= 14.0f && z > -20.0f && z < 0.0f;
+  return market || parking || road;
+}
+
+}  // namespace
+
+Mesh Scenery(Vec3 light) {
+  Mesh scenery;
+  scenery.name = "Scenery";
+  const Color greens[] = {
+      {0.30f, 0.62f, 0.36f, 1.0f}, {0.36f, 0.70f, 0.34f, 1.0f}, {0.26f, 0.56f, 0.40f, 1.0f}};
+  // A jittered grid: even cover without rows, the same every run.
+  std::uint32_t seed = 12345u;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  // Sparse enough to stay cheap on a phone's GPU: each tree is a few dozen triangles.
+  for (float gz = -34.0f; gz <= 36.0f; gz += 6.0f) {
+    for (float gx = -44.0f; gx <= 44.0f; gx += 6.0f) {
+      const float x = gx + (next() - 0.5f) * 4.5f;
+      const float z = gz + (next() - 0.5f) * 4.5f;
+      const float pick = next();
+      const Color leaves = greens[static_cast<int>(next() * 2.99f)];
+      if (KeptClear(x, z) || pick < 0.35f) continue;
+      if (pick < 0.55f) {
+        const float size = 0.5f + next() * 0.3f;
+        scenery.Append(Bush(size, leaves), At({x, 0.0f, z}));
+        scenery.Append(GroundShadow(size * 1.1f, size * 1.2f, light), At({x, 0.0f, z}));
+      } else {
+        const float height = 2.6f + next() * 1.6f;
+        scenery.Append(Tree(height, leaves), At({x, 0.0f, z}));
+        scenery.Append(GroundShadow(height, height * 0.3f, light), At({x, 0.0f, z}));
+      }
+    }
+  }
+  return scenery;
+}
+
+Mesh Road() {
+  Mesh road;
+  road.name = "Road";
+  const Color asphalt{0.58f, 0.60f, 0.65f, 1.0f};
+  const Color kerb{0.86f, 0.86f, 0.84f, 1.0f};
+  // Its top stays below the parking lines and pads, clear of the ground plane under it. The lot
+  // and the road meet edge to edge: overlapping, their tops would fight.
+  road.Append(platform::MakeBox({90.0f, 0.02f, 19.8f}, asphalt), At({-31.0f, -0.03f, -13.1f}));
+  road.Append(platform::MakeBox({68.0f, 0.02f, 3.6f}, asphalt), At({48.0f, -0.03f, -5.0f}));
+  for (float side : {-1.0f, 1.0f})
+    road.Append(platform::MakeBox({68.0f, 0.06f, 0.25f}, kerb),
+                At({48.0f, -0.01f, -5.0f + side * 1.925f}));
+  for (float x = 15.0f; x < 82.0f; x += 4.0f)
+    road.Append(platform::MakeBox({1.8f, 0.02f, 0.18f}, Color(0.97f, 0.95f, 0.85f, 1.0f)),
+                At({x, -0.015f, -5.0f}));
+  return road;
 }
 
 Mesh BoostArrow() {

@@ -21,6 +21,11 @@ platform::Mesh DecorStand(platform::Color color);
 // The player character: a low-poly figure standing on the origin, facing +z.
 platform::Mesh PlayerFigure();
 platform::Mesh Ground(platform::Vec2 size);
+// Trees and bushes round the lot, clear of the market's growth, the parking rows and the road,
+// with their shadows for sunlight travelling along `light` painted on the grass.
+platform::Mesh Scenery(platform::Vec3 light);
+// The parking lot's surface and the road the cars come in on, off to the right.
+platform::Mesh Road();
 // The arrow that bobs over a boosted cashier.
 platform::Mesh BoostArrow();
 

@@ -6,6 +6,7 @@
 #include "content/customers_content.h"
 #include "content/market_art.h"
 #include "content/market_sounds.h"
+#include "content/screen_fit_view.h"
 #include "content/starter_money.h"
 #include "content/stations_content.h"
 #include "core/game_data.h"
@@ -22,8 +23,10 @@
 #include "platform/material.h"
 #include "platform/mesh_renderer.h"
 #include "platform/particle_system.h"
+#include "platform/render_settings.h"
 #include "platform/rigidbody.h"
 #include "platform/skinned_mesh_renderer.h"
+#include "platform/sprite_shapes.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
@@ -101,8 +104,8 @@ std::shared_ptr<GameData> MarketData() {
     renderer.mesh = Share(art::BoostArrow());
     renderer.castShadows = false;
   });
-  // Behind and well above the player, looking down at about 50 degrees.
-  data->camOffset = {0.0f, 14.0f, -10.5f};
+  // Behind and well above the player, looking down at about 52 degrees.
+  data->camOffset = {0.0f, 19.0f, -14.5f};
   data->playerSpeed = 5.5f;           // a brisk walk across the 15 m market in about 3 s
   data->playerRotationSpeed = 12.0f;  // turns round in a fraction of a second
   data->boostAreaRange = 3.0f;
@@ -147,8 +150,9 @@ Building BuildMarket(Scene& scene) {
   frontWalls.castShadows = false;
   b.layout.marketTransparentWallSMeshRenderer = frontWalls;
   b.layout.transparentMaterials = {fading};
-  // Camera depth: opaque until the player is at the door, clear once inside.
-  b.layout.transparentLerp = {-9.5f, -7.0f};
+  // Camera depth: solid where the player starts, fading over the last steps to the door and
+  // clear as they pass it, so it never stands between the camera and the player.
+  b.layout.transparentLerp = {-16.0f, -12.5f};
 
   GameObject& room = Create(scene, "Extension Room", &root, {0.0f, 0.0f, -5.65f});
   Show(room, art::ExtensionRoom(), wallMaterial);
@@ -268,8 +272,12 @@ CameraController& BuildCamera(Scene& scene) {
   auto& controller = rig.AddComponent<CameraController>();
   controller.aheadSpeed = 2.5f;      // the lead builds up over about half a second
   controller.aheadStrength = 0.35f;  // and reaches a third of a second of travel
-  auto& camera = Create(scene, "Main Camera", &rig).AddComponent<platform::Camera>();
-  camera.fieldOfView = 50.0f;
+  GameObject& view = Create(scene, "Main Camera", &rig);
+  auto& camera = view.AddComponent<platform::Camera>();
+  auto& fit = view.AddComponent<ScreenFitView>();
+  fit.verticalFov = 42.0f;
+  fit.minHorizontalFov = 40.0f;  // about 17 m across at the player on an upright phone
+  camera.fieldOfView = fit.verticalFov;
   camera.nearClipPlane = 0.5f;
   camera.farClipPlane = 200.0f;
   return controller;
@@ -297,29 +305,59 @@ Overlay BuildOverlay(Scene& scene) {
 
   // The counter only shows the balance: a thumb that lands on it still moves the player.
   GameObject& counter = Create(scene, "Money Counter", &canvas);
-  Rect(counter, {0.5f, 1.0f}, {0.0f, -110.0f}, {360.0f, 110.0f});
+  Rect(counter, {0.5f, 1.0f}, {0.0f, -120.0f}, {420.0f, 124.0f});
   auto& back = counter.AddComponent<platform::Image>();
-  back.sprite = art::Disc("Counter Back", 64, {0, 0, 0, 0.35f});
+  back.sprite =
+      platform::MakeRoundedRectSprite("Counter Back", 128, 128, 62, {0.12f, 0.14f, 0.24f, 0.55f});
   back.raycastTarget = false;
+  // A gold coin with a darker rim and a stamped face reads as money at a glance.
   GameObject& coin = Create(scene, "Coin", &counter);
-  Rect(coin, {0.5f, 0.5f}, {-130.0f, 0.0f}, {80.0f, 80.0f});
+  Rect(coin, {0.0f, 0.5f}, {66.0f, 0.0f}, {100.0f, 100.0f});
   auto& coinImage = coin.AddComponent<platform::Image>();
-  coinImage.sprite = art::Disc("Coin", 64, {1.0f, 0.82f, 0.2f, 1});
+  coinImage.sprite = art::Disc("Coin", 128, {0.93f, 0.62f, 0.10f, 1});
   coinImage.raycastTarget = false;
+  GameObject& face = Create(scene, "Coin Face", &coin);
+  Rect(face, {0.5f, 0.5f}, {0.0f, 0.0f}, {78.0f, 78.0f});
+  auto& faceImage = face.AddComponent<platform::Image>();
+  faceImage.sprite = art::Disc("Coin Face", 128, {1.0f, 0.84f, 0.25f, 1});
+  faceImage.raycastTarget = false;
+  GameObject& mark = Create(scene, "Coin Mark", &coin);
+  Rect(mark, {0.5f, 0.5f}, {0.0f, 2.0f}, {80.0f, 80.0f});
+  auto& markText = mark.AddComponent<platform::Text>();
+  markText.SetText("$");
+  markText.fontSize = 60.0f;
+  markText.color = {0.80f, 0.50f, 0.05f, 1};
+  markText.raycastTarget = false;
   GameObject& label = Create(scene, "Money Text", &counter);
-  Rect(label, {0.5f, 0.5f}, {30.0f, 0.0f}, {260.0f, 100.0f});
+  Rect(label, {0.5f, 0.5f}, {46.0f, 0.0f}, {300.0f, 110.0f});
   auto& text = label.AddComponent<platform::Text>();
-  text.fontSize = 72.0f;
+  text.fontSize = 76.0f;
+  text.raycastTarget = false;
   o.money = &counter.AddComponent<UIMoney>();
   o.money->txt = text;
 
+  // The stick: a dim pad with a bright rim where the finger went down, and a knob with a soft
+  // shadow that follows the drag.
   GameObject& base = Create(scene, "Stick", &canvas);
   Rect(base, {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 300.0f});
   base.AddComponent<platform::Image>().sprite =
-      art::Disc("Stick Base", 128, {1, 1, 1, 0.35f}, 0.12f);
+      art::Disc("Stick Base", 256, {0.10f, 0.12f, 0.22f, 0.22f});
+  GameObject& rim = Create(scene, "Stick Rim", &base);
+  Rect(rim, {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 300.0f});
+  rim.AddComponent<platform::Image>().sprite = art::Disc("Stick Rim", 256, {1, 1, 1, 0.75f}, 0.06f);
   GameObject& knob = Create(scene, "Knob", &base);
-  Rect(knob, {0.5f, 0.5f}, {0.0f, 0.0f}, {130.0f, 130.0f});
-  knob.AddComponent<platform::Image>().sprite = art::Disc("Stick Knob", 128, {1, 1, 1, 0.9f});
+  Rect(knob, {0.5f, 0.5f}, {0.0f, 0.0f}, {136.0f, 136.0f});
+  GameObject& knobShadow = Create(scene, "Knob Shadow", &knob);
+  Rect(knobShadow, {0.5f, 0.5f}, {0.0f, -8.0f}, {140.0f, 140.0f});
+  knobShadow.AddComponent<platform::Image>().sprite =
+      art::Disc("Knob Shadow", 128, {0.05f, 0.07f, 0.15f, 0.30f});
+  GameObject& knobFace = Create(scene, "Knob Face", &knob);
+  Rect(knobFace, {0.5f, 0.5f}, {0.0f, 0.0f}, {136.0f, 136.0f});
+  knobFace.AddComponent<platform::Image>().sprite = art::Disc("Stick Knob", 256, {1, 1, 1, 0.96f});
+  GameObject& knobDot = Create(scene, "Knob Dot", &knob);
+  Rect(knobDot, {0.5f, 0.5f}, {0.0f, 0.0f}, {104.0f, 104.0f});
+  knobDot.AddComponent<platform::Image>().sprite =
+      art::Disc("Knob Dot", 256, {0.30f, 0.62f, 0.98f, 1.0f});
   base.SetActive(false);
 
   GameObject& hint = Create(scene, "Stick Hint", &canvas);
@@ -348,16 +386,39 @@ Ref<BuyPlace> FirstFoodStandPad(const GameManager::Layout& layout) {
   return {};
 }
 
+// A clear midday: a soft blue sky, a warm sun from behind the camera's left and a cool fill, so
+// the faces of every box read apart without any face going black.
+const Vec3 kSunlight = glm::normalize(Vec3(0.35f, -1.0f, 0.55f));
+
+void SetUpDaylight(platform::Engine& engine) {
+  auto& settings = engine.Get<platform::RenderSettings>();
+  auto sky = std::make_shared<platform::Material>("Sky", platform::ShaderKind::Sky);
+  sky->SetColor("_SkyColor", {0.36f, 0.66f, 0.96f, 1.0f});
+  sky->SetColor("_HorizonColor", {0.84f, 0.93f, 0.99f, 1.0f});
+  sky->SetColor("_GroundColor", {0.60f, 0.80f, 0.50f, 1.0f});
+  settings.skybox = std::move(sky);
+  settings.ambientLight = {0.50f, 0.54f, 0.62f, 1.0f};
+  settings.lightDirection = kSunlight;
+  settings.lightColor = {1.0f, 0.95f, 0.86f, 1.0f};
+  settings.lightIntensity = 0.85f;
+}
+
 }  // namespace
 
 void BuildMarketLevel(platform::Engine& engine) {
+  SetUpDaylight(engine);
   Scene& scene = engine.scene();
   // The overlay's touch area and buttons hear the pointer through it.
   engine.Get<platform::EventSystem>();
   Scene::Construction build(scene);
 
   GameObject& ground = Create(scene, "Ground");
-  Show(ground, art::Ground({60.0f, 60.0f}), nullptr);
+  // Wide enough that the haze, not an edge, ends it in a landscape view.
+  Show(ground, art::Ground({240.0f, 240.0f}), nullptr);
+  GameObject& scenery = Create(scene, "Scenery");
+  Show(scenery, art::Scenery(kSunlight), nullptr);
+  scenery.GetComponent<platform::MeshRenderer>()->castShadows = false;  // painted on the grass
+  Show(Create(scene, "Road"), art::Road(), nullptr);
 
   Building market = BuildMarket(scene);
   CameraController& camera = BuildCamera(scene);

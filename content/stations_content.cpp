@@ -89,7 +89,8 @@ platform::Text& Label(Scene& scene, const char* name, GameObject& parent, Vec2 a
 
 // The ring lies flat on the floor; its shader fills it clockwise.
 SpriteRadialFill& Ring(Scene& scene, GameObject& pad, Color color) {
-  GameObject& ring = Create(scene, "Ring", &pad, {0.0f, 0.03f, 0.0f});
+  // Just over the bar's top face, never in its plane.
+  GameObject& ring = Create(scene, "Ring", &pad, {0.0f, 0.05f, 0.0f});
   ring.transform().SetLocalRotation(platform::EulerDegrees({90.0f, 0.0f, 0.0f}));
   ring.transform().SetLocalScale(Vec3(0.55f));
   auto& renderer = ring.AddComponent<platform::SpriteRenderer>();
@@ -115,7 +116,10 @@ Pad& MakePad(Scene& scene, const std::string& name, GameObject& parent, Vec3 at,
   mount.transform().SetLocalScale(Vec3(kMountScale));
   GameObject& bar = Create(scene, "Bar", &mount);
   bar.transform().SetLocalScale(Vec3(1.0f / kMountScale));
-  Show(bar, platform::MakeBox({1.3f, 1.3f, 0.06f}), color);
+  // A white frame round a coloured face, standing a hair proud of it, like a painted floor mark.
+  platform::Mesh face = platform::MakeBox({1.3f, 1.3f, 0.06f}, Color(1.0f));
+  face.Append(platform::MakeBox({1.08f, 1.08f, 0.08f}, color));
+  Show(bar, std::move(face));
   auto& pad = object.AddComponent<Pad>();
   pad.bar = bar;
   pad.fillSprite = Ring(scene, object, Color(1.0f));
@@ -202,9 +206,10 @@ Stand& MakeStand(Scene& scene, GameObject& parent, const StandPlan& plan) {
 
   auto& buy = MakePad<BuyPlace>(scene, "Buy Place", root, kBuyPadSpot, {0.25f, 0.8f, 0.35f, 1});
   buy.delay = 0.35f;
-  GameObject& price = Create(scene, "Price", &buy.gameObject(), {0.0f, 0.1f, -0.9f});
-  price.AddComponent<platform::Text>().fontSize =
-      0.6f;  // world units: the label stands in the scene
+  // Painted inside the ring, lying on the pad and read from the camera behind it.
+  GameObject& price = Create(scene, "Price", &buy.gameObject(), {0.0f, 0.07f, 0.0f});
+  price.transform().SetLocalRotation(platform::EulerDegrees({90.0f, 0.0f, 0.0f}));
+  price.AddComponent<platform::Text>().fontSize = 0.75f;  // world units
   buy.priceTxt = price.GetComponent<platform::Text>();
   stand.buyPlace = buy;
 

@@ -26,6 +26,7 @@ struct MeshDraw {
   Color color{1.0f};
   bool lit = true;
   bool transparent = false;  // blended, drawn after the opaque pass, far to near
+  bool castsShadow = false;  // laid flat on the ground along the light as a soft dark shape
 };
 
 enum class QuadEffect : std::uint8_t {
@@ -58,6 +59,7 @@ struct QuadDraw {
 
 struct Lighting {
   Vec3 direction = glm::normalize(Vec3(-0.4f, -1.0f, 0.35f));  // towards which light travels
+  Color shadow{0.10f, 0.14f, 0.30f, 0.22f};  // the colour and opacity of cast shadows
   Color light{1.0f, 0.97f, 0.92f, 1.0f};
   Color ambientSky{0.62f, 0.68f, 0.78f, 1.0f};
   Color ambientGround{0.42f, 0.38f, 0.36f, 1.0f};

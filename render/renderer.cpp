@@ -15,6 +15,10 @@ namespace {
 constexpr float kFontBakeSize = 32.0f;
 // GPU copies not drawn for this many frames belong to destroyed objects and are released.
 constexpr std::int64_t kEvictAfterFrames = 120;
+// Cast shadows lie just above the market floor (0) and the ground below it.
+constexpr float kShadowHeight = 0.01f;
+// The light nearly level would throw shadows towards the horizon; they stop at this slope.
+constexpr float kMinLightDrop = 0.35f;
 
 std::uint32_t PackColor(const Color& c) {
   auto byte = [](float v) {
@@ -38,6 +42,7 @@ struct Renderer::GpuMesh {
   std::weak_ptr<const platform::Mesh> source;
   bool uploaded = false;
   std::int64_t lastUsed = 0;
+  std::int64_t uploadedFrame = -1;
   ~GpuMesh() {
     glDeleteBuffers(1, &vbo);
     glDeleteBuffers(1, &ibo);
@@ -70,7 +75,8 @@ Renderer::~Renderer() {
 bool Renderer::Init() {
   if (!meshProgram_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
       !quadProgram_.Build("quad", shaders::kQuadVertex, shaders::kQuadFragment) ||
-      !skyProgram_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment))
+      !skyProgram_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
+      !shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment))
     return false;
 
   font_ = FontAtlas::Bake(EmbeddedFont(), kFontBakeSize);
@@ -119,10 +125,12 @@ void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeigh
   glViewport(0, 0, viewportWidth, viewportHeight);
   glDepthMask(GL_TRUE);
   glClearColor(list.sky.horizon.r, list.sky.horizon.g, list.sky.horizon.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The stencil is cleared with depth: the shadows need it clear, and one clear of the packed
+  // depth-stencil buffer is far cheaper than clearing its stencil alone.
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   viewProjection_ = list.projection * list.view;
 
-  DrawSky(list);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
@@ -130,10 +138,12 @@ void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeigh
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   DrawMeshes(list, false);
+  DrawSky(list);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  DrawShadows(list);
   DrawMeshes(list, true);
 
   // World quads far to near; the ground-hugging shadows first so nothing sorts under them.
@@ -192,9 +202,9 @@ void Renderer::DrawMasks(const DrawList& list, Vec2 viewport) {
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
+// After the opaque meshes, so the depth test spares the pixels they already cover.
 void Renderer::DrawSky(const DrawList& list) {
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
+  glDepthMask(GL_FALSE);
   skyProgram_.Use();
   Mat4 inverse = glm::inverse(viewProjection_);
   glUniformMatrix4fv(skyProgram_.Uniform("uInverseViewProjection"), 1, GL_FALSE,
@@ -245,6 +255,39 @@ void Renderer::DrawMeshes(const DrawList& list, bool transparent) {
   glBindVertexArray(0);
 }
 
+// Every caster darkens the ground once: the stencil (clear at the start of the frame) marks
+// shadowed pixels, so overlapping shadows do not stack into darker patches.
+void Renderer::DrawShadows(const DrawList& list) {
+  const Lighting& l = list.lighting;
+  if (l.shadow.a <= 0.0f) return;
+  Vec3 light = glm::normalize(l.direction);
+  if (light.y > -kMinLightDrop) {
+    light.y = -kMinLightDrop;
+    light = glm::normalize(light);
+  }
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_EQUAL, 0, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -1.0f);
+  shadowProgram_.Use();
+  glUniformMatrix4fv(shadowProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(viewProjection_));
+  glUniform3fv(shadowProgram_.Uniform("uLightDirection"), 1, glm::value_ptr(light));
+  glUniform1f(shadowProgram_.Uniform("uShadowHeight"), kShadowHeight);
+  glUniform4fv(shadowProgram_.Uniform("uShadowColor"), 1, glm::value_ptr(l.shadow));
+  for (const MeshDraw& d : list.meshes) {
+    if (!d.castsShadow || !d.mesh || d.mesh->indices.empty()) continue;
+    GpuMesh& gpu = Upload(d);
+    glUniformMatrix4fv(shadowProgram_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(d.model));
+    glBindVertexArray(gpu.vao);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_STENCIL_TEST);
+}
+
 Renderer::GpuMesh& Renderer::Upload(const MeshDraw& draw) {
   auto& slot = meshes_[draw.mesh.get()];
   if (!slot) {
@@ -272,7 +315,8 @@ Renderer::GpuMesh& Renderer::Upload(const MeshDraw& draw) {
   const platform::Mesh& mesh = *draw.mesh;
   // A mesh freed and another made at the same address must not reuse the old upload.
   bool same = gpu.uploaded && gpu.source.lock() == draw.mesh;
-  if (same && !draw.dynamic) return gpu;
+  // A deformed mesh is sent once a frame, however many passes draw it.
+  if (same && (!draw.dynamic || gpu.uploadedFrame == frame_)) return gpu;
 
   std::vector<MeshVertex> vertices(mesh.positions.size());
   for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -310,6 +354,7 @@ Renderer::GpuMesh& Renderer::Upload(const MeshDraw& draw) {
   gpu.indexCount = static_cast<GLsizei>(indices.size());
   gpu.source = draw.mesh;
   gpu.uploaded = true;
+  gpu.uploadedFrame = frame_;
   return gpu;
 }
 

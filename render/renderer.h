@@ -45,6 +45,7 @@ class Renderer {
   void DrawSky(const DrawList& list);
   void DrawMasks(const DrawList& list, Vec2 viewport);
   void DrawMeshes(const DrawList& list, bool transparent);
+  void DrawShadows(const DrawList& list);
   void DrawQuads(const std::vector<const QuadDraw*>& quads, const Mat4& viewProjection,
                  Vec2 viewport);
   GpuMesh& Upload(const MeshDraw& draw);
@@ -54,6 +55,7 @@ class Renderer {
   ShaderProgram meshProgram_;
   ShaderProgram quadProgram_;
   ShaderProgram skyProgram_;
+  ShaderProgram shadowProgram_;
   std::unordered_map<const void*, std::unique_ptr<GpuMesh>> meshes_;
   std::unordered_map<const void*, GpuTexture> textures_;
   GLuint whiteTexture_ = 0;

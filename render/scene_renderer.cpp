@@ -34,6 +34,15 @@ std::array<Vec3, 4> PlaneCorners(const Mat4& world, Vec2 min, Vec2 max) {
           Vec3(world * Vec4(max.x, max.y, 0, 1)), Vec3(world * Vec4(min.x, max.y, 0, 1))};
 }
 
+// See-through and unlit things (fading walls, glows) leave no shadow.
+bool CastsShadow(const platform::Renderer& renderer, const MeshDraw& draw) {
+  return renderer.castShadows && draw.lit && !draw.transparent;
+}
+
+// Lower than this (floors, pads, the ground, notes lying about) a shadow would only cover the
+// thing itself, and drawing it would still cost a pass over its whole area.
+constexpr float kMinCasterHeight = 0.15f;
+
 }  // namespace
 
 MeshDraw MeshDrawFor(const platform::Material* material) {
@@ -78,6 +87,7 @@ void SceneRenderer::CollectView(int width, int height) {
   light.light = settings.lightColor * settings.lightIntensity;
   light.ambientSky = settings.ambientLight;
   light.ambientGround = settings.ambientLight * 0.7f;
+  light.shadow.a = 0.44f * std::clamp(settings.shadowStrength, 0.0f, 1.0f);
 
   platform::Camera* camera = platform::Camera::main();
   if (camera) {
@@ -117,6 +127,8 @@ void SceneRenderer::AddMesh(platform::MeshRenderer& renderer) {
   MeshDraw draw = MeshDrawFor(renderer.sharedMaterial().get());
   draw.mesh = renderer.mesh;
   draw.model = PosedModel(renderer);
+  draw.castsShadow =
+      CastsShadow(renderer, draw) && WorldHeight(renderer.mesh, draw.model) >= kMinCasterHeight;
   list_.meshes.push_back(std::move(draw));
 }
 
@@ -148,6 +160,7 @@ void SceneRenderer::AddSkinned(platform::SkinnedMeshRenderer& renderer) {
   draw.mesh = baked.mesh;
   draw.dynamic = true;
   draw.model = PosedModel(renderer);
+  draw.castsShadow = CastsShadow(renderer, draw);
   list_.meshes.push_back(std::move(draw));
 }
 
@@ -271,6 +284,25 @@ void SceneRenderer::CollectMasks() {
 
 void SceneRenderer::PruneBaked() {
   std::erase_if(baked_, [](const auto& entry) { return !entry.second.owner; });
+  std::erase_if(extents_, [](const auto& entry) { return entry.second.mesh.expired(); });
+}
+
+float SceneRenderer::WorldHeight(const std::shared_ptr<const platform::Mesh>& mesh,
+                                 const Mat4& model) {
+  MeshExtent& known = extents_[mesh.get()];
+  // A new mesh made where a freed one was must be measured again.
+  if (known.mesh.lock() != mesh) {
+    Vec3 low(0.0f), high(0.0f);
+    for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
+      const Vec3 p = mesh->positions[i];
+      low = i == 0 ? p : glm::min(low, p);
+      high = i == 0 ? p : glm::max(high, p);
+    }
+    known = {mesh, high - low};
+  }
+  // How tall the mesh's box stands once placed: each local axis adds its share of world up.
+  return std::abs(model[0].y) * known.size.x + std::abs(model[1].y) * known.size.y +
+         std::abs(model[2].y) * known.size.z;
 }
 
 }  // namespace render

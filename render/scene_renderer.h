@@ -52,6 +52,8 @@ class SceneRenderer {
   void CollectLabels(platform::Scene& scene);
   void CollectOverlay();
   void PruneBaked();
+  // How tall the mesh stands when placed by `model`; its box is measured once per mesh.
+  float WorldHeight(const std::shared_ptr<const platform::Mesh>& mesh, const Mat4& model);
 
   struct Baked {
     platform::Ref<platform::SkinnedMeshRenderer> owner;
@@ -62,6 +64,11 @@ class SceneRenderer {
   DrawList list_;
   std::unordered_map<const void*, Baked> baked_;
   std::unordered_map<const platform::Animator*, CharacterPose> poses_;
+  struct MeshExtent {
+    std::weak_ptr<const platform::Mesh> mesh;
+    Vec3 size{0.0f};
+  };
+  std::unordered_map<const void*, MeshExtent> extents_;
 };
 
 // Mesh draw settings for a material: lighting, blending and the tint with "_Transparent" applied.

@@ -44,7 +44,12 @@ void main() {
   if (!gl_FrontFacing) n = -n;
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   float wrap = max((dot(n, -uLightDirection) + 0.25) / 1.25, 0.0);
-  vec3 lit = base.rgb * (ambient + uLightColor * wrap * 0.65);
+  // Sides darken towards their foot, which sets walls and counters on the floor.
+  float foot = mix(0.72, 1.0, smoothstep(0.0, 0.9, vWorld.y)) * (1.0 - abs(n.y)) + abs(n.y);
+  vec3 lit = base.rgb * (ambient * foot + uLightColor * wrap * 0.65);
+  // A soft shoulder instead of a hard clip keeps pale tops from burning out to white.
+  vec3 over = max(lit - 0.8, 0.0);
+  lit = min(lit, 0.8) + over / (1.0 + over * 5.0);
   vec3 rgb = mix(base.rgb, lit, uLit);
   float fog = smoothstep(uFogRange.x, uFogRange.y, distance(vWorld, uCameraPosition));
   fragColor = vec4(mix(rgb, uFogColor, fog * uLit), base.a);
@@ -123,13 +128,42 @@ void main() {
 }
 )";
 
+// Planar shadows: each caster squashed onto the ground plane along the light. Parts lying on the
+// ground already (floors, pads, the feet) would only shadow themselves, so they are cut away.
+const char* const kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform vec3 uLightDirection;
+uniform float uShadowHeight;
+out float vHeight;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vHeight = world.y - uShadowHeight;
+  vec3 onGround = world.xyz + uLightDirection * ((uShadowHeight - world.y) / uLightDirection.y);
+  gl_Position = uViewProjection * vec4(onGround, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(#version 300 es
+precision mediump float;
+in float vHeight;
+uniform vec4 uShadowColor;
+out vec4 fragColor;
+void main() {
+  if (vHeight < 0.04) discard;
+  fragColor = uShadowColor;
+}
+)";
+
 // A full-screen triangle; the ray through each pixel picks the gradient colour.
 const char* const kSkyVertex = R"(#version 300 es
 out vec2 vNdc;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
   vNdc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
+  // On the far plane: drawn after the scene, it only fills what nothing covered.
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 

@@ -76,6 +76,25 @@ TEST_F(SceneRendererTest, MaterialsDecideLightingAndBlending) {
   EXPECT_FLOAT_EQ(Frame().meshes[1].color.a, 0.0f);
 }
 
+// A fading wall or a glow throwing a solid shadow would darken the floor it should show.
+TEST_F(SceneRendererTest, OnlySolidLitCastersLeaveAShadow) {
+  auto wall = std::make_shared<Material>("Wall", ShaderKind::Transparent);
+  Box("Lit");
+  Box("Opted Out").castShadows = false;
+  Box("Wall", wall);
+  Box("Glow", std::make_shared<Material>("Glow", ShaderKind::Unlit));
+  // Lying flat it would only shadow itself; a plank stood on end is tall and casts.
+  Box("Floor").mesh = std::make_shared<Mesh>(MakeBox({4.0f, 0.02f, 4.0f}));
+  MeshRenderer& plank = Box("Plank");
+  plank.mesh = std::make_shared<Mesh>(MakeBox({1.0f, 0.02f, 1.0f}));
+  plank.transform().SetRotation(EulerDegrees({90.0f, 0.0f, 0.0f}));
+  const DrawList& list = Frame();
+  ASSERT_EQ(list.meshes.size(), 6u);
+  const bool expected[] = {true, false, false, false, false, true};
+  for (std::size_t i = 0; i < 6; ++i)
+    EXPECT_EQ(list.meshes[i].castsShadow, expected[i]) << "mesh " << i;
+}
+
 TEST_F(SceneRendererTest, HiddenThingsAreNotDrawn) {
   Box("Shown");
   Box("Disabled").SetEnabled(false);
