@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "core/game_data.h"
 #include "core/game_manager.h"
@@ -45,11 +48,36 @@ const Entry* At(const std::vector<Entry>& table, int level) {
 std::string FormatTwoDecimals(float value) {
   // A gain with a zero wait has no number to show.
   if (!std::isfinite(value)) return "0.00";
-  // Halves round away from zero, as the label pattern does; +0.0 keeps "-0.00" away.
-  const double rounded = std::round(static_cast<double>(value) * 100.0) / 100.0 + 0.0;
-  char text[48];
-  std::snprintf(text, sizeof text, "%.2f", rounded);
-  return text;
+  // A single-precision figure is first taken to its seven significant digits, and those digits
+  // are rounded to hundredths with halves away from zero: 2.675f shows "2.68" although its
+  // binary value lies just below the half.
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.6e", static_cast<double>(std::abs(value)));
+  const std::int64_t mantissa = std::int64_t{digits[0] - '0'} * 1000000 + std::atoll(digits + 2);
+  const int exponent = std::atoi(std::strchr(digits, 'e') + 1);
+  // value = mantissa × 10^(exponent − 6), so hundredths = mantissa × 10^(exponent − 4).
+  std::string whole;
+  std::int64_t hundredths = 0;
+  if (exponent >= 6) {
+    // Beyond the seventh digit there are only zeros: no fraction to round.
+    whole = std::to_string(mantissa) + std::string(exponent - 6, '0');
+  } else {
+    if (exponent >= 4) {
+      hundredths = mantissa * (exponent == 5 ? 10 : 1);
+    } else if (exponent >= -3) {
+      std::int64_t unit = 1;
+      for (int i = exponent; i < 4; ++i)
+        unit *= 10;
+      hundredths = mantissa / unit + (mantissa % unit * 2 >= unit ? 1 : 0);
+    }
+    whole = std::to_string(hundredths / 100);
+    hundredths %= 100;
+  }
+  char fraction[4];
+  std::snprintf(fraction, sizeof fraction, "%02d", static_cast<int>(hundredths));
+  // A loss too small to show reads "0.00", never "-0.00".
+  const bool negative = value < 0.0f && (whole != "0" || hundredths != 0);
+  return (negative ? "-" : "") + whole + "." + fraction;
 }
 
 void Parking::Init() {

@@ -160,8 +160,20 @@ TEST(ParkingTest, FormatTwoDecimalsRoundsLikeTheLabelPattern) {
   const struct {
     float value;
     const char* text;
-  } cases[] = {{2.5f, "2.50"},    {0.125f, "0.13"}, {1.0f / 3.0f, "0.33"},
-               {-0.001f, "0.00"}, {12.0f, "12.00"}, {1.0f / 0.0f, "0.00"}};
+  } cases[] = {{2.5f, "2.50"},
+               {0.125f, "0.13"},
+               {1.0f / 3.0f, "0.33"},
+               {-0.001f, "0.00"},
+               {12.0f, "12.00"},
+               {1.0f / 0.0f, "0.00"},
+               // Just below the half in binary, on it in seven digits: the digits decide.
+               {2.675f, "2.68"},
+               {1.005f, "1.01"},
+               {0.005f, "0.01"},
+               {-2.675f, "-2.68"},
+               {0.0049f, "0.00"},
+               {99.995f, "100.00"},
+               {123456789.0f, "123456800.00"}};
   for (const auto& c : cases)
     EXPECT_EQ(FormatTwoDecimals(c.value), c.text) << c.value;
 }
