@@ -1,6 +1,7 @@
 #include "platform/physics.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/game_object.h"
 
@@ -159,30 +160,49 @@ void Physics::ResolveSolids() {
 
   for (Rigidbody* body : bodies_) {
     if (body->isKinematic) continue;
-    for (std::size_t bodyIndex : bodyEntries_) {
-      const Entry& mover = entries_[bodyIndex];
-      if (mover.trigger || mover.object != &body->gameObject()) continue;
-      Shape shape = mover.shape;
-      for (int pass = 0; pass < kSolidPasses; ++pass) {
-        bool moved = false;
-        candidates_.clear();
-        broadPhase_.Query(BoundsOf(shape), candidates_);
-        for (std::uint32_t candidate : candidates_) {
-          const Shape& solid = entries_[solids[candidate]].shape;
-          const Bounds& solidBox = solidBounds[candidate];
-          const Bounds box = BoundsOf(shape);
-          if (!box.Intersects(solidBox) || !ShapesOverlap(shape, solid)) continue;
-          const Vec3 push = HorizontalPushOut(shape, solid);
-          const float vertical =
-              std::min(box.max().y - solidBox.min().y, solidBox.max().y - box.min().y);
-          if (push == Vec3(0.0f) || vertical < glm::length(push)) continue;
-          body->transform().Translate(push);
-          shape = mover.collider->worldShape();
-          moved = true;
-        }
-        if (!moved) break;
+    Transform& t = body->transform();
+    const Vec3 reached = t.position();
+    const Vec3 way = body->settled_ ? reached - body->settledPosition_ : Vec3(0.0f);
+    const float distance = glm::length(Vec2(way.x, way.z));
+    const int steps = distance > kTeleportDistance
+                          ? 1
+                          : std::max(1, static_cast<int>(std::ceil(distance / kSweepStep)));
+    if (steps > 1) t.SetPosition(body->settledPosition_);
+    for (int step = 0; step < steps; ++step) {
+      if (steps > 1) t.Translate(way / static_cast<float>(steps));
+      for (std::size_t bodyIndex : bodyEntries_) {
+        const Entry& mover = entries_[bodyIndex];
+        if (!mover.trigger && mover.object == &body->gameObject())
+          PushOutOfSolids(*body, mover, solids, solidBounds);
       }
     }
+    body->settledPosition_ = t.position();
+    body->settled_ = true;
+  }
+}
+
+void Physics::PushOutOfSolids(Rigidbody& body, const Entry& mover,
+                              const std::vector<std::size_t>& solids,
+                              const std::vector<Bounds>& solidBounds) {
+  Shape shape = mover.collider->worldShape();
+  for (int pass = 0; pass < kSolidPasses; ++pass) {
+    bool moved = false;
+    candidates_.clear();
+    broadPhase_.Query(BoundsOf(shape), candidates_);
+    for (std::uint32_t candidate : candidates_) {
+      const Shape& solid = entries_[solids[candidate]].shape;
+      const Bounds& solidBox = solidBounds[candidate];
+      const Bounds box = BoundsOf(shape);
+      if (!box.Intersects(solidBox) || !ShapesOverlap(shape, solid)) continue;
+      const Vec3 push = HorizontalPushOut(shape, solid);
+      const float vertical =
+          std::min(box.max().y - solidBox.min().y, solidBox.max().y - box.min().y);
+      if (push == Vec3(0.0f) || vertical < glm::length(push)) continue;
+      body.transform().Translate(push);
+      shape = mover.collider->worldShape();
+      moved = true;
+    }
+    if (!moved) break;
   }
 }
 

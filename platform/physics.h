@@ -38,6 +38,11 @@ class Physics : public EngineSystem {
   // Blocking is resolved in a few passes so that a body pushed out of one wall into another ends
   // clear of both.
   static constexpr int kSolidPasses = 4;
+  // A body that moved further than this since the last pass is walked there in steps of it, so a
+  // long frame cannot carry it through a thin wall (the shortest way out would be the far side).
+  static constexpr float kSweepStep = 0.25f;
+  // Moves longer than this are placements, not walks, and are not swept.
+  static constexpr float kTeleportDistance = 4.0f;
 
   // The engine runs these in their frame phases; tests and tools may call them directly.
   void UpdateTriggers();
@@ -74,6 +79,9 @@ class Physics : public EngineSystem {
   // Stamps the colliders of every body and fills entries_ with all registered colliders.
   void GatherEntries();
   std::vector<Contact> FindTriggerContacts() const;
+  // Pushes the body's solid collider `mover` out of every solid it overlaps, in a few passes.
+  void PushOutOfSolids(Rigidbody& body, const Entry& mover, const std::vector<std::size_t>& solids,
+                       const std::vector<Bounds>& solidBounds);
   void EndContacts(const std::function<bool(const Contact&)>& ends);
   void Drain();
   static void Deliver(GameObject& receiver, Collider& other, bool enter);

@@ -6,6 +6,7 @@
 namespace platform {
 
 void Rigidbody::OnEnable() {
+  settled_ = false;  // wherever it was switched on counts as a placement, not a walk
   Engine::Current().Get<Physics>().Register(*this);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/math.h"
 
 namespace platform {
 
@@ -21,6 +22,9 @@ class Rigidbody : public Component {
  private:
   friend class Physics;
   Physics* physics_ = nullptr;  // set while registered
+  // Where the last solid pass left it, so the next pass can follow the way it came.
+  Vec3 settledPosition_{0.0f};
+  bool settled_ = false;
 };
 
 }  // namespace platform

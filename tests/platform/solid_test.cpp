@@ -142,5 +142,32 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct LeapCase {
+  const char* name;
+  Vec3 leap;      // one frame's move from (0, 0.5, 2), in front of the wall's front face
+  float expectZ;  // where the body ends along the wall's depth
+};
+
+class LongFrameTest : public SolidTest, public ::testing::WithParamInterface<LeapCase> {};
+
+// A long frame can carry a body further than the wall is deep; it must still stop on the side it
+// came from, while a placement far away is left where it was put.
+TEST_P(LongFrameTest, BodyStopsOnTheSideItCameFrom) {
+  Box("thin wall", {0, 1.5f, 0}, {4, 3, 0.4f}, false);
+  GameObject& player = Body("player", {0, 0.5f, 2});
+  Frame();
+  player.transform().Translate(GetParam().leap);
+  Frame();
+  EXPECT_NEAR(player.transform().position().z, GetParam().expectZ, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leaps, LongFrameTest,
+    ::testing::Values(LeapCase{"ShortStepIntoTheWall", {0, 0, -1.6f}, 0.7f},
+                      LeapCase{"LeapThroughTheWall", {0, 0, -3.0f}, 0.7f},
+                      LeapCase{"DiagonalLeapSlidesAlongIt", {-1.0f, 0, -3.0f}, 0.7f},
+                      LeapCase{"PlacementBehindTheWall", {0, 0, -6.0f}, -4.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace platform
