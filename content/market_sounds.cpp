@@ -26,13 +26,18 @@ std::vector<float> Render(float seconds, const std::vector<Note>& notes) {
   for (const Note& n : notes) {
     const auto first = static_cast<std::size_t>(n.start * kRate);
     const auto count = static_cast<std::size_t>(n.length * kRate);
-    for (std::size_t i = 0; i < count && first + i < samples.size(); ++i) {
+    // The fade advances by one factor a sample, and the overtones come from the fundamental by
+    // the multiple-angle identities: one sine a sample keeps start-up quick on a phone.
+    const float decay = std::exp(-3.0f / (n.length * kRate));
+    float fade = 1.0f;
+    for (std::size_t i = 0; i < count && first + i < samples.size(); ++i, fade *= decay) {
       const float t = static_cast<float>(i) / kRate;
-      const float phase = 2.0f * std::numbers::pi_v<float> * n.hertz * t;
-      const float tone =
-          std::sin(phase) + 0.3f * std::sin(3.0f * phase) + 0.12f * std::sin(5.0f * phase);
+      const float s1 = std::sin(2.0f * std::numbers::pi_v<float> * n.hertz * t);
+      const float s3 = s1 * s1 * s1;
+      const float third = 3.0f * s1 - 4.0f * s3;
+      const float fifth = 16.0f * s3 * s1 * s1 - 20.0f * s3 + 5.0f * s1;
+      const float tone = s1 + 0.3f * third + 0.12f * fifth;
       const float attack = std::min(1.0f, t / 0.01f);
-      const float fade = std::exp(-3.0f * t / n.length);
       samples[first + i] += n.volume * tone * attack * fade;
     }
   }

@@ -94,7 +94,10 @@ SpriteRadialFill& Ring(Scene& scene, GameObject& pad, Color color) {
   ring.transform().SetLocalRotation(platform::EulerDegrees({90.0f, 0.0f, 0.0f}));
   ring.transform().SetLocalScale(Vec3(0.55f));
   auto& renderer = ring.AddComponent<platform::SpriteRenderer>();
-  renderer.sprite = platform::MakeRingSprite("Pad Ring", 256, 28.0f);
+  // Painted once for every pad: painting is a good part of the level's start-up on a phone.
+  static const std::shared_ptr<const platform::Sprite> kRing =
+      platform::MakeRingSprite("Pad Ring", 256, 28.0f);
+  renderer.sprite = kRing;
   renderer.color = color;
   renderer.SetSharedMaterial(
       std::make_shared<platform::Material>("Pad Ring", platform::ShaderKind::RadialFill));

@@ -130,8 +130,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* market_state() {
     state["ready"] = false;
   } else {
     platform::Engine& engine = game->session->engine();
-    if (auto sound = platform::OpenAlDevice::Open())
-      engine.Get<platform::Audio>().SetDevice(std::move(sound));
     state["ready"] = true;
     state["frame"] = engine.time().frameCount();
     state["time"] = engine.time().time();
