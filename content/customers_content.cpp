@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/car_models.h"
+#include "content/level_building.h"
 #include "content/market_art.h"
 #include "customers/buyer.h"
 #include "customers/cloth.h"
@@ -31,6 +32,9 @@
 namespace market {
 namespace {
 
+using level::Create;
+using level::Share;
+
 using platform::Color;
 using platform::GameObject;
 using platform::Mat4;
@@ -51,19 +55,8 @@ constexpr float kBayTurn = 2.5f;   // from the stand spot back toward the lane
 const Vec3 kPadPosition{8.0f, 0.0f, -1.5f};
 const Vec3 kBoothPosition{11.0f, 0.0f, -1.0f};
 
-std::shared_ptr<platform::Mesh> Share(Mesh mesh) {
-  return std::make_shared<Mesh>(std::move(mesh));
-}
-
 Mat4 At(Vec3 p) {
   return glm::translate(Mat4(1.0f), p);
-}
-
-GameObject& Create(Scene& scene, std::string name, GameObject* parent = nullptr,
-                   Vec3 localPosition = Vec3(0.0f)) {
-  GameObject& object = scene.Create(std::move(name), parent ? &parent->transform() : nullptr);
-  object.transform().SetLocalPosition(localPosition);
-  return object;
 }
 
 void Show(GameObject& object, Mesh mesh) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/customers_content.h"
+#include "content/level_building.h"
 #include "content/market_art.h"
 #include "content/market_sounds.h"
 #include "content/screen_fit_view.h"
@@ -42,6 +43,11 @@
 namespace market {
 namespace {
 
+using level::Create;
+using level::Rect;
+using level::Share;
+using level::Volume;
+
 using platform::Color;
 using platform::GameObject;
 using platform::Ref;
@@ -57,38 +63,17 @@ const Vec3 kPlayerStart{0.0f, 0.0f, -2.0f};
 // The gap in the market's front wall, straight ahead of the player's start.
 const Vec3 kDoor{0.0f, 0.0f, 2.0f};
 
-GameObject& Create(Scene& scene, const char* name, GameObject* parent = nullptr,
-                   Vec3 localPosition = Vec3(0.0f)) {
-  GameObject& object = scene.Create(name, parent ? &parent->transform() : nullptr);
-  object.transform().SetLocalPosition(localPosition);
-  return object;
-}
-
 GameObject& Solid(Scene& scene, const char* name, GameObject& parent, Vec3 at, Vec3 center,
                   Vec3 size) {
   GameObject& volume = Create(scene, name, &parent, at);
-  auto& box = volume.AddComponent<platform::BoxCollider>();
-  box.center = center;
-  box.size = size;
+  Volume(volume, center, size, false);
   return volume;
-}
-
-std::shared_ptr<platform::Mesh> Share(platform::Mesh mesh) {
-  return std::make_shared<platform::Mesh>(std::move(mesh));
 }
 
 void Show(GameObject& object, platform::Mesh mesh, std::shared_ptr<platform::Material> material) {
   auto& renderer = object.AddComponent<platform::MeshRenderer>();
   renderer.mesh = Share(std::move(mesh));
   if (material) renderer.SetSharedMaterial(std::move(material));
-}
-
-platform::RectTransform& Rect(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size) {
-  auto& rect = platform::RectTransform::Of(object);
-  rect.SetAnchors(anchor, anchor);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(position);
-  return rect;
 }
 
 std::shared_ptr<GameData> MarketData() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/level_building.h"
 #include "content/market_art.h"
 #include "platform/animator.h"
 #include "platform/collider.h"
@@ -33,6 +34,10 @@
 namespace market {
 namespace {
 
+using level::Create;
+using level::Rect;
+using level::Volume;
+
 using platform::Color;
 using platform::GameObject;
 using platform::Ref;
@@ -47,35 +52,12 @@ constexpr Vec3 kUpgradePadSpot{1.9f, 0.0f, -1.6f};
 const std::vector<Vec3> kCashierSpots = {
     {0.0f, 0.0f, 0.9f}, {-0.8f, 0.0f, 0.9f}, {0.8f, 0.0f, 0.9f}};
 
-GameObject& Create(Scene& scene, const std::string& name, GameObject* parent = nullptr,
-                   Vec3 localPosition = Vec3(0.0f)) {
-  GameObject& object = scene.Create(name, parent ? &parent->transform() : nullptr);
-  object.transform().SetLocalPosition(localPosition);
-  return object;
-}
-
 void Show(GameObject& object, platform::Mesh mesh, Color tint = Color(1.0f)) {
   auto& renderer = object.AddComponent<platform::MeshRenderer>();
   renderer.mesh = std::make_shared<platform::Mesh>(std::move(mesh));
   auto material = std::make_shared<platform::Material>(object.name, platform::ShaderKind::Lit);
   material->SetColor(tint);
   renderer.SetSharedMaterial(material);
-}
-
-platform::BoxCollider& Volume(GameObject& object, Vec3 center, Vec3 size, bool trigger) {
-  auto& box = object.AddComponent<platform::BoxCollider>();
-  box.center = center;
-  box.size = size;
-  box.isTrigger = trigger;
-  return box;
-}
-
-platform::RectTransform& Rect(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size) {
-  auto& rect = platform::RectTransform::Of(object);
-  rect.SetAnchors(anchor, anchor);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(position);
-  return rect;
 }
 
 platform::Text& Label(Scene& scene, const char* name, GameObject& parent, Vec2 anchor, Vec2 at,
