@@ -96,8 +96,6 @@ void Start() {
   options.screenHeight = game->canvas.height();
   game->session = std::make_unique<GameSession>(options);
   platform::Engine& engine = game->session->engine();
-  if (auto sound = platform::OpenAlDevice::Open())
-    engine.Get<platform::Audio>().SetDevice(std::move(sound));
   game->scene = std::make_unique<render::SceneRenderer>(game->gpu);
   engine.OnPhase(platform::FramePhase::Render, [] {
     game->scene->Draw(game->session->engine(), game->gpu, game->canvas.width(),
@@ -107,6 +105,9 @@ void Start() {
   game->canvas.SetVisibilityListener(OnVisibility);
   emscripten_set_main_loop(Frame, 0, false);
   Frame();  // the first picture now, not one animation frame later
+  // Sound starts after the first picture: the music already playing moves onto the device.
+  if (auto sound = platform::OpenAlDevice::Open())
+    engine.Get<platform::Audio>().SetDevice(std::move(sound));
 }
 
 // The data folder loads from IndexedDB while the GPU starts; the game begins once both are done.
