@@ -10,7 +10,9 @@ namespace {
 
 std::uint8_t ToByte(float channel) {
   if (!std::isfinite(channel)) return 0;
-  return static_cast<std::uint8_t>(std::lround(Clamp01(channel) * 255.0f));
+  // Adding a half and truncating rounds to nearest: the value is never negative here, and it is
+  // much cheaper than lround in the painting loops the level runs at start-up.
+  return static_cast<std::uint8_t>(Clamp01(channel) * 255.0f + 0.5f);
 }
 
 int CheckedSize(int size, const std::string& name) {

@@ -73,11 +73,11 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Init() {
-  if (!meshProgram_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
-      !quadProgram_.Build("quad", shaders::kQuadVertex, shaders::kQuadFragment) ||
-      !skyProgram_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
-      !shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment))
-    return false;
+  // The driver compiles while the font is baked; the programs are checked at the end.
+  meshProgram_.Begin("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+  quadProgram_.Begin("quad", shaders::kQuadVertex, shaders::kQuadFragment);
+  skyProgram_.Begin("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+  shadowProgram_.Begin("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
 
   font_ = FontAtlas::Bake(EmbeddedFont(), kFontBakeSize);
   if (!font_) return false;
@@ -117,7 +117,12 @@ bool Renderer::Init() {
   attribute(4, 4, GL_FLOAT, false, offsetof(QuadVertex, params));
   attribute(5, 1, GL_FLOAT, false, offsetof(QuadVertex, effect));
   glBindVertexArray(0);
-  return true;
+
+  // Every program reports its own failure, so a broken driver names all it could not build.
+  bool linked = true;
+  for (ShaderProgram* program : {&meshProgram_, &quadProgram_, &skyProgram_, &shadowProgram_})
+    linked = program->Finish() && linked;
+  return linked;
 }
 
 void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeight) {

@@ -9,59 +9,65 @@ namespace render {
 
 namespace {
 
-GLuint Compile(std::string_view name, GLenum stage, std::string_view source) {
+GLuint StartCompile(GLenum stage, std::string_view source) {
   GLuint shader = glCreateShader(stage);
   const char* text = source.data();
   GLint length = static_cast<GLint>(source.size());
   glShaderSource(shader, 1, &text, &length);
   glCompileShader(shader);
+  return shader;
+}
+
+// The compiler's message for a shader that failed, or nothing when it compiled.
+std::string CompileError(GLuint shader) {
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok) return shader;
+  if (ok) return {};
   GLint logLength = 0;
   glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
   std::vector<char> log(static_cast<std::size_t>(logLength) + 1, '\0');
   glGetShaderInfoLog(shader, logLength, nullptr, log.data());
-  platform::Log::Error("Shader " + std::string(name) +
-                       (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
-                       " does not compile: " + log.data());
-  glDeleteShader(shader);
-  return 0;
+  return log.data();
 }
 
 }  // namespace
 
 ShaderProgram::~ShaderProgram() {
+  if (vertex_) glDeleteShader(vertex_);
+  if (fragment_) glDeleteShader(fragment_);
   if (program_) glDeleteProgram(program_);
 }
 
-bool ShaderProgram::Build(std::string_view name, std::string_view vertexSource,
+void ShaderProgram::Begin(std::string_view name, std::string_view vertexSource,
                           std::string_view fragmentSource) {
-  GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
-  GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return false;
-  }
-  GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    platform::Log::Error("Shader " + std::string(name) + " does not link: " + log);
-    glDeleteProgram(program);
-    return false;
-  }
-  program_ = program;
+  name_ = name;
+  vertex_ = StartCompile(GL_VERTEX_SHADER, vertexSource);
+  fragment_ = StartCompile(GL_FRAGMENT_SHADER, fragmentSource);
+  program_ = glCreateProgram();
+  glAttachShader(program_, vertex_);
+  glAttachShader(program_, fragment_);
+  glLinkProgram(program_);
   uniforms_.clear();
-  return true;
+}
+
+bool ShaderProgram::Finish() {
+  GLint ok = GL_FALSE;
+  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    for (const auto& [shader, stage] :
+         {std::pair{vertex_, " (vertex)"}, {fragment_, " (fragment)"}})
+      if (const std::string error = CompileError(shader); !error.empty())
+        platform::Log::Error("Shader " + name_ + stage + " does not compile: " + error);
+    char log[1024] = {};
+    glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+    platform::Log::Error("Shader " + name_ + " does not link: " + log);
+    glDeleteProgram(program_);
+    program_ = 0;
+  }
+  glDeleteShader(vertex_);
+  glDeleteShader(fragment_);
+  vertex_ = fragment_ = 0;
+  return ok == GL_TRUE;
 }
 
 GLint ShaderProgram::Uniform(const char* name) {

@@ -16,14 +16,20 @@ class ShaderProgram {
   ShaderProgram(const ShaderProgram&) = delete;
   ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-  // Compiles and links; on failure logs the driver's message with the program name.
-  bool Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource);
+  // Hands the sources to the driver to compile and link without waiting for it, so other start-up
+  // work overlaps the compilation; Finish then waits and reports.
+  void Begin(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource);
+  // True when the program linked; otherwise logs the driver's messages with the program's name.
+  bool Finish();
   void Use() const { glUseProgram(program_); }
   GLint Uniform(const char* name);
   bool valid() const { return program_ != 0; }
 
  private:
+  std::string name_;
   GLuint program_ = 0;
+  GLuint vertex_ = 0;
+  GLuint fragment_ = 0;
   std::unordered_map<std::string, GLint> uniforms_;
 };
 
