@@ -44,6 +44,12 @@ struct WebGame {
 
 WebGame* game = nullptr;
 
+// Named moments of the start, for the browser's performance timeline (the browser test reports
+// them).
+void Mark(const char* name) {
+  EM_ASM({ performance.mark(UTF8ToString($0)); }, name);
+}
+
 void Frame() {
   const double now = emscripten_get_now();
   double dt = game->resumed ? kNormalFrame : (now - game->lastFrameMs) / 1000.0;
@@ -95,8 +101,10 @@ void Start() {
   options.screenWidth = game->canvas.width();
   options.screenHeight = game->canvas.height();
   game->session = std::make_unique<GameSession>(options);
+  Mark("market:level built");
   platform::Engine& engine = game->session->engine();
   game->scene = std::make_unique<render::SceneRenderer>(game->gpu);
+  Mark("market:scene renderer");
   engine.OnPhase(platform::FramePhase::Render, [] {
     game->scene->Draw(game->session->engine(), game->gpu, game->canvas.width(),
                       game->canvas.height());
@@ -105,6 +113,7 @@ void Start() {
   game->canvas.SetVisibilityListener(OnVisibility);
   emscripten_set_main_loop(Frame, 0, false);
   Frame();  // the first picture now, not one animation frame later
+  Mark("market:first frame");
   // Sound starts after the first picture: the music already playing moves onto the device.
   if (auto sound = platform::OpenAlDevice::Open())
     engine.Get<platform::Audio>().SetDevice(std::move(sound));
@@ -155,7 +164,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* market_state() {
 int main() {
   using namespace market;
   game = new WebGame();  // lives as long as the page
+  Mark("market:main");
   platform::PersistentFolder::Mount(kDataFolder, [] {
+    Mark("market:data folder");
     folderReady = true;
     StartWhenReady();
   });
@@ -165,6 +176,7 @@ int main() {
     });
     return 1;
   }
+  Mark("market:gpu");
   gpuReady = true;
   StartWhenReady();
   return 0;

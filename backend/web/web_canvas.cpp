@@ -78,6 +78,9 @@ bool WebCanvas::Open(const char* selector) {
   attributes.alpha = EM_FALSE;
   attributes.antialias = EM_TRUE;
   attributes.stencil = EM_TRUE;
+  // WebGL2's core has all the renderer uses; asking for every extension up front costs a round
+  // trip to the GPU process each, tens of milliseconds of the start.
+  attributes.enableExtensionsByDefault = EM_FALSE;
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(selector, &attributes);
   if (context <= 0) {

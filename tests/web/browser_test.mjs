@@ -43,6 +43,14 @@ async function waitForFirstFrame(page) {
   return page.evaluate(() => window.market.firstFrameMs);
 }
 
+// The moments the page and the game mark while starting, in milliseconds since navigation.
+const startMarks = (page) => page.evaluate(() => Object.fromEntries([
+  ...performance.getEntriesByType('resource').filter((e) => /market\.(js|wasm)$/.test(e.name))
+    .map((e) => [e.name.replace(/.*\//, '') + ' loaded', e.responseEnd]),
+  ...performance.getEntriesByType('mark').filter((e) => e.name.startsWith('market:'))
+    .map((e) => [e.name.slice(7), e.startTime]),
+]));
+
 const state = (page) => page.evaluate(() => window.market.state());
 
 // A finger pressed low on the screen and pushed up: the stick asks the player to walk away from
@@ -141,6 +149,10 @@ console.log('\nFigures (targets: bundle at most 1 MiB gzip, first frame at most 
 for (const [name, f] of Object.entries(report.bundle.files)) console.log(`  ${name}: ${kb(f.bytes)}, ${kb(f.gzip)} gzip`);
 console.log(`  whole bundle: ${kb(report.bundle.totalGzip)} gzip`);
 if (report.firstFrameMs !== undefined) console.log(`  time to first frame: ${report.firstFrameMs.toFixed(0)} ms`);
+if (report.startMarks) {
+  const marks = Object.entries(report.startMarks).sort((a, b) => a[1] - b[1]);
+  console.log('  start: ' + marks.map(([name, ms]) => `${name} ${ms.toFixed(0)}`).join(', '));
+}
 if (report.medianFrameMs !== undefined) {
   console.log(`  median frame interval over ${FRAMES_TIMED} frames: ${report.medianFrameMs.toFixed(2)} ms ` +
     `(${(1000 / report.medianFrameMs).toFixed(1)} fps), work per frame ${Number(report.medianWorkMs).toFixed(2)} ms`);
