@@ -104,6 +104,7 @@ try {
   await page.goto(url);
   report.firstFrameMs = await waitForFirstFrame(page);
   check(report.firstFrameMs > 0, `first frame after ${report.firstFrameMs.toFixed(0)} ms`);
+  report.startMarks = await startMarks(page);
 
   const before = await state(page);
   check(before.ready && Array.isArray(before.screen), 'the page answers the state query');
