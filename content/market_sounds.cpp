@@ -1,5 +1,6 @@
 #include "content/market_sounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -20,29 +21,42 @@ float Midi(int note) {
   return 440.0f * std::pow(2.0f, (note - 69) / 12.0f);
 }
 
+// A cheap stand-in for tanh (a Padé approximant, exact at 0 and ±3, flat beyond): it keeps chords
+// from clipping harshly without a libm call for every sample.
+float SoftClip(float x) {
+  const float c = std::clamp(x, -3.0f, 3.0f);
+  return c * (27.0f + c * c) / (27.0f + 9.0f * c * c);
+}
+
 // Soft square-ish tones with a quick attack and an exponential fade, mixed into one buffer.
 std::vector<float> Render(float seconds, const std::vector<Note>& notes) {
   std::vector<float> samples(static_cast<std::size_t>(seconds * kRate), 0.0f);
   for (const Note& n : notes) {
     const auto first = static_cast<std::size_t>(n.start * kRate);
     const auto count = static_cast<std::size_t>(n.length * kRate);
-    // The fade advances by one factor a sample, and the overtones come from the fundamental by
-    // the multiple-angle identities: one sine a sample keeps start-up quick on a phone.
+    // The sine turns by one fixed rotation a sample, the fade shrinks by one factor, and the
+    // overtones come from the fundamental by the multiple-angle identities: no trigonometry in the
+    // loop keeps start-up quick on a phone. The rotation runs in double so a note stays in tune.
+    const double step = 2.0 * std::numbers::pi * n.hertz / kRate;
+    const double turnCos = std::cos(step), turnSin = std::sin(step);
+    double cosine = 1.0, sine = 0.0;
     const float decay = std::exp(-3.0f / (n.length * kRate));
     float fade = 1.0f;
     for (std::size_t i = 0; i < count && first + i < samples.size(); ++i, fade *= decay) {
-      const float t = static_cast<float>(i) / kRate;
-      const float s1 = std::sin(2.0f * std::numbers::pi_v<float> * n.hertz * t);
+      const auto s1 = static_cast<float>(sine);
       const float s3 = s1 * s1 * s1;
       const float third = 3.0f * s1 - 4.0f * s3;
       const float fifth = 16.0f * s3 * s1 * s1 - 20.0f * s3 + 5.0f * s1;
       const float tone = s1 + 0.3f * third + 0.12f * fifth;
-      const float attack = std::min(1.0f, t / 0.01f);
+      const float attack = std::min(1.0f, static_cast<float>(i) / (0.01f * kRate));
       samples[first + i] += n.volume * tone * attack * fade;
+      const double turned = cosine * turnCos - sine * turnSin;
+      sine = sine * turnCos + cosine * turnSin;
+      cosine = turned;
     }
   }
   for (float& s : samples)
-    s = std::tanh(s);  // keeps chords from clipping harshly
+    s = SoftClip(s);
   return samples;
 }
 
