@@ -21,7 +21,7 @@
 #include "platform/nav_obstacle.h"
 #include "platform/skinned_mesh_renderer.h"
 #include "platform/sprite_renderer.h"
-#include "platform/texture.h"
+#include "platform/sprite_shapes.h"
 #include "platform/ui/text.h"
 #include "player/billboard.h"
 #include "stations/buy_place.h"
@@ -63,11 +63,12 @@ void Show(GameObject& object, Mesh mesh) {
   object.AddComponent<platform::MeshRenderer>().mesh = Share(std::move(mesh));
 }
 
-// A round picture shown `worldSize` units across.
+// A round picture shown `worldSize` units across: a disc, or a ring `ringWidth` of the radius
+// wide.
 std::shared_ptr<const platform::Sprite> WorldDisc(const char* name, Color color, float worldSize,
-                                                  float thickness = 1.0f) {
+                                                  float ringWidth = 1.0f) {
   constexpr int kPixels = 128;
-  const auto disc = art::Disc(name, kPixels, color, thickness);
+  const auto disc = platform::MakeRingSprite(name, kPixels, ringWidth * kPixels * 0.5f, color);
   return std::make_shared<platform::Sprite>(name, disc->texture(), disc->rect(),
                                             platform::Vec2(0.5f), kPixels / worldSize);
 }

@@ -270,34 +270,16 @@ Mesh BoostArrow() {
   return arrow;
 }
 
-std::shared_ptr<const platform::Sprite> Disc(const char* name, int size, Color color,
-                                             float thickness) {
-  auto texture = std::make_shared<platform::Texture>(name, size, size);
-  const float r = size * 0.5f;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const float d = glm::length(platform::Vec2(x + 0.5f - r, y + 0.5f - r));
-      // One pixel of soft edge on both rims.
-      const float outer = glm::clamp(r - d, 0.0f, 1.0f);
-      const float inner = glm::clamp(d - r * (1.0f - thickness), 0.0f, 1.0f);
-      texture->SetPixel(x, y, Color(color.r, color.g, color.b, color.a * outer * inner));
-    }
-  }
-  return std::make_shared<platform::Sprite>(name, texture);
-}
-
 std::shared_ptr<const platform::Sprite> Icon(const char* name, Color background, Color mark) {
   constexpr int kSize = 64;
   auto texture = std::make_shared<platform::Texture>(name, kSize, kSize);
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      const platform::Vec2 p(std::abs(x + 0.5f - 32.0f), std::abs(y + 0.5f - 32.0f));
-      const platform::Vec2 corner = glm::max(p - platform::Vec2(22.0f), platform::Vec2(0.0f));
-      const bool inside = glm::length(corner) <= 10.0f;
-      const bool onMark = glm::length(p) < 12.0f;
-      texture->SetPixel(x, y, inside ? (onMark ? mark : background) : Color(0.0f));
-    }
-  }
+  texture->PaintAll([&](int x, int y) {
+    const platform::Vec2 p(std::abs(x + 0.5f - 32.0f), std::abs(y + 0.5f - 32.0f));
+    const platform::Vec2 corner = glm::max(p - platform::Vec2(22.0f), platform::Vec2(0.0f));
+    const bool inside = glm::length(corner) <= 10.0f;
+    const bool onMark = glm::length(p) < 12.0f;
+    return inside ? (onMark ? mark : background) : Color(0.0f);
+  });
   return std::make_shared<platform::Sprite>(name, texture);
 }
 

@@ -29,9 +29,6 @@ platform::Mesh Road();
 // The arrow that bobs over a boosted cashier.
 platform::Mesh BoostArrow();
 
-// A filled disc (or a ring of `thickness` as a fraction of the radius) for the overlay.
-std::shared_ptr<const platform::Sprite> Disc(const char* name, int size, platform::Color color,
-                                             float thickness = 1.0f);
 // A rounded square icon with a simple glyph mark in the middle.
 std::shared_ptr<const platform::Sprite> Icon(const char* name, platform::Color background,
                                              platform::Color mark);

@@ -299,12 +299,12 @@ Overlay BuildOverlay(Scene& scene) {
   GameObject& coin = Create(scene, "Coin", &counter);
   Rect(coin, {0.0f, 0.5f}, {66.0f, 0.0f}, {100.0f, 100.0f});
   auto& coinImage = coin.AddComponent<platform::Image>();
-  coinImage.sprite = art::Disc("Coin", 128, {0.93f, 0.62f, 0.10f, 1});
+  coinImage.sprite = platform::MakeCircleSprite("Coin", 128, {0.93f, 0.62f, 0.10f, 1});
   coinImage.raycastTarget = false;
   GameObject& face = Create(scene, "Coin Face", &coin);
   Rect(face, {0.5f, 0.5f}, {0.0f, 0.0f}, {78.0f, 78.0f});
   auto& faceImage = face.AddComponent<platform::Image>();
-  faceImage.sprite = art::Disc("Coin Face", 128, {1.0f, 0.84f, 0.25f, 1});
+  faceImage.sprite = platform::MakeCircleSprite("Coin Face", 128, {1.0f, 0.84f, 0.25f, 1});
   faceImage.raycastTarget = false;
   GameObject& mark = Create(scene, "Coin Mark", &coin);
   Rect(mark, {0.5f, 0.5f}, {0.0f, 2.0f}, {80.0f, 80.0f});
@@ -326,23 +326,25 @@ Overlay BuildOverlay(Scene& scene) {
   GameObject& base = Create(scene, "Stick", &canvas);
   Rect(base, {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 300.0f});
   base.AddComponent<platform::Image>().sprite =
-      art::Disc("Stick Base", 256, {0.10f, 0.12f, 0.22f, 0.22f});
+      platform::MakeCircleSprite("Stick Base", 256, {0.10f, 0.12f, 0.22f, 0.22f});
   GameObject& rim = Create(scene, "Stick Rim", &base);
   Rect(rim, {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 300.0f});
-  rim.AddComponent<platform::Image>().sprite = art::Disc("Stick Rim", 256, {1, 1, 1, 0.75f}, 0.06f);
+  rim.AddComponent<platform::Image>().sprite =
+      platform::MakeRingSprite("Stick Rim", 256, 8.0f, {1, 1, 1, 0.75f});
   GameObject& knob = Create(scene, "Knob", &base);
   Rect(knob, {0.5f, 0.5f}, {0.0f, 0.0f}, {136.0f, 136.0f});
   GameObject& knobShadow = Create(scene, "Knob Shadow", &knob);
   Rect(knobShadow, {0.5f, 0.5f}, {0.0f, -8.0f}, {140.0f, 140.0f});
   knobShadow.AddComponent<platform::Image>().sprite =
-      art::Disc("Knob Shadow", 128, {0.05f, 0.07f, 0.15f, 0.30f});
+      platform::MakeCircleSprite("Knob Shadow", 128, {0.05f, 0.07f, 0.15f, 0.30f});
   GameObject& knobFace = Create(scene, "Knob Face", &knob);
   Rect(knobFace, {0.5f, 0.5f}, {0.0f, 0.0f}, {136.0f, 136.0f});
-  knobFace.AddComponent<platform::Image>().sprite = art::Disc("Stick Knob", 256, {1, 1, 1, 0.96f});
+  knobFace.AddComponent<platform::Image>().sprite =
+      platform::MakeCircleSprite("Stick Knob", 256, {1, 1, 1, 0.96f});
   GameObject& knobDot = Create(scene, "Knob Dot", &knob);
   Rect(knobDot, {0.5f, 0.5f}, {0.0f, 0.0f}, {104.0f, 104.0f});
   knobDot.AddComponent<platform::Image>().sprite =
-      art::Disc("Knob Dot", 256, {0.30f, 0.62f, 0.98f, 1.0f});
+      platform::MakeCircleSprite("Knob Dot", 256, {0.30f, 0.62f, 0.98f, 1.0f});
   base.SetActive(false);
 
   GameObject& hint = Create(scene, "Stick Hint", &canvas);

@@ -6,10 +6,22 @@
 namespace platform {
 namespace {
 
-// Colour with its alpha scaled by how much of the pixel lies inside (signed distance d < 0).
-Color Covered(Color color, float d) {
-  color.a *= std::clamp(0.5f - d, 0.0f, 1.0f);
-  return color;
+// How much of a pixel lies inside a shape whose signed distance there is d (negative inside).
+float Coverage(float d) {
+  return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
+
+Vec2 Centre(int x, int y) {
+  return {x + 0.5f, y + 0.5f};
+}
+
+// A sprite over a new texture of one colour, shaped by distance(pixel centre).
+template <typename Distance>
+std::shared_ptr<Sprite> ShapeSprite(std::string name, int width, int height, Color color,
+                                    const Distance& distance) {
+  auto texture = std::make_shared<Texture>(name, width, height);
+  texture->PaintShape(color, [&](int x, int y) { return Coverage(distance(Centre(x, y))); });
+  return std::make_shared<Sprite>(std::move(name), std::move(texture));
 }
 
 }  // namespace
@@ -18,9 +30,7 @@ std::shared_ptr<Sprite> PaintSprite(std::string name, int width, int height,
                                     const std::function<Color(Vec2 pixel)>& paint,
                                     float pixelsPerUnit) {
   auto texture = std::make_shared<Texture>(name, width, height);
-  for (int y = 0; y < texture->height(); ++y)
-    for (int x = 0; x < texture->width(); ++x)
-      texture->SetPixel(x, y, paint(Vec2(x + 0.5f, y + 0.5f)));
+  texture->PaintAll([&](int x, int y) { return paint(Centre(x, y)); });
   const TextureRect whole{0, 0, texture->width(), texture->height()};
   return std::make_shared<Sprite>(std::move(name), std::move(texture), whole, Vec2(0.5f),
                                   pixelsPerUnit);
@@ -28,16 +38,16 @@ std::shared_ptr<Sprite> PaintSprite(std::string name, int width, int height,
 
 std::shared_ptr<Sprite> MakeCircleSprite(std::string name, int diameter, Color color) {
   const float r = diameter * 0.5f;
-  return PaintSprite(std::move(name), diameter, diameter,
-                     [=](Vec2 p) { return Covered(color, glm::length(p - Vec2(r)) - r); });
+  return ShapeSprite(std::move(name), diameter, diameter, color,
+                     [=](Vec2 p) { return glm::length(p - Vec2(r)) - r; });
 }
 
 std::shared_ptr<Sprite> MakeRingSprite(std::string name, int diameter, float thickness,
                                        Color color) {
   const float r = diameter * 0.5f;
   const float mid = r - thickness * 0.5f;
-  return PaintSprite(std::move(name), diameter, diameter, [=](Vec2 p) {
-    return Covered(color, std::abs(glm::length(p - Vec2(r)) - mid) - thickness * 0.5f);
+  return ShapeSprite(std::move(name), diameter, diameter, color, [=](Vec2 p) {
+    return std::abs(glm::length(p - Vec2(r)) - mid) - thickness * 0.5f;
   });
 }
 
@@ -45,11 +55,11 @@ std::shared_ptr<Sprite> MakeRoundedRectSprite(std::string name, int width, int h
                                               Color color) {
   const Vec2 half(width * 0.5f, height * 0.5f);
   const float r = std::clamp(static_cast<float>(radius), 0.0f, std::min(half.x, half.y));
-  auto sprite = PaintSprite(std::move(name), width, height, [=](Vec2 p) {
+  auto sprite = ShapeSprite(std::move(name), width, height, color, [=](Vec2 p) {
     const Vec2 q = glm::abs(p - half) - (half - Vec2(r));
     const float outside = glm::length(glm::max(q, Vec2(0.0f)));
     const float inside = std::min(std::max(q.x, q.y), 0.0f);
-    return Covered(color, outside + inside - r);
+    return outside + inside - r;
   });
   sprite->border = Vec4(r);
   return sprite;

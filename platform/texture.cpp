@@ -1,19 +1,11 @@
 #include "platform/texture.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/log.h"
 
 namespace platform {
 namespace {
-
-std::uint8_t ToByte(float channel) {
-  if (!std::isfinite(channel)) return 0;
-  // Adding a half and truncating rounds to nearest: the value is never negative here, and it is
-  // much cheaper than lround in the painting loops the level runs at start-up.
-  return static_cast<std::uint8_t>(Clamp01(channel) * 255.0f + 0.5f);
-}
 
 int CheckedSize(int size, const std::string& name) {
   if (size >= 1) return size;
@@ -28,9 +20,9 @@ Texture::Texture(std::string name, int width, int height, Color fill)
       width_(CheckedSize(width, name_)),
       height_(CheckedSize(height, name_)),
       pixels_(static_cast<std::size_t>(width_) * height_ * 4) {
-  const std::uint8_t rgba[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
-  for (std::size_t i = 0; i < pixels_.size(); ++i)
-    pixels_[i] = rgba[i % 4];
+  const std::array<std::uint8_t, 4> rgba = ColorBytes(fill);
+  for (std::size_t i = 0; i < pixels_.size(); i += 4)
+    std::copy(rgba.begin(), rgba.end(), pixels_.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 Color Texture::GetPixel(int x, int y) const {
@@ -43,10 +35,8 @@ Color Texture::GetPixel(int x, int y) const {
 void Texture::SetPixel(int x, int y, Color color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
-  p[0] = ToByte(color.r);
-  p[1] = ToByte(color.g);
-  p[2] = ToByte(color.b);
-  p[3] = ToByte(color.a);
+  const std::array<std::uint8_t, 4> rgba = ColorBytes(color);
+  std::copy(rgba.begin(), rgba.end(), p);
   ++revision_;
 }
 

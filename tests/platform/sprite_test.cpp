@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/log.h"
 #include "platform/sprite_shapes.h"
 
@@ -67,6 +69,26 @@ TEST(TextureEdit, CountsRevisionsAndIgnoresPixelsOutside) {
   EXPECT_NEAR(t.GetPixel(1, 2).g, 0.5f, 1.0f / 255.0f);
   EXPECT_EQ(t.pixels()[(2 * 4 + 1) * 4], 255) << "rows bottom to top, RGBA";
   EXPECT_EQ(t.GetPixel(9, 9), t.GetPixel(3, 3)) << "reads clamp to the edge";
+}
+
+TEST(TextureEdit, PaintAllWritesEveryPixelWhereItsCoordinatesSayAsOneChange) {
+  Texture t("Canvas", 4, 3);
+  t.PaintAll([](int x, int y) { return Color(x / 3.0f, y / 2.0f, NAN, 2.0f); });
+  EXPECT_EQ(t.revision(), 1u);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) {
+      SCOPED_TRACE(testing::Message() << x << "," << y);
+      const Color c = t.GetPixel(x, y);
+      EXPECT_NEAR(c.r, x / 3.0f, 0.51f / 255.0f);
+      EXPECT_NEAR(c.g, y / 2.0f, 0.51f / 255.0f);
+      EXPECT_EQ(c.b, 0.0f) << "NaN is stored as 0";
+      EXPECT_EQ(c.a, 1.0f) << "clamped";
+    }
+  t.PaintShape(Color(0.2f, 0.4f, 0.6f, 0.5f), [](int x, int) { return x == 0 ? 1.0f : 0.0f; });
+  EXPECT_EQ(t.revision(), 2u);
+  EXPECT_NEAR(t.GetPixel(0, 1).a, 0.5f, 0.51f / 255.0f);
+  EXPECT_EQ(t.GetPixel(1, 1).a, 0.0f);
+  EXPECT_NEAR(t.GetPixel(1, 1).b, 0.6f, 0.51f / 255.0f) << "the colour stays under a clear pixel";
 }
 
 }  // namespace
