@@ -29,8 +29,12 @@ float SoftClip(float x) {
 }
 
 // Soft square-ish tones with a quick attack and an exponential fade, mixed into one buffer.
+std::size_t SampleCount(float seconds) {
+  return static_cast<std::size_t>(seconds * kRate);
+}
+
 std::vector<float> Render(float seconds, const std::vector<Note>& notes) {
-  std::vector<float> samples(static_cast<std::size_t>(seconds * kRate), 0.0f);
+  std::vector<float> samples(SampleCount(seconds), 0.0f);
   for (const Note& n : notes) {
     const auto first = static_cast<std::size_t>(n.start * kRate);
     const auto count = static_cast<std::size_t>(n.length * kRate);
@@ -60,8 +64,12 @@ std::vector<float> Render(float seconds, const std::vector<Note>& notes) {
   return samples;
 }
 
-std::shared_ptr<const platform::AudioClip> Clip(std::string name, std::vector<float> samples) {
-  return std::make_shared<const platform::AudioClip>(std::move(name), std::move(samples), kRate);
+// Made when a sound device first reads it, not when the level is built.
+std::shared_ptr<const platform::AudioClip> Clip(std::string name, float seconds,
+                                                std::vector<Note> notes) {
+  return std::make_shared<const platform::AudioClip>(
+      std::move(name), SampleCount(seconds), kRate,
+      [seconds, notes = std::move(notes)] { return Render(seconds, notes); });
 }
 
 // Eight bars of a cheerful I–vi–IV–V tune over a walking bass; 8 s, seamless as a loop.
@@ -81,19 +89,20 @@ std::shared_ptr<const platform::AudioClip> Music() {
   }
   for (int i = 0; i < 32; ++i)
     notes.push_back({i * kBeat * 2.0f, 0.4f, Midi(melody[i]), 0.14f});
-  return Clip("Market Tune", Render(16.0f, notes));
+  return Clip("Market Tune", 16.0f, std::move(notes));
 }
 
 std::shared_ptr<const platform::AudioClip> Coin(int variant) {
   const float base = Midi(88 + variant * 2);
-  return Clip("Coin " + std::to_string(variant),
-              Render(0.25f, {{0.0f, 0.07f, base, 0.5f}, {0.06f, 0.18f, base * 1.335f, 0.45f}}));
+  return Clip("Coin " + std::to_string(variant), 0.25f,
+              {{0.0f, 0.07f, base, 0.5f}, {0.06f, 0.18f, base * 1.335f, 0.45f}});
 }
 
 std::shared_ptr<const platform::AudioClip> Chime() {
-  return Clip("Chime", Render(0.6f, {{0.0f, 0.3f, Midi(72), 0.4f},
-                                     {0.08f, 0.3f, Midi(76), 0.4f},
-                                     {0.16f, 0.44f, Midi(79), 0.45f}}));
+  return Clip("Chime", 0.6f,
+              {{0.0f, 0.3f, Midi(72), 0.4f},
+               {0.08f, 0.3f, Midi(76), 0.4f},
+               {0.16f, 0.44f, Midi(79), 0.45f}});
 }
 
 }  // namespace

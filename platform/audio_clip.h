@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,20 +12,29 @@ namespace platform {
 class AudioClip {
  public:
   static constexpr int kDefaultSampleRate = 44100;
+  using Render = std::function<std::vector<float>()>;
 
   // A sample rate below 1 is logged and replaced by the default.
   AudioClip(std::string name, std::vector<float> samples, int sampleRate = kDefaultSampleRate);
+  // A clip of sampleCount samples that render() makes the first time they are read. Only a sound
+  // device reads them, so a long synthesized tune costs nothing at start-up, and nothing at all
+  // where no device plays it.
+  AudioClip(std::string name, std::size_t sampleCount, int sampleRate, Render render);
 
   const std::string& name() const { return name_; }
-  const std::vector<float>& samples() const { return samples_; }
+  const std::vector<float>& samples() const;
+  std::size_t sampleCount() const { return sampleCount_; }
   int sampleRate() const { return sampleRate_; }
   // Seconds at pitch 1.
-  float length() const { return static_cast<float>(samples_.size()) / sampleRate_; }
+  float length() const { return static_cast<float>(sampleCount_) / sampleRate_; }
 
  private:
   std::string name_;
-  std::vector<float> samples_;
+  std::size_t sampleCount_;
   int sampleRate_;
+  // Empty once the samples are made.
+  mutable Render render_;
+  mutable std::vector<float> samples_;
 };
 
 }  // namespace platform

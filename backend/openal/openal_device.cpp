@@ -67,7 +67,7 @@ unsigned OpenAlDevice::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
 
 void OpenAlDevice::StartVoice(AudioVoiceId voice, std::shared_ptr<const AudioClip> clip,
                               float offset, const AudioVoiceSettings& settings) {
-  if (!clip || clip->samples().empty()) return;
+  if (!clip || clip->sampleCount() == 0) return;
   StopVoice(voice);
   ReleaseUnusedBuffers();
   ALuint source = 0;

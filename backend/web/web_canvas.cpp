@@ -71,6 +71,8 @@ struct WebCanvasEvents {
 
 bool WebCanvas::Open(const char* selector) {
   selector_ = selector;
+  // Sized before the context exists: resizing afterwards reallocates every buffer behind it.
+  FitToPage();
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
@@ -96,7 +98,6 @@ bool WebCanvas::Open(const char* selector) {
   emscripten_set_mouseup_callback(selector, this, EM_TRUE, WebCanvasEvents::Mouse);
   emscripten_set_mousemove_callback(selector, this, EM_TRUE, WebCanvasEvents::Mouse);
   emscripten_set_visibilitychange_callback(this, EM_FALSE, WebCanvasEvents::Visibility);
-  FitToPage();
   return true;
 }
 

@@ -161,5 +161,42 @@ TEST(AudioClipLength, IsSamplesOverRate) {
   EXPECT_EQ(Log::Lines().size(), 1u);
 }
 
+TEST_F(AudioTest, RenderedClipIsMadeOnceWhenFirstReadAndNeverByTheNullDevice) {
+  int renders = 0;
+  source.clip = std::make_shared<AudioClip>("Tune", 300, 1000, [&renders] {
+    ++renders;
+    return std::vector<float>(300, 0.2f);
+  });
+  EXPECT_FLOAT_EQ(source.clip->length(), 0.3f) << "known before the samples exist";
+  source.Play();
+  Frames(30);
+  EXPECT_EQ(renders, 0) << "the null device plays by the clock alone";
+  EXPECT_FLOAT_EQ(source.clip->samples().at(299), 0.2f);
+  source.clip->samples();
+  EXPECT_EQ(renders, 1);
+}
+
+TEST(AudioClipRender, KeepsThePromisedLengthWhateverTheRenderGives) {
+  struct Case {
+    const char* what;
+    AudioClip::Render render;
+    float last;  // the fourth sample
+    std::size_t logLines;
+  };
+  const Case cases[] = {
+      {"too short: padded with silence", [] { return std::vector<float>(2, 0.5f); }, 0.0f, 1},
+      {"too long: cut", [] { return std::vector<float>(9, 0.5f); }, 0.5f, 1},
+      {"no render: silence", nullptr, 0.0f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Log::Clear();
+    const AudioClip clip("Clip", 4, 1000, c.render);
+    EXPECT_EQ(clip.samples().size(), 4u);
+    EXPECT_EQ(clip.samples().back(), c.last);
+    EXPECT_EQ(Log::Lines().size(), c.logLines);
+  }
+}
+
 }  // namespace
 }  // namespace platform
