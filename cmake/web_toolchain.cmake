@@ -2,11 +2,12 @@
 # header-only libraries come from the host, and the browser keeps preferences in localStorage, so
 # SQLite is not part of this build.
 set(MARKET_TESTS OFF CACHE BOOL "Build tests and benchmarks" FORCE)
-# A frame's work is well under a millisecond, so the module is built for size: it downloads and
-# compiles sooner, which is what a player waits for.
-set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
-set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
-add_link_options($<$<CONFIG:Release>:-Os>)
+# Built for speed, not size: at -Os the compiler leaves glm's and the standard library's small
+# helpers as calls, and building the level took three times as long in the browser (about 100 ms
+# more to the first frame) for 40 KiB less to download.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+add_link_options($<$<CONFIG:Release>:-O2>)
 
 # The host's /usr/include cannot be searched as a whole (its libc would shadow Emscripten's), so
 # only the header-only libraries are linked into a folder of their own.

@@ -21,6 +21,7 @@ Texture::Texture(std::string name, int width, int height, Color fill)
       height_(CheckedSize(height, name_)),
       pixels_(static_cast<std::size_t>(width_) * height_ * 4) {
   const std::array<std::uint8_t, 4> rgba = ColorBytes(fill);
+  if (rgba == std::array<std::uint8_t, 4>{}) return;  // the new storage is clear already
   for (std::size_t i = 0; i < pixels_.size(); i += 4)
     std::copy(rgba.begin(), rgba.end(), pixels_.begin() + static_cast<std::ptrdiff_t>(i));
 }
