@@ -1,5 +1,6 @@
 #include "backend/web/web_canvas.h"
 
+#include <emscripten/em_js.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 #include "platform/log.h"
 
 namespace platform {
-
 namespace {
 
 // Above this many device pixels per CSS pixel the extra sharpness costs more frame time than it
@@ -69,27 +69,72 @@ struct WebCanvasEvents {
   }
 };
 
-bool WebCanvas::Open(const char* selector) {
-  selector_ = selector;
-  // Sized before the context exists: resizing afterwards reallocates every buffer behind it.
-  FitToPage();
+namespace {
+
+// The bodies are JavaScript, which the C++ formatter would mangle.
+// clang-format off
+
+// Whether the current context draws in software (no usable GPU), by the renderer's name,
+// unmasked where the browser allows it.
+EM_JS(int, market_gl_is_software, (), {
+  var gl = GL.currentContext.GLctx;
+  var info = gl.getExtension('WEBGL_debug_renderer_info');
+  var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+  name = name.toLowerCase();
+  return ['swiftshader', 'llvmpipe', 'softpipe', 'software', 'basic render'].some(
+    function(soft) { return name.indexOf(soft) >= 0; }) ? 1 : 0;
+});
+
+// A context cannot be taken back from its canvas, so asking again with other attributes needs a
+// fresh canvas in the old one's place (same id, attributes and size).
+EM_JS(void, market_replace_canvas, (const char* selector), {
+  var old = document.querySelector(UTF8ToString(selector));
+  var fresh = old.cloneNode(false);
+  old.replaceWith(fresh);
+  if (Module.canvas == old) Module.canvas = fresh;
+});
+
+// clang-format on
+
+EMSCRIPTEN_WEBGL_CONTEXT_HANDLE CreateContext(const char* selector, bool antialias) {
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
   attributes.minorVersion = 0;
   attributes.alpha = EM_FALSE;
-  attributes.antialias = EM_TRUE;
   attributes.stencil = EM_TRUE;
+  attributes.antialias = antialias ? EM_TRUE : EM_FALSE;
   // WebGL2's core has all the renderer uses; asking for every extension up front costs a round
   // trip to the GPU process each, tens of milliseconds of the start.
   attributes.enableExtensionsByDefault = EM_FALSE;
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
-  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(selector, &attributes);
-  if (context <= 0) {
+  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+      emscripten_webgl_create_context(selector, &attributes);
+  if (context > 0) emscripten_webgl_make_context_current(context);
+  return context;
+}
+
+// Multisampling smooths the low-poly edges and costs a real GPU next to nothing, but where the
+// browser draws in software it halves the frame rate: there the context is made again without.
+EMSCRIPTEN_WEBGL_CONTEXT_HANDLE CreateBestContext(const char* selector) {
+  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = CreateContext(selector, true);
+  if (context <= 0 || !market_gl_is_software()) return context;
+  platform::Log::Info("Browser: the GPU is emulated; drawing without multisampling");
+  emscripten_webgl_destroy_context(context);
+  market_replace_canvas(selector);
+  return CreateContext(selector, false);
+}
+
+}  // namespace
+
+bool WebCanvas::Open(const char* selector) {
+  selector_ = selector;
+  // Sized before the context exists: resizing afterwards reallocates every buffer behind it.
+  FitToPage();
+  if (CreateBestContext(selector) <= 0) {
     platform::Log::Error("Browser: WebGL2 is not available");
     return false;
   }
-  emscripten_webgl_make_context_current(context);
   emscripten_set_touchstart_callback(selector, this, EM_TRUE, WebCanvasEvents::Touch);
   emscripten_set_touchmove_callback(selector, this, EM_TRUE, WebCanvasEvents::Touch);
   emscripten_set_touchend_callback(selector, this, EM_TRUE, WebCanvasEvents::Touch);
