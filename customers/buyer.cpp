@@ -74,22 +74,28 @@ void Buyer::SetTarget() {
         SetTarget();
         return;
       }
-      SetRegister(GameManager::Instance->availableCashRegisters);
+      if (Register* till = ChooseRegister(GameManager::Instance->availableCashRegisters))
+        SetRegister(*till);
       break;
     case Target::FoodRegister:
-      if (Register* chosen = SetRegister(foodRegisters_)) {
+      if (Register* chosen = ChooseRegister(foodRegisters_)) {
+        // Crossed off before going: a stand that serves at once where the buyer stands ends the
+        // visit inside SetRegister, and the next choice must not be this stand again.
         std::erase_if(foodRegisters_,
                       [chosen](const platform::Ref<Register>& r) { return r == chosen; });
+        SetRegister(*chosen);
       }
       break;
   }
 }
 
-Register* Buyer::SetRegister(const std::vector<platform::Ref<Register>>& stands) {
+Register* Buyer::ChooseRegister(const std::vector<platform::Ref<Register>>& stands) {
   if (stands.empty()) return nullptr;
-  Register* stand = stands[platform::Random::Range(0, static_cast<int>(stands.size()))].Get();
-  if (!stand) return nullptr;
-  curQueue = &stand->queue;
+  return stands[platform::Random::Range(0, static_cast<int>(stands.size()))].Get();
+}
+
+void Buyer::SetRegister(Register& stand) {
+  curQueue = &stand.queue;
   SetTargetPos(curQueue->GetControlPoint());
 
   // The cloud comes before the watch: a buyer already at the entry joins the line inside the
@@ -97,8 +103,8 @@ Register* Buyer::SetRegister(const std::vector<platform::Ref<Register>>& stands)
   if (GameData::Default && GameData::Default->thinkCloud) {
     ThinkCloud& cloud = GameData::Default->thinkCloud.Instantiate();
     std::shared_ptr<const platform::Sprite> icon;
-    if (!stand->icons.empty())
-      icon = stand->icons[platform::Random::Range(0, static_cast<int>(stand->icons.size()))];
+    if (!stand.icons.empty())
+      icon = stand.icons[platform::Random::Range(0, static_cast<int>(stand.icons.size()))];
     cloud.Init(icon, "");
     if (auto* bubble = cloud.gameObject().GetComponent<Emote>()) {
       thinkCloud_ = bubble;
@@ -106,7 +112,6 @@ Register* Buyer::SetRegister(const std::vector<platform::Ref<Register>>& stands)
     }
   }
   Watch([this] { PassQueueControlPoint(); }, kQueueEntryRange);
-  return stand;
 }
 
 void Buyer::ShowEmote(Emote& bubble) {

@@ -58,7 +58,10 @@ class Buyer : public Entity {
   void SetState(State s);
   void SetTargetPos(platform::Vec3 pos);
   void SetTarget();
-  Register* SetRegister(const std::vector<platform::Ref<Register>>& stands);
+  // A stand from the list at random; null when the list is empty.
+  static Register* ChooseRegister(const std::vector<platform::Ref<Register>>& stands);
+  // Heads for the stand's line entry with a think cloud of what it sells.
+  void SetRegister(Register& stand);
   void PassQueueControlPoint();
   void GetInQueue();
   // Replaces the distance watch toward the current target.

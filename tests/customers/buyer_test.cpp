@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,9 @@ namespace {
 class BuyerTest : public ::testing::Test {
  protected:
   // `locked`: the spawner sends no car of its own; the test sends them.
+  // `arrange` runs once the stands are made, before anything starts.
   void Build(int foodStands, bool locked = false, platform::Vec3 till = {9.0f, 0.0f, 4.0f},
-             float tillTime = 0.2f) {
+             float tillTime = 0.2f, std::function<void()> arrange = nullptr) {
     std::vector<std::pair<std::string, int>> stored;
     stored.push_back({"Parking Lot", 1});
     stored.push_back({Parking::kPlaceCountKey, 6});
@@ -36,6 +39,7 @@ class BuyerTest : public ::testing::Test {
       auto tillData = Asset("Till", {{tillTime, 10}}, {{1, 10}});
       tillData->bought = true;
       cash = &w.MakeStand<CashRegister>(tillData, till);
+      if (arrange) arrange();
     });
   }
 
@@ -151,6 +155,29 @@ TEST_F(BuyerTest, TillWhoseEntryIsAlreadyInReachServesTheBuyerOnce) {
   world->Run(1.0f);
   EXPECT_EQ(cash->moneys.size(), 6u);  // three for the one ahead, three for ours: paid once
   EXPECT_EQ(world->manager().parkingTicket.size(), 1u);
+}
+
+TEST_F(BuyerTest, StandThatServesAtOnceWhereTheBuyerStandsIsVisitedOnce) {
+  // The second stand serves in no time and its line starts on the first stand's front place, a
+  // unit from its entry: a buyer leaving the first stand for it is served the moment it chooses
+  // it, and must not choose it again from there.
+  platform::Random::Seed(3);
+  Build(2, false, {9.0f, 0.0f, 4.0f}, 0.2f, [this] {
+    FoodRegister& second = *food[1];
+    second.transform().SetPosition(food[0]->transform().position());
+    second.queue.spline->SetControlPoints({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}});
+    auto data = std::make_shared<RegisterData>(*second.data);
+    data->servicedTime = {{0.0f, 10}};
+    second.data = data;
+  });
+  const std::vector<int> baskets = Watch(90.0f);
+  ASSERT_GE(baskets.size(), 10u);
+  int both = 0;
+  for (int basket : baskets) {
+    Visits(basket);
+    both += basket == 11 ? 1 : 0;
+  }
+  EXPECT_GT(both, 0) << "some buyers went on to the second stand";
 }
 
 TEST_F(BuyerTest, BuyerOfALotWithoutFoodStandsGoesHomeAtOnce) {
