@@ -128,6 +128,16 @@ try {
   report.medianWorkMs = (await state(page)).workMedianMs;
   check(times.length === FRAMES_TIMED, `${FRAMES_TIMED} frames timed`);
 
+  // The pictures people look at: a tall phone and a wide desktop window.
+  for (const size of [{ width: 1080, height: 1920 }, { width: 1920, height: 1080 }]) {
+    await page.setViewportSize(size);
+    await page.waitForTimeout(600);
+    const shown = await state(page);
+    check(shown.screen[0] === size.width && shown.screen[1] === size.height,
+      `the game fills a ${size.width}x${size.height} page`);
+    await page.screenshot({ path: join(outDir, `browser-${size.width}x${size.height}.png`) });
+  }
+
   // The service worker has cached the game by now; it must start again with the network gone.
   await page.evaluate(() => navigator.serviceWorker.ready);
   await context.setOffline(true);
@@ -158,5 +168,5 @@ if (report.medianFrameMs !== undefined) {
   console.log(`  median frame interval over ${FRAMES_TIMED} frames: ${report.medianFrameMs.toFixed(2)} ms ` +
     `(${(1000 / report.medianFrameMs).toFixed(1)} fps), work per frame ${Number(report.medianWorkMs).toFixed(2)} ms`);
 }
-console.log(`  screenshot: ${join(outDir, 'browser.png')}`);
+console.log(`  screenshots: ${join(outDir, 'browser*.png')}`);
 process.exit(failures.length ? 1 : 0);
