@@ -11,6 +11,7 @@
 #include "platform/material.h"
 #include "platform/mesh_primitives.h"
 #include "platform/mesh_renderer.h"
+#include "platform/nav_obstacle.h"
 #include "platform/spline.h"
 #include "platform/sprite_renderer.h"
 #include "platform/sprite_shapes.h"
@@ -186,7 +187,12 @@ Stand& MakeStand(Scene& scene, GameObject& parent, const StandPlan& plan) {
 
   GameObject& counter = Create(scene, "Counter", &root);
   Show(counter, art::DecorStand(plan.awning));
-  Volume(counter, {0.0f, 0.5f, 0.0f}, {2.6f, 1.0f, 0.9f}, false);
+  constexpr Vec3 kCounterCenter{0.0f, 0.5f, 0.0f}, kCounterSize{2.6f, 1.0f, 0.9f};
+  Volume(counter, kCounterCenter, kCounterSize, false);
+  // Buyers on their way to another stand walk round it, as the player is stopped by it.
+  auto& obstacle = counter.AddComponent<platform::NavObstacle>();
+  obstacle.center = kCounterCenter;
+  obstacle.size = kCounterSize;
   stand.cass = counter;
 
   auto& buy = MakePad<BuyPlace>(scene, "Buy Place", root, kBuyPadSpot, {0.25f, 0.8f, 0.35f, 1});

@@ -9,6 +9,7 @@
 #include "customers/buyer.h"
 #include "customers/car.h"
 #include "customers/parking.h"
+#include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
@@ -104,6 +105,40 @@ TEST_F(MarketRunTest, CustomersComeBuyPayAndLeaveWithoutPilingUp) {
   EXPECT_EQ(lot.parkedCarCount, 0);
   EXPECT_EQ(lot.freeParkingPlacesCount->text(), std::to_string(lot.PlaceCount()));
   EXPECT_EQ(static_cast<int>(lot.availableParkingPlaces.size()), lot.PlaceCount());
+}
+
+// Buyers walk round the stands' counters, not through them.
+TEST_F(MarketRunTest, BuyersNeverWalkThroughACounter) {
+  struct Footprint {
+    std::string stand;
+    platform::Vec2 min, max;
+  };
+  std::vector<Footprint> counters;
+  engine.scene().ForEachObject([&](platform::GameObject& g) {
+    if (g.name != "Counter") return;
+    auto* box = g.GetComponent<platform::BoxCollider>();
+    if (!box) return;
+    const platform::Vec3 c = g.transform().TransformPoint(box->center);
+    const platform::Vec3 half = box->size * 0.5f;
+    counters.push_back({g.transform().parent()->gameObject().name,
+                        {c.x - half.x, c.z - half.z},
+                        {c.x + half.x, c.z + half.z}});
+  });
+  ASSERT_EQ(counters.size(), 5u);
+  int inside = 0;
+  std::string where;
+  for (int i = 0; i < 60 * 120; ++i) {
+    engine.Step(1.0 / 60.0);
+    for (Buyer* b : engine.scene().FindObjectsOfType<Buyer>()) {
+      const platform::Vec3 p = b->transform().position();
+      for (const Footprint& f : counters)
+        if (p.x > f.min.x && p.x < f.max.x && p.z > f.min.y && p.z < f.max.y) {
+          ++inside;
+          where = f.stand;
+        }
+    }
+  }
+  EXPECT_EQ(inside, 0) << "buyer frames inside a counter, last at " << where;
 }
 
 }  // namespace

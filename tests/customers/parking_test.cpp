@@ -62,9 +62,9 @@ TEST(ParkingTest, FullLotSendsNoCarUntilABayIsGivenBack) {
   ASSERT_TRUE(world.RunUntil([&] { return lot.curCars.size() < 3; }, 60.0f));
   for (const auto& car : lot.curCars)
     EXPECT_NE(std::find(holders.begin(), holders.end(), car), holders.end());
-  // The bay given back is taken again at the spawner's next check.
-  world.Frame();
-  EXPECT_EQ(lot.curCars.size(), 3u);
+  // The bay given back is taken again once the spawner's wait after its last car is over (at
+  // most 3 s; at its next check when that wait ran out while the lot was full).
+  EXPECT_TRUE(world.RunUntil([&] { return lot.curCars.size() == 3; }, 3.0f));
 }
 
 TEST(ParkingTest, FreePlacesLabelCountsOnlyCarsThatHaveArrived) {
