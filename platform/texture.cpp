@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/log.h"
 
@@ -26,11 +27,16 @@ int CheckedSize(int size, const std::string& name) {
 Texture::Texture(std::string name, int width, int height, Color fill)
     : name_(std::move(name)),
       width_(CheckedSize(width, name_)),
-      height_(CheckedSize(height, name_)),
-      pixels_(static_cast<std::size_t>(width_) * height_ * 4) {
+      height_(CheckedSize(height, name_)) {
+  // One row is painted and copied down: filling the vector byte by byte takes milliseconds per
+  // large texture in the size-optimised web build, whose start makes many.
   const std::uint8_t rgba[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
-  for (std::size_t i = 0; i < pixels_.size(); ++i)
-    pixels_[i] = rgba[i % 4];
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(width_) * 4);
+  for (std::size_t i = 0; i < row.size(); ++i)
+    row[i] = rgba[i % 4];
+  pixels_.reserve(row.size() * height_);
+  for (int y = 0; y < height_; ++y)
+    pixels_.insert(pixels_.end(), row.data(), row.data() + row.size());
 }
 
 Color Texture::GetPixel(int x, int y) const {
@@ -47,6 +53,16 @@ void Texture::SetPixel(int x, int y, Color color) {
   p[1] = ToByte(color.g);
   p[2] = ToByte(color.b);
   p[3] = ToByte(color.a);
+  ++revision_;
+}
+
+void Texture::SetPixels(std::span<const std::uint8_t> rgba) {
+  if (rgba.size() != pixels_.size()) {
+    Log::Error("Texture \"" + name_ + "\": " + std::to_string(rgba.size()) + " bytes for " +
+               std::to_string(width_) + "x" + std::to_string(height_) + " pixels; unchanged");
+    return;
+  }
+  std::memcpy(pixels_.data(), rgba.data(), rgba.size());
   ++revision_;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ class Texture {
   // Outside the picture: GetPixel reads the nearest edge pixel, SetPixel does nothing.
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color color);
+  // Replaces the whole picture in one copy: width × height × 4 bytes, RGBA, rows bottom to top.
+  // Data of another size is logged and ignored.
+  void SetPixels(std::span<const std::uint8_t> rgba);
 
   // width × height × 4 bytes, rows bottom to top.
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
