@@ -43,6 +43,11 @@ add_custom_command(
   DEPENDS market_font_baker
   COMMENT "Baking the font atlas")
 
+# The app icon, painted in code for the web site's PNG icons.
+add_library(market_app_icon STATIC tools/app_icon.cpp)
+target_include_directories(market_app_icon PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(market_app_icon PUBLIC market_platform)
+
 market_library(market_render render)
 market_drop_sources(market_render "/render/font(_bake)?\\.cpp$")
 target_sources(market_render PRIVATE ${baked_font_source})
@@ -80,10 +85,31 @@ if(EMSCRIPTEN)
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_market_state,_market_folder_ready
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString)
 
+  # The PNG icons phones install the game with (Android's launcher sizes, iOS's touch icon).
+  add_executable(market_icon_painter tools/icon_painter.cpp)
+  target_link_libraries(market_icon_painter PRIVATE market_app_icon market_render)
+  market_build_tool(market_icon_painter)
+  set(icons ${site}/icon-192.png ${site}/icon-512.png ${site}/apple-touch-icon.png)
+  add_custom_command(
+    OUTPUT ${icons}
+    COMMAND market_icon_painter 192 ${site}/icon-192.png 512 ${site}/icon-512.png
+            180 ${site}/apple-touch-icon.png
+    DEPENDS market_icon_painter
+    COMMENT "Painting the app icons")
+  add_custom_target(market_web_icons DEPENDS ${icons})
+  add_dependencies(market_web market_web_icons)
+
   add_custom_command(TARGET market_web POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/web -DSITE=${site}
             -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.cmake
     COMMENT "Assembling the web site")
+  # The site is assembled when the game links, so the page, the service worker and the icons are
+  # inputs of that link: a change to them alone would otherwise leave the old files in the site
+  # and in players' offline caches.
+  set(site_sources index.html manifest.webmanifest icon.svg sw.js)
+  list(TRANSFORM site_sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/web/)
+  set_property(TARGET market_web APPEND PROPERTY LINK_DEPENDS ${site_sources}
+               ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.cmake ${icons})
 endif()
 
 # Sound: OpenAL Soft on the desktop, Emscripten's Web Audio OpenAL in the browser.
@@ -106,7 +132,7 @@ endif()
 # The renderer's CPU side (font, text layout, what a frame shows) is tested without a GPU; the
 # tests bake the font themselves to check the baked tables against.
 if(TARGET market_tests)
-  target_link_libraries(market_tests PRIVATE market_render market_font_bake)
+  target_link_libraries(market_tests PRIVATE market_render market_font_bake market_app_icon)
 endif()
 if(TARGET market_bench)
   target_link_libraries(market_bench PRIVATE market_render market_font_bake)
