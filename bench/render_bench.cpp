@@ -41,12 +41,21 @@ void BM_CollectMarketFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CollectMarketFrame)->Unit(benchmark::kMicrosecond);
 
-// Baking the font atlas is on the way to the first frame.
+// Baking the font atlas, which the build does once (tools/font_baker.cpp).
 void BM_BakeFont(benchmark::State& state) {
   for (auto _ : state)
     benchmark::DoNotOptimize(render::FontAtlas::Bake(render::EmbeddedFont(), 32.0f));
 }
 BENCHMARK(BM_BakeFont)->Unit(benchmark::kMillisecond);
+
+// What a start does with the font instead: load the baked tables and fill the atlas's texture.
+void BM_LoadBakedFont(benchmark::State& state) {
+  for (auto _ : state) {
+    const render::FontAtlas font = render::FontAtlas::FromBaked(render::BakedFont());
+    benchmark::DoNotOptimize(render::MakeFontTexture(font));
+  }
+}
+BENCHMARK(BM_LoadBakedFont)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace market

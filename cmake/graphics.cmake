@@ -1,5 +1,19 @@
 # The renderer, the window/audio/web back ends and the desktop and web entry points.
 
+# Build tools run on the build machine: natively, or under node in the web build, where CMake puts
+# the emulator in front of a tool named as a custom command's COMMAND.
+function(market_build_tool target)
+  if(EMSCRIPTEN)
+    # Compiled synchronously, the module is read from disk: asynchronously, this Emscripten hands
+    # its path to fetch(), which node has but which takes only URLs.
+    target_link_options(${target} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+                                          -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0)
+    # emcmake's emulator carries a flag that current node refuses; the tools need none.
+    list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 node)
+    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${node})
+  endif()
+endfunction()
+
 set(MARKET_FONT_FILE /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf CACHE FILEPATH
     "Rounded bold TrueType font embedded into the build")
 set(font_source ${CMAKE_BINARY_DIR}/generated/market_font.cpp)
@@ -10,9 +24,34 @@ add_custom_command(
   DEPENDS ${MARKET_FONT_FILE} ${CMAKE_CURRENT_SOURCE_DIR}/cmake/embed_file.cmake
   COMMENT "Embedding the font")
 
+# The font atlas is baked at build time and compiled in as tables, so a start neither parses the
+# font nor computes distance fields. The TrueType font and stb_truetype live in market_font_bake,
+# which only the baker and the tests link; the game's executables carry neither.
+add_library(market_font STATIC render/font.cpp)
+target_include_directories(market_font PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(market_font PUBLIC market_platform)
+add_library(market_font_bake STATIC render/font_bake.cpp ${font_source})
+target_link_libraries(market_font_bake PUBLIC market_font)
+
+add_executable(market_font_baker tools/font_baker.cpp)
+target_link_libraries(market_font_baker PRIVATE market_font_bake)
+market_build_tool(market_font_baker)
+set(baked_font_source ${CMAKE_BINARY_DIR}/generated/baked_font.cpp)
+add_custom_command(
+  OUTPUT ${baked_font_source}
+  COMMAND market_font_baker ${baked_font_source}
+  DEPENDS market_font_baker
+  COMMENT "Baking the font atlas")
+
+# The app icon, painted in code for the web site's PNG icons.
+add_library(market_app_icon STATIC tools/app_icon.cpp)
+target_include_directories(market_app_icon PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(market_app_icon PUBLIC market_platform)
+
 market_library(market_render render)
-target_sources(market_render PRIVATE ${font_source})
-target_link_libraries(market_render PUBLIC market_platform)
+market_drop_sources(market_render "/render/font(_bake)?\\.cpp$")
+target_sources(market_render PRIVATE ${baked_font_source})
+target_link_libraries(market_render PUBLIC market_font)
 if(NOT EMSCRIPTEN)
   find_library(GLESV2_LIBRARY NAMES GLESv2 REQUIRED)
   target_link_libraries(market_render PUBLIC ${GLESV2_LIBRARY})
@@ -45,10 +84,32 @@ if(EMSCRIPTEN)
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_market_state,_market_folder_ready
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString)
+
+  # The PNG icons phones install the game with (Android's launcher sizes, iOS's touch icon).
+  add_executable(market_icon_painter tools/icon_painter.cpp)
+  target_link_libraries(market_icon_painter PRIVATE market_app_icon market_render)
+  market_build_tool(market_icon_painter)
+  set(icons ${site}/icon-192.png ${site}/icon-512.png ${site}/apple-touch-icon.png)
+  add_custom_command(
+    OUTPUT ${icons}
+    COMMAND market_icon_painter 192 ${site}/icon-192.png 512 ${site}/icon-512.png
+            180 ${site}/apple-touch-icon.png
+    DEPENDS market_icon_painter
+    COMMENT "Painting the app icons")
+  add_custom_target(market_web_icons DEPENDS ${icons})
+  add_dependencies(market_web market_web_icons)
+
   add_custom_command(TARGET market_web POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/web -DSITE=${site}
             -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.cmake
     COMMENT "Assembling the web site")
+  # The site is assembled when the game links, so the page, the service worker and the icons are
+  # inputs of that link: a change to them alone would otherwise leave the old files in the site
+  # and in players' offline caches.
+  set(site_sources index.html manifest.webmanifest icon.svg sw.js)
+  list(TRANSFORM site_sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/web/)
+  set_property(TARGET market_web APPEND PROPERTY LINK_DEPENDS ${site_sources}
+               ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.cmake ${icons})
 endif()
 
 # Sound: OpenAL Soft on the desktop, Emscripten's Web Audio OpenAL in the browser.
@@ -68,12 +129,13 @@ if(EMSCRIPTEN)
   target_link_libraries(market_web PRIVATE market_backend_openal)
 endif()
 
-# The renderer's CPU side (font, text layout, what a frame shows) is tested without a GPU.
+# The renderer's CPU side (font, text layout, what a frame shows) is tested without a GPU; the
+# tests bake the font themselves to check the baked tables against.
 if(TARGET market_tests)
-  target_link_libraries(market_tests PRIVATE market_render)
+  target_link_libraries(market_tests PRIVATE market_render market_font_bake market_app_icon)
 endif()
 if(TARGET market_bench)
-  target_link_libraries(market_bench PRIVATE market_render)
+  target_link_libraries(market_bench PRIVATE market_render market_font_bake)
 endif()
 
 # The window's drawing path, through a screenshot on a virtual display where one is installed.

@@ -1,6 +1,7 @@
 #include "platform/texture.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/log.h"
 
@@ -38,6 +39,16 @@ void Texture::SetPixel(int x, int y, Color color) {
   std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
   const std::array<std::uint8_t, 4> rgba = ColorBytes(color);
   std::copy(rgba.begin(), rgba.end(), p);
+  ++revision_;
+}
+
+void Texture::SetPixels(std::span<const std::uint8_t> rgba) {
+  if (rgba.size() != pixels_.size()) {
+    Log::Error("Texture \"" + name_ + "\": " + std::to_string(rgba.size()) + " bytes for " +
+               std::to_string(width_) + "x" + std::to_string(height_) + " pixels; unchanged");
+    return;
+  }
+  std::memcpy(pixels_.data(), rgba.data(), rgba.size());
   ++revision_;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ class Texture {
   // Outside the picture: GetPixel reads the nearest edge pixel, SetPixel does nothing.
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color color);
+  // Replaces the whole picture in one copy: width × height × 4 bytes, RGBA, rows bottom to top.
+  // Data of another size is logged and ignored.
+  void SetPixels(std::span<const std::uint8_t> rgba);
 
   // Every pixel from paint(x, y) -> Color, row by row from the bottom, as one change: the quick
   // way to make a whole picture.

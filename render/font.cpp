@@ -1,218 +1,35 @@
 #include "render/font.h"
 
-#define STB_RECT_PACK_IMPLEMENTATION
-#include <stb/stb_rect_pack.h>
-#define STB_TRUETYPE_IMPLEMENTATION
-#include <stb/stb_truetype.h>
-
 #include <algorithm>
-#include <cmath>
-#include <vector>
 
-#include "platform/log.h"
-
-extern const unsigned char kMarketFont[];
-extern const std::size_t kMarketFontSize;
+#include "platform/texture.h"
 
 namespace render {
 
 namespace {
 
-constexpr int kPadding = 5;  // distance-field margin around each glyph, in atlas pixels
-constexpr unsigned char kOnEdge = 128;
-constexpr int kAtlasSize = 512;
-constexpr int kSupersample = 2;  // the coverage bitmap behind each field is drawn this much larger
-constexpr float kFar = 1e20f;
-
-std::vector<char32_t> BakedCodePoints() {
-  std::vector<char32_t> points;
-  for (char32_t c = 32; c < 127; ++c)
-    points.push_back(c);
-  for (char32_t c : {U'€', U'×', U'•', U'°', U'…', U'’'})
-    points.push_back(c);
-  return points;
-}
-
-// Squared distance to the nearest marked cell along one row or column (Felzenszwalb and
-// Huttenlocher's lower envelope of parabolas), in place.
-void DistanceTransform1d(std::vector<float>& f, int n, std::vector<float>& d, std::vector<int>& v,
-                         std::vector<float>& z) {
-  int k = 0;
-  v[0] = 0;
-  z[0] = -kFar;
-  z[1] = kFar;
-  for (int q = 1; q < n; ++q) {
-    float s = ((f[q] + q * q) - (f[v[k]] + v[k] * v[k])) / (2.0f * (q - v[k]));
-    while (s <= z[k]) {
-      --k;
-      s = ((f[q] + q * q) - (f[v[k]] + v[k] * v[k])) / (2.0f * (q - v[k]));
-    }
-    ++k;
-    v[k] = q;
-    z[k] = s;
-    z[k + 1] = kFar;
-  }
-  k = 0;
-  for (int q = 0; q < n; ++q) {
-    while (z[k + 1] < q)
-      ++k;
-    d[q] = (q - v[k]) * (q - v[k]) + f[v[k]];
-  }
-  for (int q = 0; q < n; ++q)
-    f[q] = d[q];
-}
-
-// Squared distance of every cell to the nearest cell where `marked` holds.
-std::vector<float> SquaredDistances(const std::vector<bool>& marked, int w, int h) {
-  std::vector<float> grid(marked.size());
-  for (std::size_t i = 0; i < marked.size(); ++i)
-    grid[i] = marked[i] ? 0.0f : kFar;
-  const int n = std::max(w, h);
-  std::vector<float> line(n), d(n), z(n + 1);
-  std::vector<int> v(n);
-  for (int x = 0; x < w; ++x) {
-    for (int y = 0; y < h; ++y)
-      line[y] = grid[y * w + x];
-    DistanceTransform1d(line, h, d, v, z);
-    for (int y = 0; y < h; ++y)
-      grid[y * w + x] = line[y];
-  }
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x)
-      line[x] = grid[y * w + x];
-    DistanceTransform1d(line, w, d, v, z);
-    for (int x = 0; x < w; ++x)
-      grid[y * w + x] = line[x];
-  }
-  return grid;
-}
-
-// The glyph's signed distance field, as stb's SDF baker lays it out (128 on the edge, larger
-// inside), but computed from a coverage bitmap drawn at twice the size: a distance transform is
-// a few hundred times faster than stb's exact per-pixel curve search, which kept the first frame
-// waiting for a second on phones.
-std::vector<unsigned char> GlyphField(const stbtt_fontinfo& font, int glyph, float scale,
-                                      float distanceScale, int& w, int& h, int& xoff, int& yoff) {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  stbtt_GetGlyphBitmapBox(&font, glyph, scale * kSupersample, scale * kSupersample, &x0, &y0, &x1,
-                          &y1);
-  if (x1 <= x0 || y1 <= y0) return {};
-  // The large bitmap starts on a multiple of the supersampling, so the field's pixels map onto
-  // whole blocks of it and the glyph keeps its exact place.
-  const auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
-  const int pad = kPadding * kSupersample;
-  const int left = floorDiv(x0 - pad, kSupersample) * kSupersample;
-  const int top = floorDiv(y0 - pad, kSupersample) * kSupersample;
-  const int hw = floorDiv(x1 + pad - left + kSupersample - 1, kSupersample) * kSupersample;
-  const int hh = floorDiv(y1 + pad - top + kSupersample - 1, kSupersample) * kSupersample;
-  std::vector<unsigned char> coverage(static_cast<std::size_t>(hw) * hh, 0);
-  stbtt_MakeGlyphBitmap(&font, coverage.data() + (y0 - top) * hw + (x0 - left), x1 - x0, y1 - y0,
-                        hw, scale * kSupersample, scale * kSupersample, glyph);
-  std::vector<bool> inside(coverage.size()), outside(coverage.size());
-  for (std::size_t i = 0; i < coverage.size(); ++i) {
-    inside[i] = coverage[i] >= 128;
-    outside[i] = !inside[i];
-  }
-  const std::vector<float> toInside = SquaredDistances(inside, hw, hh);
-  const std::vector<float> toOutside = SquaredDistances(outside, hw, hh);
-
-  w = hw / kSupersample;
-  h = hh / kSupersample;
-  xoff = left / kSupersample;
-  yoff = top / kSupersample;
-  std::vector<unsigned char> field(static_cast<std::size_t>(w) * h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      float sum = 0.0f;  // signed distance in atlas pixels, positive inside, over the block
-      for (int dy = 0; dy < kSupersample; ++dy)
-        for (int dx = 0; dx < kSupersample; ++dx) {
-          std::size_t i =
-              static_cast<std::size_t>(y * kSupersample + dy) * hw + (x * kSupersample + dx);
-          sum += (std::sqrt(toInside[i]) - std::sqrt(toOutside[i])) * -1.0f;
-        }
-      float distance = sum / (kSupersample * kSupersample * kSupersample);
-      field[static_cast<std::size_t>(y) * w + x] =
-          static_cast<unsigned char>(std::clamp(kOnEdge + distance * distanceScale, 0.0f, 255.0f));
-    }
-  return field;
+bool PairBefore(const KerningPair& a, const KerningPair& b) {
+  return a.left != b.left ? a.left < b.left : a.right < b.right;
 }
 
 }  // namespace
 
-struct FontAtlas::FontInfo {
-  stbtt_fontinfo font;
-};
-
-std::span<const unsigned char> EmbeddedFont() {
-  return {kMarketFont, kMarketFontSize};
-}
-
-std::optional<FontAtlas> FontAtlas::Bake(std::span<const unsigned char> ttf, float bakeSize) {
-  auto info = std::make_shared<FontInfo>();
-  if (ttf.size() < 12 || !stbtt_InitFont(&info->font, ttf.data(), 0)) {
-    platform::Log::Error("Font: not a usable TrueType font");
-    return std::nullopt;
-  }
+FontAtlas FontAtlas::FromBaked(const BakedFontData& baked) {
   FontAtlas atlas;
-  atlas.info_ = info;
-  atlas.bakeSize_ = bakeSize;
-  atlas.scale_ = stbtt_ScaleForPixelHeight(&info->font, bakeSize);
-  atlas.fieldRange_ = 2.0f * kPadding;
-  int ascent = 0, descent = 0, gap = 0;
-  stbtt_GetFontVMetrics(&info->font, &ascent, &descent, &gap);
-  atlas.ascent_ = ascent * atlas.scale_;
-  atlas.descent_ = descent * atlas.scale_;
-  atlas.lineGap_ = gap * atlas.scale_;
-
-  struct Bitmap {
-    char32_t codePoint;
-    std::vector<unsigned char> data;
-    int w, h, xoff, yoff;
-  };
-  std::vector<Bitmap> bitmaps;
-  std::vector<stbrp_rect> rects;
-  const float distanceScale = static_cast<float>(kOnEdge) / kPadding;
-  for (char32_t c : BakedCodePoints()) {
-    int glyphIndex = stbtt_FindGlyphIndex(&info->font, static_cast<int>(c));
-    if (glyphIndex == 0 && c != U' ') continue;
-    Bitmap b{c, {}, 0, 0, 0, 0};
-    b.data =
-        GlyphField(info->font, glyphIndex, atlas.scale_, distanceScale, b.w, b.h, b.xoff, b.yoff);
-    stbrp_rect r{};
-    r.id = static_cast<int>(bitmaps.size());
-    r.w = b.w + 1;
-    r.h = b.h + 1;
-    rects.push_back(r);
-    bitmaps.push_back(b);
-  }
-
-  atlas.width_ = atlas.height_ = kAtlasSize;
-  stbrp_context context;
-  std::vector<stbrp_node> nodes(kAtlasSize);
-  stbrp_init_target(&context, kAtlasSize, kAtlasSize, nodes.data(), static_cast<int>(nodes.size()));
-  bool packed = stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) != 0;
-  atlas.pixels_.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
-
-  for (const stbrp_rect& r : rects) {
-    const Bitmap& b = bitmaps[r.id];
-    int advance = 0, bearing = 0;
-    stbtt_GetCodepointHMetrics(&info->font, static_cast<int>(b.codePoint), &advance, &bearing);
-    Glyph g;
-    g.advance = advance * atlas.scale_;
-    if (!b.data.empty() && r.was_packed) {
-      for (int y = 0; y < b.h; ++y)
-        for (int x = 0; x < b.w; ++x)
-          atlas.pixels_[static_cast<std::size_t>(r.y + y) * kAtlasSize + r.x + x] =
-              b.data[y * b.w + x];
-      g.uvMin = Vec2(r.x, r.y + b.h) / static_cast<float>(kAtlasSize);
-      g.uvMax = Vec2(r.x + b.w, r.y) / static_cast<float>(kAtlasSize);
-      g.size = Vec2(b.w, b.h);
-      // stb's y offset points down to the bitmap's top; ours is the bottom edge, y up.
-      g.offset = Vec2(b.xoff, -(b.yoff + b.h));
-    }
-    atlas.glyphs_[b.codePoint] = g;
-  }
-  if (!packed) platform::Log::Error("Font: atlas too small, some glyphs are missing");
+  atlas.bakeSize_ = baked.bakeSize;
+  atlas.ascent_ = baked.ascent;
+  atlas.descent_ = baked.descent;
+  atlas.lineGap_ = baked.lineGap;
+  atlas.fieldRange_ = baked.fieldRange;
+  atlas.width_ = baked.width;
+  atlas.height_ = baked.height;
+  // Copied in one piece (from pointers, which the vector copies as a block).
+  atlas.pixels_.assign(baked.pixels.data(), baked.pixels.data() + baked.pixels.size());
+  atlas.pixels_.resize(static_cast<std::size_t>(baked.width) * baked.height);
+  atlas.glyphs_.reserve(baked.glyphs.size());
+  for (const BakedGlyph& g : baked.glyphs)
+    atlas.glyphs_.emplace(g.codePoint, g.glyph);
+  atlas.kerning_.assign(baked.kerning.begin(), baked.kerning.end());
   return atlas;
 }
 
@@ -223,9 +40,25 @@ const Glyph& FontAtlas::Find(char32_t codePoint) const {
 }
 
 float FontAtlas::Kerning(char32_t left, char32_t right) const {
-  return stbtt_GetCodepointKernAdvance(&info_->font, static_cast<int>(left),
-                                       static_cast<int>(right)) *
-         scale_;
+  const KerningPair key{left, right, 0.0f};
+  auto it = std::lower_bound(kerning_.begin(), kerning_.end(), key, PairBefore);
+  return it != kerning_.end() && it->left == left && it->right == right ? it->advance : 0.0f;
+}
+
+std::shared_ptr<platform::Texture> MakeFontTexture(const FontAtlas& atlas) {
+  // Raw memory written once: a vector would first fill itself byte by byte, which takes
+  // milliseconds at start in the size-optimised web build.
+  const std::size_t count = atlas.pixels().size();
+  const std::unique_ptr<std::uint8_t[]> rgba(new std::uint8_t[count * 4]);
+  const std::uint8_t* distance = atlas.pixels().data();
+  std::uint8_t* out = rgba.get();
+  for (std::size_t i = 0; i < count; ++i, out += 4) {
+    out[0] = out[1] = out[2] = 255;
+    out[3] = distance[i];
+  }
+  auto texture = std::make_shared<platform::Texture>("Font atlas", atlas.width(), atlas.height());
+  texture->SetPixels({rgba.get(), count * 4});
+  return texture;
 }
 
 }  // namespace render

@@ -12,7 +12,6 @@ namespace render {
 
 namespace {
 
-constexpr float kFontBakeSize = 32.0f;
 // GPU copies not drawn for this many frames belong to destroyed objects and are released.
 constexpr std::int64_t kEvictAfterFrames = 120;
 // Cast shadows lie just above the market floor (0) and the ground below it.
@@ -73,22 +72,14 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Init() {
-  // The driver compiles while the font is baked; the programs are checked at the end.
+  // The driver compiles while the font's texture is filled; the programs are checked at the end.
   meshProgram_.Begin("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
   quadProgram_.Begin("quad", shaders::kQuadVertex, shaders::kQuadFragment);
   skyProgram_.Begin("sky", shaders::kSkyVertex, shaders::kSkyFragment);
   shadowProgram_.Begin("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
 
-  font_ = FontAtlas::Bake(EmbeddedFont(), kFontBakeSize);
-  if (!font_) return false;
-  auto atlas = std::make_shared<platform::Texture>("Font atlas", font_->width(), font_->height(),
-                                                   Color(1.0f, 1.0f, 1.0f, 0.0f));
-  for (int y = 0; y < font_->height(); ++y)
-    for (int x = 0; x < font_->width(); ++x) {
-      float distance = font_->pixels()[static_cast<std::size_t>(y) * font_->width() + x] / 255.0f;
-      if (distance > 0.0f) atlas->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, distance));
-    }
-  fontTexture_ = std::move(atlas);
+  font_ = FontAtlas::FromBaked(BakedFont());
+  fontTexture_ = MakeFontTexture(*font_);
 
   const std::uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &whiteTexture_);

@@ -3,7 +3,8 @@
 // removes it once it takes over.
 'use strict';
 const CACHE = 'roadside-market-@MARKET_BUILD_ID@';
-const FILES = ['./', 'index.html', 'market.js', 'market.wasm', 'manifest.webmanifest', 'icon.svg'];
+const FILES = ['./', 'index.html', 'market.js', 'market.wasm', 'manifest.webmanifest', 'icon.svg',
+  'icon-192.png', 'icon-512.png', 'apple-touch-icon.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

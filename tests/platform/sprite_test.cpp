@@ -91,5 +91,25 @@ TEST(TextureEdit, PaintAllWritesEveryPixelWhereItsCoordinatesSayAsOneChange) {
   EXPECT_NEAR(t.GetPixel(1, 1).b, 0.6f, 0.51f / 255.0f) << "the colour stays under a clear pixel";
 }
 
+TEST(TextureEdit, FillsThenSetPixelsReplacesThePictureInOneRevision) {
+  Texture t("Canvas", 2, 3, Color(1, 0, 0, 1));
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(t.GetPixel(i % 2, i / 2), Color(1, 0, 0, 1)) << i;
+  ASSERT_EQ(t.pixels().size(), 24u);
+
+  std::vector<std::uint8_t> rgba(24);
+  for (std::size_t i = 0; i < rgba.size(); ++i)
+    rgba[i] = static_cast<std::uint8_t>(i + 1);
+  t.SetPixels(rgba);
+  EXPECT_EQ(t.pixels(), rgba);
+  EXPECT_EQ(t.revision(), 1u);
+
+  Log::Clear();
+  t.SetPixels(std::vector<std::uint8_t>(20, 0));  // one pixel short
+  EXPECT_EQ(t.pixels(), rgba);
+  EXPECT_EQ(t.revision(), 1u);
+  EXPECT_EQ(Log::Lines().size(), 1u);
+}
+
 }  // namespace
 }  // namespace platform

@@ -32,6 +32,33 @@ async function bundleSize() {
   return { files, totalGzip: total };
 }
 
+// Every PNG icon the manifest and the page name is a PNG of its stated size, and the service
+// worker caches it for offline starts.
+async function checkIcons() {
+  const manifest = JSON.parse(await readFile(join(siteDir, 'manifest.webmanifest'), 'utf8'));
+  const page = await readFile(join(siteDir, 'index.html'), 'utf8');
+  const worker = await readFile(join(siteDir, 'sw.js'), 'utf8');
+  const icons = manifest.icons.filter((icon) => icon.type === 'image/png');
+  for (const link of page.matchAll(/<link rel="(?:icon|apple-touch-icon)" href="([^"]+\.png)"[^>]*sizes="([^"]+)"/g)) {
+    icons.push({ src: link[1], sizes: link[2] });
+  }
+  check(icons.some((icon) => icon.sizes === '512x512') && /apple-touch-icon" href="[^"]+\.png"/.test(page),
+    'the manifest has a 512 px PNG icon and the page a PNG touch icon');
+  const seen = new Set();
+  for (const icon of icons) {
+    if (seen.has(icon.src)) continue;
+    seen.add(icon.src);
+    let size = 'missing';
+    try {
+      const png = await readFile(join(siteDir, icon.src));
+      const signature = png.subarray(0, 8).equals(Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]));
+      size = signature ? `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}` : 'not a PNG';
+    } catch { /* reported below */ }
+    check(size === icon.sizes && worker.includes(`'${icon.src}'`),
+      `icon ${icon.src} is ${size} (stated ${icon.sizes}) and cached offline`);
+  }
+}
+
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted.length ? sorted[Math.floor(sorted.length / 2)] : NaN;
@@ -84,6 +111,7 @@ async function frameTimes(page) {
 }
 
 await mkdir(outDir, { recursive: true });
+await checkIcons();
 const { server, url } = await startServer(siteDir);
 const browser = await chromium.launch({
   executablePath: CHROMIUM,
