@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -150,6 +151,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* market_state() {
     std::vector<double> work(game->workMs.begin(), game->workMs.begin() + count);
     std::sort(work.begin(), work.end());
     state["workMedianMs"] = work.empty() ? 0.0 : work[work.size() / 2];
+    // What the data folder holds, so a test can see it outlive a reload.
+    nlohmann::json files = nlohmann::json::object();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(market::kDataFolder, error))
+      if (entry.is_regular_file(error))
+        files[entry.path().filename().string()] = entry.file_size(error);
+    state["dataFiles"] = files;
     if (platform::GameObject* player = engine.scene().Find("Player")) {
       platform::Vec3 p = player->transform().position();
       state["player"] = {p.x, p.y, p.z};

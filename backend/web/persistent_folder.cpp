@@ -23,11 +23,26 @@ void PersistentFolder::Mount(const std::string& path, void (*ready)()) {
         } catch (e) {
           console.warn('Data folder: ' + e);
         }
-        FS.syncfs(
-            true, function(error) {
-              if (error) console.warn('Data folder could not be loaded: ' + error);
-              _market_folder_ready();
-            });
+        var load = function() {
+          FS.syncfs(
+              true, function(error) {
+                if (error) console.warn('Data folder could not be loaded: ' + error);
+                _market_folder_ready();
+              });
+        };
+        // A first visit has nothing stored, and the browser's first answer about its databases
+        // takes a good tenth of a second once the game runs: the page asks for their names as it
+        // opens (Module.storedDatabases), and when none is the folder's, the game starts at once
+        // and the database is made by the first Persist.
+        Promise.resolve(Module.storedDatabases)
+            .then(function(databases) {
+              if (!databases || databases.some(function(d) { return d.name == path; })) {
+                load();
+              } else {
+                _market_folder_ready();
+              }
+            })
+            .catch(load);
       },
       path.c_str());
 }

@@ -9,8 +9,9 @@ namespace platform {
 // tab is hidden.
 class PersistentFolder {
  public:
-  // Mounts the folder and loads what earlier visits stored; `ready` runs once that is done (also
-  // when IndexedDB is unavailable: the game then runs with files in memory only).
+  // Mounts the folder and loads what earlier visits stored; `ready` runs once that is done (at
+  // once on a first visit, and also when IndexedDB is unavailable: the game then runs with files
+  // in memory only).
   static void Mount(const std::string& path, void (*ready)());
   static void Persist();
 };

@@ -135,6 +135,7 @@ try {
   report.startMarks = await startMarks(page);
 
   const before = await state(page);
+  const firstLog = before.dataFiles['log.txt'] || 0;
   check(before.ready && Array.isArray(before.screen), 'the page answers the state query');
   check(Array.isArray(before.player), 'the scene has a player');
   const cdp = await context.newCDPSession(page);
@@ -166,12 +167,19 @@ try {
     await page.screenshot({ path: join(outDir, `browser-${size.width}x${size.height}.png`) });
   }
 
-  // The service worker has cached the game by now; it must start again with the network gone.
+  // The service worker has cached the game by now; it must start again with the network gone,
+  // and with the data folder the first visit stored (its log goes on where it ended).
+  // The folder is stored every 5 s of play.
   await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => window.market.state().time > 6, null, { timeout: 30000 });
   await context.setOffline(true);
   await page.reload();
   const offlineFirstFrame = await waitForFirstFrame(page);
   check(offlineFirstFrame > 0, 'the game starts again offline');
+  const reloadedLog = (await state(page)).dataFiles['log.txt'] || 0;
+  check(firstLog > 0 && reloadedLog > 1.5 * firstLog,
+    `the data folder outlives the reload (log ${firstLog} bytes at the first start, ` +
+    `${reloadedLog} at the second)`);
   await context.setOffline(false);
   check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
 } catch (error) {
