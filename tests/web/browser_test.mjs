@@ -175,7 +175,8 @@ try {
   await context.setOffline(true);
   await page.reload();
   const offlineFirstFrame = await waitForFirstFrame(page);
-  check(offlineFirstFrame > 0, 'the game starts again offline');
+  report.offlineFirstFrameMs = offlineFirstFrame;
+  check(offlineFirstFrame > 0, `the game starts again offline (first frame after ${offlineFirstFrame.toFixed(0)} ms)`);
   const reloadedLog = (await state(page)).dataFiles['log.txt'] || 0;
   check(firstLog > 0 && reloadedLog > 1.5 * firstLog,
     `the data folder outlives the reload (log ${firstLog} bytes at the first start, ` +
