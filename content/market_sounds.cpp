@@ -21,8 +21,8 @@ float Midi(int note) {
   return 440.0f * std::pow(2.0f, (note - 69) / 12.0f);
 }
 
-// A cheap stand-in for tanh (a Padé approximant, exact at 0 and ±3, flat beyond): it keeps chords
-// from clipping harshly without a libm call for every sample.
+// A cheap stand-in for tanh (a Padé approximant that reaches ±1 at ±3 and stays there): it keeps
+// chords from clipping harshly without a libm call for every sample.
 float SoftClip(float x) {
   const float c = std::clamp(x, -3.0f, 3.0f);
   return c * (27.0f + c * c) / (27.0f + 9.0f * c * c);
