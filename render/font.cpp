@@ -1,6 +1,7 @@
 #include "render/font.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/texture.h"
 
@@ -46,18 +47,12 @@ float FontAtlas::Kerning(char32_t left, char32_t right) const {
 }
 
 std::shared_ptr<platform::Texture> MakeFontTexture(const FontAtlas& atlas) {
-  // Raw memory written once: a vector would first fill itself byte by byte, which takes
-  // milliseconds at start in the size-optimised web build.
-  const std::size_t count = atlas.pixels().size();
-  const std::unique_ptr<std::uint8_t[]> rgba(new std::uint8_t[count * 4]);
-  const std::uint8_t* distance = atlas.pixels().data();
-  std::uint8_t* out = rgba.get();
-  for (std::size_t i = 0; i < count; ++i, out += 4) {
-    out[0] = out[1] = out[2] = 255;
-    out[3] = distance[i];
-  }
+  // Bytes copied straight across: a quarter of a million pixels is too many for a colour each.
+  std::vector<std::uint8_t> rgba(atlas.pixels().size() * 4, 255);
+  for (std::size_t i = 0; i < atlas.pixels().size(); ++i)
+    rgba[i * 4 + 3] = atlas.pixels()[i];
   auto texture = std::make_shared<platform::Texture>("Font atlas", atlas.width(), atlas.height());
-  texture->SetPixels({rgba.get(), count * 4});
+  texture->SetPixels(rgba);
   return texture;
 }
 
