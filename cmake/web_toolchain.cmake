@@ -26,9 +26,3 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 # turns into tail calls; every current browser runs WebAssembly tail calls.
 add_compile_options(-mtail-call -Wno-deprecated-experimental-coroutine)
 add_link_options(-mtail-call)
-
-function(market_drop_sqlite_sources target)
-  get_target_property(sources ${target} SOURCES)
-  list(FILTER sources EXCLUDE REGEX "sqlite")
-  set_target_properties(${target} PROPERTIES SOURCES "${sources}")
-endfunction()
