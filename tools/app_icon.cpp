@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "platform/math.h"
+#include "platform/texture.h"
 
 namespace market {
 namespace {
@@ -78,10 +79,8 @@ std::vector<std::uint8_t> PaintAppIcon(int size) {
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      const Color c = IconPixel(Vec2(x + 0.5f, y + 0.5f) * pixel, pixel);
-      std::uint8_t* out = &rgba[(static_cast<std::size_t>(y) * size + x) * 4];
-      for (int k = 0; k < 4; ++k)
-        out[k] = static_cast<std::uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+      const auto bytes = platform::ColorBytes(IconPixel(Vec2(x + 0.5f, y + 0.5f) * pixel, pixel));
+      std::copy(bytes.begin(), bytes.end(), &rgba[(static_cast<std::size_t>(y) * size + x) * 4]);
     }
   return rgba;
 }
