@@ -94,6 +94,8 @@ async function drag(page, cdp) {
   }
   await page.waitForTimeout(1200);
   const held = await state(page);
+  // The player walking, with the stick under the finger.
+  await page.screenshot({ path: join(outDir, 'browser-drag.png') });
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   return held;
 }
