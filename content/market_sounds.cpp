@@ -28,11 +28,11 @@ float SoftClip(float x) {
   return c * (27.0f + c * c) / (27.0f + 9.0f * c * c);
 }
 
-// Soft square-ish tones with a quick attack and an exponential fade, mixed into one buffer.
 std::size_t SampleCount(float seconds) {
   return static_cast<std::size_t>(seconds * kRate);
 }
 
+// Soft square-ish tones with a quick attack and an exponential fade, mixed into one buffer.
 std::vector<float> Render(float seconds, const std::vector<Note>& notes) {
   std::vector<float> samples(SampleCount(seconds), 0.0f);
   for (const Note& n : notes) {
@@ -72,7 +72,7 @@ std::shared_ptr<const platform::AudioClip> Clip(std::string name, float seconds,
       [seconds, notes = std::move(notes)] { return Render(seconds, notes); });
 }
 
-// Eight bars of a cheerful I–vi–IV–V tune over a walking bass; 8 s, seamless as a loop.
+// Eight bars of a cheerful I–vi–IV–V tune over a walking bass; 16 s, seamless as a loop.
 std::shared_ptr<const platform::AudioClip> Music() {
   constexpr float kBeat = 0.25f;
   const int roots[] = {60, 57, 53, 55};
