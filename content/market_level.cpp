@@ -15,6 +15,7 @@
 #include "core/scriptable_initializer.h"
 #include "core/ui_money.h"
 #include "customers/parking.h"
+#include "persistence/save_data_manager.h"
 #include "platform/animation_clip.h"
 #include "platform/animator.h"
 #include "platform/animator_controller.h"
@@ -425,13 +426,17 @@ void BuildMarketLevel(platform::Engine& engine) {
   starter.route = {kDoor - Vec3(0.0f, 0.0f, 1.0f), kDoor + Vec3(0.0f, 0.0f, 1.0f)};
   manager.SetLayout(std::move(market.layout));
 
+  auto& saves = Create(scene, "Save Data Manager").AddComponent<SaveDataManager>();
+
   // Created last: its Awake brings the game up once every object above is awake.
   auto& startUp = Create(scene, "Initializer").AddComponent<ScriptableInitializer>();
   startUp.dataHolders = {data, sounds::MarketSounds()};
-  startUp.singletons = {Ref<platform::Component>(manager), Ref<platform::Component>(*overlay.money),
+  startUp.singletons = {Ref<platform::Component>(manager),
+                        Ref<platform::Component>(*overlay.money),
                         Ref<platform::Component>(camera),
                         Ref<platform::Component>(player.GetComponent<PlayerController>()),
-                        Ref<platform::Component>(*overlay.stick)};
+                        Ref<platform::Component>(*overlay.stick),
+                        Ref<platform::Component>(saves)};
 }
 
 }  // namespace market
