@@ -62,6 +62,18 @@ using platform::Vec3;
 // The building stands with its length along world x; its own +z is the right wing.
 constexpr Vec3 kMarketPosition{-7.48f, 0.0f, 6.0f};
 const Vec3 kPlayerStart{0.0f, 0.0f, -2.0f};
+
+// How the camera frames the player. Tall phones set the measure: at a fixed vertical field the
+// player keeps the same share of the screen's height on every shape, and a narrow screen simply
+// sees less across, the market round the player rather than the lot and the trees.
+struct Framing {
+  Vec3 offset;  // from the player to the camera rig: steep, so far trees take little of the view
+  float verticalFov;       // degrees
+  float minHorizontalFov;  // degrees; only screens narrower than about 9:26 open the view up
+  float lift;  // degrees the camera looks above the player, who stands a little low on the screen
+};
+constexpr Framing kFraming{
+    .offset = {0.0f, 20.0f, -10.5f}, .verticalFov = 44.0f, .minHorizontalFov = 16.0f, .lift = 3.0f};
 // The gap in the market's front wall, straight ahead of the player's start.
 const Vec3 kDoor{0.0f, 0.0f, 2.0f};
 
@@ -85,8 +97,7 @@ std::shared_ptr<GameData> MarketData() {
     renderer.mesh = Share(art::BoostArrow());
     renderer.castShadows = false;
   });
-  // Behind and well above the player, looking down at about 52 degrees.
-  data->camOffset = {0.0f, 19.0f, -14.5f};
+  data->camOffset = kFraming.offset;
   data->playerSpeed = 5.5f;           // a brisk walk across the 15 m market in about 3 s
   data->playerRotationSpeed = 12.0f;  // turns round in a fraction of a second
   data->boostAreaRange = 3.0f;
@@ -133,7 +144,7 @@ Building BuildMarket(Scene& scene) {
   b.layout.transparentMaterials = {fading};
   // Camera depth: solid where the player starts, fading over the last steps to the door and
   // clear as they pass it, so it never stands between the camera and the player.
-  b.layout.transparentLerp = {-16.0f, -12.5f};
+  b.layout.transparentLerp = Vec2(-1.5f, 2.0f) + kFraming.offset.z;
 
   constexpr float kExtensionRoomDepth = -5.65f;  // with the left wing at its narrowest
   GameObject& room = Create(scene, "Extension Room", &root, {0.0f, 0.0f, kExtensionRoomDepth});
@@ -280,9 +291,10 @@ CameraController& BuildCamera(Scene& scene) {
   controller.aheadStrength = 0.35f;  // and reaches a third of a second of travel
   GameObject& view = Create(scene, "Main Camera", &rig);
   auto& camera = view.AddComponent<platform::Camera>();
+  view.transform().SetLocalRotation(platform::EulerDegrees({-kFraming.lift, 0.0f, 0.0f}));
   auto& fit = view.AddComponent<ScreenFitView>();
-  fit.verticalFov = 42.0f;
-  fit.minHorizontalFov = 40.0f;  // about 17 m across at the player on an upright phone
+  fit.verticalFov = kFraming.verticalFov;
+  fit.minHorizontalFov = kFraming.minHorizontalFov;
   camera.fieldOfView = fit.verticalFov;
   camera.nearClipPlane = 0.5f;
   camera.farClipPlane = 200.0f;
