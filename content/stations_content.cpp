@@ -244,7 +244,8 @@ platform::PrefabOf<Money> MoneyTemplate() {
 }
 
 void BuildCashRegister(Scene& scene, GameObject& parent, GameManager::Layout& layout) {
-  const StandPlan plan{Data("Cash Register", "CASH REGISTER", {0.3f, 0.75f, 0.4f, 1}, 1, true,
+  // Bought by the player first, through its own pad, so its purchase is stored like any other.
+  const StandPlan plan{Data("Cash Register", "CASH REGISTER", {0.3f, 0.75f, 0.4f, 1}, 10, false,
                             {{2.5f, 25}, {2.0f, 60}, {1.5f, 0}}, {{0, 40}, {1, 120}, {2, 0}}, {}),
                        {-3.0f, 0.0f, 8.5f},
                        {0.3f, 0.75f, 0.4f, 1},
@@ -278,6 +279,16 @@ platform::PrefabOf<UpgradeElementUI> RowTemplate() {
     Rect(icon, {0.0f, 0.5f}, {110.0f, 0.0f}, {160.0f, 160.0f});
     row.sprite = icon.AddComponent<platform::Image>();
     row.lvl = Label(scene, "Level", root, {0.0f, 0.5f}, {110.0f, -88.0f}, {160.0f, 40.0f}, 32.0f);
+    // The third child: the tutorial points at a row's buy button by its place.
+    GameObject& button = Create(scene, "Buy Button", &root);
+    Rect(button, {1.0f, 0.5f}, {-120.0f, 0.0f}, {200.0f, 120.0f});
+    row.activeButton =
+        platform::MakeRoundedRectSprite("Button On", 96, 96, 30, {0.3f, 0.8f, 0.35f, 1.0f});
+    row.inactiveButton =
+        platform::MakeRoundedRectSprite("Button Off", 96, 96, 30, {0.55f, 0.55f, 0.6f, 1.0f});
+    row.buttonImage = button.AddComponent<platform::Image>();
+    row.button = button.AddComponent<platform::Button>();
+    row.priceTxt = Label(scene, "Price", button, {0.5f, 0.5f}, Vec2(0.0f), {190.0f, 100.0f}, 48.0f);
     row.discription =
         Label(scene, "Description", root, {0.0f, 0.5f}, {400.0f, 30.0f}, {380.0f, 110.0f}, 40.0f);
 
@@ -295,16 +306,6 @@ platform::PrefabOf<UpgradeElementUI> RowTemplate() {
     row.slider = bar;
     row.percent =
         Label(scene, "Percent", root, {0.0f, 0.5f}, {640.0f, -60.0f}, {120.0f, 40.0f}, 32.0f);
-
-    GameObject& button = Create(scene, "Buy Button", &root);
-    Rect(button, {1.0f, 0.5f}, {-120.0f, 0.0f}, {200.0f, 120.0f});
-    row.activeButton =
-        platform::MakeRoundedRectSprite("Button On", 96, 96, 30, {0.3f, 0.8f, 0.35f, 1.0f});
-    row.inactiveButton =
-        platform::MakeRoundedRectSprite("Button Off", 96, 96, 30, {0.55f, 0.55f, 0.6f, 1.0f});
-    row.buttonImage = button.AddComponent<platform::Image>();
-    row.button = button.AddComponent<platform::Button>();
-    row.priceTxt = Label(scene, "Price", button, {0.5f, 0.5f}, Vec2(0.0f), {190.0f, 100.0f}, 48.0f);
 
     row.sparkle = platform::Prefab("Sparkle", [](GameObject& effect) {
       Rect(effect, {0.5f, 0.5f}, Vec2(0.0f), {60.0f, 60.0f});
