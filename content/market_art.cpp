@@ -7,11 +7,13 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/level_building.h"
 #include "platform/mesh_primitives.h"
 #include "platform/texture.h"
 
 namespace market::art {
 
+using level::At;
 using platform::Color;
 using platform::Mat4;
 using platform::Mesh;
@@ -40,10 +42,6 @@ const Color kWallColor{0.96f, 0.87f, 0.70f, 1.0f};
 const Color kTrimColor{0.80f, 0.38f, 0.25f, 1.0f};
 const Color kFloorColor{0.93f, 0.88f, 0.80f, 1.0f};
 const Color kSkirtColor{0.72f, 0.50f, 0.38f, 1.0f};
-
-Mat4 At(Vec3 position) {
-  return glm::translate(Mat4(1.0f), position);
-}
 
 // Box spanning z from z0 to z1, x from x0 to x1 and y from 0 to height.
 Mesh Slab(float x0, float x1, float z0, float z1, float height, Color color) {

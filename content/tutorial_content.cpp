@@ -17,7 +17,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "player/billboard.h"
 #include "player/stick_controller.h"
 #include "stations/buy_place.h"
 #include "stations/cash_register.h"
@@ -76,7 +75,7 @@ platform::PrefabOf<JumpArrow> ArrowTemplate() {
     auto& arrow = root.AddComponent<JumpArrow>();
     // The picture and its label bob together and always face the camera.
     GameObject& bob = Create(scene, "Bob", &root);
-    bob.AddComponent<Billboard>().space = {-1, -1, -1};
+    level::FaceCamera(bob);
     platform::Tween::LocalMoveAxis(bob.transform(), platform::Axis::Y, 0.35f, 0.45f)
         .SetEase(platform::Ease::InOutSine)
         .SetLoops(-1, platform::LoopType::Yoyo)

@@ -7,6 +7,7 @@
 #include "customers/buyer.h"
 #include "customers/car.h"
 #include "customers/parking.h"
+#include "persistence/stored_keys.h"
 #include "platform/log.h"
 #include "platform/material.h"
 #include "platform/prefs.h"
@@ -44,7 +45,7 @@ constexpr float kBayInterval = 0.2f;
 constexpr float kCarDelay = 0.2f;
 
 std::int32_t StoredStage() {
-  return Prefs::GetInt(Tutorial::kKey, 0);
+  return Prefs::GetInt(keys::kTutorial, 0);
 }
 
 }  // namespace
@@ -55,7 +56,7 @@ platform::Vec2 Tutorial::GetUIPos(platform::Vec2 pos) {
 }
 
 bool Tutorial::Bought(const std::string& assetName) {
-  return Prefs::GetInt(assetName, 0) == 1;
+  return Prefs::GetInt(keys::Bought(assetName), 0) == 1;
 }
 
 void Tutorial::Start() {
@@ -103,7 +104,7 @@ Routine Tutorial::Run() {
                      : 0;
         co_await Upgrade(
             {UpgradeMoney(sum), &foodRegisterUpgradeSplineMoney, foodRegisterUpgradePlane, 2,
-             firstFoodRegisterData->name + Register::kItemPriceSuffix, kItemPriceUpgrades, false});
+             keys::ItemPriceLvl(firstFoodRegisterData->name), kItemPriceUpgrades, false});
         EndUpgrade(kCashierCount);
         break;
       }
@@ -111,8 +112,8 @@ Routine Tutorial::Run() {
         const auto& table = firstCashRegisterData->cashierCount;
         co_await Upgrade({UpgradeMoney(table.empty() ? 0 : table.front().price),
                           &cashRegisterUpgradeSplineMoney, cashRegisterUpgradePlane, 1,
-                          firstCashRegisterData->name + Register::kCashierCountSuffix,
-                          kCashierUpgrades, false});
+                          keys::CashierCountLvl(firstCashRegisterData->name), kCashierUpgrades,
+                          false});
         EndUpgrade(kPlaceCount);
         break;
       }
@@ -123,7 +124,7 @@ Routine Tutorial::Run() {
                      ? parkingData->parkingPlaceCount[i].price
                      : 0;
         co_await Upgrade({UpgradeMoney(sum), &parkingUpgradeSplineMoney, parkingUpgradePlane, 1,
-                          Parking::kPlaceCountKey, kPlaceCountUpgrades, true});
+                          keys::kParkingPlaceCountLvl, kPlaceCountUpgrades, true});
         EndUpgrade(kSecondStand);
         co_await PopUpNewBays();
         break;
@@ -204,7 +205,7 @@ Routine Tutorial::ServeBuyers() {
     co_await NextFrame{};
   }
   DestroyArrow();
-  Prefs::SetInt(kKey, kItemPrice);
+  Prefs::SetInt(keys::kTutorial, kItemPrice);
   oldBuyer_.Reset();
 }
 
@@ -271,7 +272,7 @@ void Tutorial::EndUpgrade(std::int32_t next) {
   overlay_.Reset();
   overlayMaterial_.reset();
   hand_.Reset();
-  Prefs::SetInt(kKey, next);
+  Prefs::SetInt(keys::kTutorial, next);
 }
 
 Routine Tutorial::PopUpNewBays() {
@@ -305,7 +306,7 @@ Routine Tutorial::SecondStand() {
   const std::string name = secondFoodRegisterData->name;
   const std::int32_t price = secondFoodRegisterData->price;
   const auto covered = [name, price] {
-    return GameData::GetPlayerMoney() >= price - Prefs::GetInt(name + BuyPlace::kKeySuffix, 0);
+    return GameData::GetPlayerMoney() >= price - Prefs::GetInt(keys::BuyPlaceCurMoney(name), 0);
   };
   while (!Bought(name)) {
     WaitUntil saved(covered);
@@ -327,7 +328,7 @@ Routine Tutorial::SecondStand() {
 }
 
 void Tutorial::Finish() {
-  Prefs::SetInt(kKey, kFinished);
+  Prefs::SetInt(keys::kTutorial, kFinished);
   DestroyArrow();
   finished_ = true;
   gameObject().scene().Destroy(gameObject());

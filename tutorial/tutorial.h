@@ -36,7 +36,6 @@ class Register;
 // restart the routine picks up at the first step not yet done.
 class Tutorial : public platform::Component {
  public:
-  static constexpr const char* kKey = "Tutorial";
   static constexpr std::int32_t kFinished = -1;
   // Stages of the stored value, in the order they run.
   enum Stage : std::int32_t { kServe = 0, kItemPrice, kCashierCount, kPlaceCount, kSecondStand };
@@ -93,6 +92,7 @@ class Tutorial : public platform::Component {
 
   // Screen pixels as fractions of the screen.
   static platform::Vec2 GetUIPos(platform::Vec2 pos);
+  // The purchase of that stand or lot is stored.
   static bool Bought(const std::string& assetName);
 
  private:
