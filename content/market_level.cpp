@@ -8,8 +8,8 @@
 #include "content/market_art.h"
 #include "content/market_building.h"
 #include "content/market_sounds.h"
-#include "content/starter_money.h"
 #include "content/stations_content.h"
+#include "content/tutorial_content.h"
 #include "core/game_data.h"
 #include "core/game_manager.h"
 #include "core/scriptable_initializer.h"
@@ -402,13 +402,6 @@ Overlay BuildOverlay(Scene& scene) {
   return {.canvas = &canvas, .money = &money, .stick = &stick};
 }
 
-// The pad of the first food stand that is for sale, the one a new market opens with.
-Ref<BuyPlace> FirstFoodStandPad(const GameManager::Layout& layout) {
-  for (const auto& stand : layout.registers)
-    if (dynamic_cast<FoodRegister*>(stand.Get()) && stand->buyPlace) return stand->buyPlace;
-  return {};
-}
-
 // A clear midday: a soft blue sky, a warm sun from behind the camera's left and a cool fill, so
 // the faces of every box read apart without any face going black.
 const Vec3 kSunlight = glm::normalize(Vec3(0.35f, -1.0f, 0.55f));
@@ -456,9 +449,7 @@ void BuildMarketLevel(platform::Engine& engine) {
   manager.marketSMeshRenderer = *market.shell;
   manager.canvas = *overlay.canvas;
   BuildStations(scene, manager, market.layout, *overlay.canvas, *data);
-  auto& starter = Create(scene, "Starter Money").AddComponent<StarterMoney>();
-  starter.firstPurchases = {FirstFoodStandPad(market.layout), parking.buyPlace};
-  starter.route = {kDoor - Vec3(0.0f, 0.0f, 1.0f), kDoor + Vec3(0.0f, 0.0f, 1.0f)};
+  BuildTutorial(scene, manager, market.layout, parking, *data, *overlay.stick, kDoor);
   manager.SetLayout(std::move(market.layout));
 
   auto& saves = Create(scene, "Save Data Manager").AddComponent<SaveDataManager>();
