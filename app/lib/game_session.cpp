@@ -8,6 +8,7 @@
 #include "backend/core/sqlite_prefs.h"
 #endif
 #include "platform/analytics.h"
+#include "platform/application.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -69,6 +70,7 @@ GameSession::GameSession(const Options& options)
 GameSession::~GameSession() = default;
 
 platform::Status GameSession::Finish() {
+  engine_->Get<platform::Application>().Quit();
   platform::Status status = engine_->Get<platform::Prefs>().Flush();
   if (!status) platform::Log::Error("Can't save preferences: " + status.error());
   return status;
