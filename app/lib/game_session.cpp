@@ -9,6 +9,7 @@
 #endif
 #include "backend/core/folder_lock.h"
 #include "platform/analytics.h"
+#include "platform/application.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -86,6 +87,7 @@ GameSession::GameSession(const Options& options)
 GameSession::~GameSession() = default;
 
 platform::Status GameSession::Finish() {
+  engine_->Get<platform::Application>().Quit();
   platform::Status status = engine_->Get<platform::Prefs>().Flush();
   if (!status) platform::Log::Error("Can't save preferences: " + status.error());
   return status;
