@@ -5,7 +5,7 @@
 #include <string>
 
 #include "backend/core/sqlite_prefs.h"
-#include "customers/parking.h"
+#include "persistence/stored_keys.h"
 #include "platform/log.h"
 
 namespace market::bench {
@@ -16,12 +16,12 @@ platform::PrefsChanges FinishedGame() {
   platform::PrefsChanges changes;
   for (const char* stand : {"Parking Lot", "Burger Register", "Hot Dog Register", "Pizza Register",
                             "Ice Cream Register", "Cash Register"})
-    changes.entries[stand] = 1;
-  changes.entries["Cash Register Cashier Count Lvl"] = 2;
-  changes.entries[Parking::kPlaceCountKey] = 3;
-  changes.entries[Parking::kAdvertisingKey] = 3;
-  changes.entries["Tutorial"] = -1;
-  changes.entries["Money"] = 2000;
+    changes.entries[keys::Bought(stand)] = 1;
+  changes.entries[keys::CashierCountLvl("Cash Register")] = 2;
+  changes.entries[keys::kParkingPlaceCountLvl] = 3;
+  changes.entries[keys::kAdvertisingLvl] = 3;
+  changes.entries[keys::kTutorial] = -1;
+  changes.entries[keys::kMoney] = 2000;
   return changes;
 }
 
@@ -53,6 +53,7 @@ FullMarket::FullMarket(int screenWidth, int screenHeight)
   std::filesystem::create_directories(data_);
   {
     platform::SqlitePrefsBackend store(data_ / platform::SqlitePrefsBackend::kFileName);
+    (void)store.LoadAll();
     if (const platform::Status stored = store.Commit(FinishedGame()); !stored)
       std::cerr << "full market: the finished game was not stored: " << stored.error() << "\n";
   }

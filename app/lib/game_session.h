@@ -11,6 +11,10 @@
 #include "platform/engine.h"
 #include "platform/status.h"
 
+namespace platform {
+class FolderLock;
+}
+
 namespace market {
 
 // One game brought up with its engine services: the clocks, the random seed, the preferences
@@ -27,8 +31,9 @@ class GameSession {
   platform::Engine& engine() { return *engine_; }
   std::uint64_t seed() const { return seed_; }
 
-  // Commits the store's pending changes; the failure (a full disk) is logged and returned so
-  // the front end can report it instead of claiming a clean run.
+  // The player leaves: tells the game (platform::Application), then commits the store's pending
+  // changes. Safe to call again, e.g. each time a web page is hidden. The failure (a full disk) is
+  // logged and returned so the front end can report it instead of claiming a clean run.
   platform::Status Finish();
 
   // Every stored preference as a JSON object.
@@ -38,6 +43,8 @@ class GameSession {
 
  private:
   std::size_t firstLogLine_ = 0;
+  // Held for the whole session, so it outlives the engine's last commit.
+  std::unique_ptr<platform::FolderLock> folderLock_;
   std::unique_ptr<platform::Engine> engine_;
   std::uint64_t seed_ = 0;
 };
