@@ -1,14 +1,12 @@
 #include "core/game_settings.h"
 
 #include "core/sound_holder.h"
+#include "persistence/stored_keys.h"
 #include "platform/haptics.h"
 #include "platform/prefs.h"
 
 namespace market {
 namespace {
-
-// Progress keys are fixed words or asset names with a suffix; none holds a '/'.
-constexpr const char* kSettingPrefix = "Settings/";
 
 const char* NameOf(Setting setting) {
   switch (setting) {
@@ -25,7 +23,7 @@ const char* NameOf(Setting setting) {
 }  // namespace
 
 std::string GameSettings::Key(Setting setting) {
-  return std::string(kSettingPrefix) + NameOf(setting);
+  return keys::Setting(NameOf(setting));
 }
 
 bool GameSettings::IsOn(Setting setting) {

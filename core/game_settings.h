@@ -7,8 +7,8 @@ namespace market {
 // The player's own choices, each on until turned off.
 enum class Setting { Music, Sounds, Vibration };
 
-// Reads and stores the settings in the preferences store, under keys that start with a prefix no
-// progress key can have, and passes a change on to whatever it silences.
+// Reads and stores the settings in the preferences store, under the catalogue's setting keys (which
+// no progress key can equal), and passes a change on to whatever it silences.
 class GameSettings {
  public:
   // A buzz for a purchase or an upgrade: felt, not a shake.
