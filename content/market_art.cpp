@@ -8,11 +8,16 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/level_building.h"
+#include "content/market_building.h"
 #include "platform/mesh_primitives.h"
 #include "platform/texture.h"
 
 namespace market::art {
 
+using building::kDepth;
+using building::kLeftEnd;
+using building::kRightEnd;
+using building::kWallHeight;
 using level::At;
 using platform::Color;
 using platform::Mat4;
@@ -21,9 +26,7 @@ using platform::Vec3;
 
 namespace {
 
-// Building measures, in the shell's own space.
-constexpr float kDepth = 8.0f;  // front (+x) to back (−x)
-constexpr float kWallHeight = 3.0f;
+// The shell's own measures.
 // The front is a low wall with a sign over the door: a tall one would hide the stands from a
 // camera that looks in from the street.
 constexpr float kFrontHeight = 1.1f;
@@ -31,8 +34,6 @@ constexpr float kFrontHeight = 1.1f;
 // just above the ground so their faces never share a plane.
 constexpr float kFloorTop = 0.0f;
 constexpr float kFloorThickness = 0.03f;
-constexpr float kRightEnd = 15.03f;  // where the right wing ends at weight 0
-constexpr float kLeftEnd = -3.35f;
 // Vertices right of this belong to the right wing; the door and its sign stay left of it.
 constexpr float kSplit = 9.0f;
 constexpr float kRightReach = 11.69f;  // right wing offset at weight 100

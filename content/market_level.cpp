@@ -6,9 +6,11 @@
 #include "content/customers_content.h"
 #include "content/level_building.h"
 #include "content/market_art.h"
+#include "content/market_building.h"
 #include "content/market_sounds.h"
-#include "content/starter_money.h"
+#include "content/screens_content.h"
 #include "content/stations_content.h"
+#include "content/tutorial_content.h"
 #include "core/game_data.h"
 #include "core/game_manager.h"
 #include "core/scriptable_initializer.h"
@@ -60,8 +62,6 @@ using platform::Vec3;
 
 // The building stands with its length along world x; its own +z is the right wing.
 constexpr Vec3 kMarketPosition{-7.48f, 0.0f, 6.0f};
-constexpr float kMarketDepth = 8.0f;
-constexpr float kWallHeight = 3.0f;
 const Vec3 kPlayerStart{0.0f, 0.0f, -2.0f};
 
 // How the camera frames the player. Tall phones set the measure: at a fixed vertical field the
@@ -147,36 +147,61 @@ Building BuildMarket(Scene& scene) {
   // clear as they pass it, so it never stands between the camera and the player.
   b.layout.transparentLerp = Vec2(-1.5f, 2.0f) + kFraming.offset.z;
 
-  GameObject& room = Create(scene, "Extension Room", &root, {0.0f, 0.0f, -5.65f});
+  constexpr float kExtensionRoomDepth = -5.65f;  // with the left wing at its narrowest
+  GameObject& room = Create(scene, "Extension Room", &root, {0.0f, 0.0f, kExtensionRoomDepth});
   Show(room, art::ExtensionRoom(), wallMaterial);
-  b.layout.extensionRoom = room;
 
   // Blocking volumes. The long walls stretch from a pivot (their box lies on one side of it), so
-  // the game manager widens them by scaling along the building's length; the end walls move.
-  const float back = -kMarketDepth * 0.5f;
-  const float front = kMarketDepth * 0.5f;
-  const float h = kWallHeight;
+  // a widening wing scales them along the building's length; the end walls move.
+  const float back = -building::kDepth * 0.5f;
+  const float front = building::kDepth * 0.5f;
+  const float h = building::kWallHeight;
+  constexpr float kRightEndPivot = 11.525f;  // the right end wall with its wing at its narrowest
   GameObject& walls = Create(scene, "Market Volumes", &root);
-  const std::array<GameObject*, 6> volumes = {
-      &Solid(scene, "Back Wall Right", walls, {back, 0, 7.913f}, {0, h / 2, 3.7625f},
-             {0.4f, h, 7.525f}),
-      &Solid(scene, "Front Wall Right", walls, {front, 0, 8.38f}, {0, h / 2, 3.276f},
-             {0.4f, h, 6.552f}),
-      &Solid(scene, "Right End Wall", walls, {0, 0, 11.525f}, {0, h / 2, 0.2f},
-             {kMarketDepth, h, 0.4f}),
-      &Solid(scene, "Back Wall Left", walls, {back, 0, 7.4f}, {0, h / 2, -5.375f},
-             {0.4f, h, 10.75f}),
-      &Solid(scene, "Front Wall Left", walls, {front, 0, 6.573f}, {0, h / 2, -4.9615f},
-             {0.4f, h, 9.923f}),
-      &Solid(scene, "Left End Wall", walls, {0, 0, -3.35f}, {0, h / 2, -0.2f},
-             {kMarketDepth, h, 0.4f}),
-  };
-  for (GameObject* v : volumes)
+  GameObject& backRight = Solid(scene, "Back Wall Right", walls, {back, 0, 7.913f},
+                                {0, h / 2, 3.7625f}, {0.4f, h, 7.525f});
+  GameObject& frontRight = Solid(scene, "Front Wall Right", walls, {front, 0, 8.38f},
+                                 {0, h / 2, 3.276f}, {0.4f, h, 6.552f});
+  GameObject& endRight = Solid(scene, "Right End Wall", walls, {0, 0, kRightEndPivot},
+                               {0, h / 2, 0.2f}, {building::kDepth, h, 0.4f});
+  GameObject& backLeft = Solid(scene, "Back Wall Left", walls, {back, 0, 7.4f}, {0, h / 2, -5.375f},
+                               {0.4f, h, 10.75f});
+  GameObject& frontLeft = Solid(scene, "Front Wall Left", walls, {front, 0, 6.573f},
+                                {0, h / 2, -4.9615f}, {0.4f, h, 9.923f});
+  GameObject& endLeft = Solid(scene, "Left End Wall", walls, {0, 0, building::kLeftEnd},
+                              {0, h / 2, -0.2f}, {building::kDepth, h, 0.4f});
+  for (GameObject* v : {&backRight, &frontRight, &endRight, &backLeft, &frontLeft, &endLeft})
     b.layout.marketColliders.push_back(*v);
-  // The right wing starts where a weight of 0 puts it (the game manager's ratio starts at 0.23).
-  volumes[0]->transform().SetLocalScale({1, 1, 0.946f});
-  volumes[1]->transform().SetLocalScale({1, 1, 1.015f});
-  volumes[2]->transform().SetLocalPosition({0, 0, 15.03f});
+
+  using Follows = GameManager::WingPiece::Follows;
+  // The right wing is at its narrowest at weight −30, so a stand bought at 0 already shows it
+  // partly grown.
+  b.layout.wings[GameManager::kRight] = {
+      .narrowWeight = -30.0f,
+      .wideWeight = 100.0f,
+      .pieces = {{.object = backRight, .follows = Follows::Scale, .start = 0.48f, .end = 2.5f},
+                 {.object = frontRight, .follows = Follows::Scale, .start = 0.48f, .end = 2.8f},
+                 {.object = endRight,
+                  .follows = Follows::Position,
+                  .start = kRightEndPivot,
+                  .end = 26.725f}}};
+  b.layout.wings[GameManager::kLeft] = {
+      .narrowWeight = 0.0f,
+      .wideWeight = 180.0f,
+      .pieces = {{.object = backLeft, .follows = Follows::Scale, .start = 1.0f, .end = 2.2f},
+                 {.object = frontLeft, .follows = Follows::Scale, .start = 1.0f, .end = 2.3f},
+                 {.object = endLeft,
+                  .follows = Follows::Position,
+                  .start = building::kLeftEnd,
+                  .end = -16.25f},
+                 {.object = room,
+                  .follows = Follows::Position,
+                  .start = kExtensionRoomDepth,
+                  .end = -18.58f}}};
+  // The right wing starts where a weight of 0 puts the shell's end.
+  backRight.transform().SetLocalScale({1, 1, 0.946f});
+  frontRight.transform().SetLocalScale({1, 1, 1.015f});
+  endRight.transform().SetLocalPosition({0, 0, building::kRightEnd});
   // Closes the back between the two wings' pivots; it never moves.
   Solid(scene, "Back Wall Middle", walls, {back, 0, 7.2f}, {0, h / 2, 0.45f}, {0.4f, h, 0.9f});
 
@@ -378,28 +403,40 @@ Overlay BuildOverlay(Scene& scene) {
   return {.canvas = &canvas, .money = &money, .stick = &stick};
 }
 
-// The pad of the first food stand that is for sale, the one a new market opens with.
-Ref<BuyPlace> FirstFoodStandPad(const GameManager::Layout& layout) {
-  for (const auto& stand : layout.registers)
-    if (dynamic_cast<FoodRegister*>(stand.Get()) && stand->buyPlace) return stand->buyPlace;
-  return {};
-}
-
 // A clear midday: a soft blue sky, a warm sun from behind the camera's left and a cool fill, so
 // the faces of every box read apart without any face going black.
 const Vec3 kSunlight = glm::normalize(Vec3(0.35f, -1.0f, 0.55f));
 
 void SetUpDaylight(platform::Engine& engine) {
   auto& settings = engine.Get<platform::RenderSettings>();
-  auto sky = std::make_shared<platform::Material>("Sky", platform::ShaderKind::Sky);
-  sky->SetColor("_SkyColor", {0.36f, 0.66f, 0.96f, 1.0f});
-  sky->SetColor("_HorizonColor", {0.84f, 0.93f, 0.99f, 1.0f});
-  sky->SetColor("_GroundColor", {0.60f, 0.80f, 0.50f, 1.0f});
-  settings.skybox = std::move(sky);
   settings.ambientLight = {0.50f, 0.54f, 0.62f, 1.0f};
   settings.lightDirection = kSunlight;
   settings.lightColor = {1.0f, 0.95f, 0.86f, 1.0f};
   settings.lightIntensity = 0.85f;
+}
+
+std::shared_ptr<platform::Material> Sky() {
+  auto sky = std::make_shared<platform::Material>("Sky", platform::ShaderKind::Sky);
+  sky->SetColor("_SkyColor", {0.36f, 0.66f, 0.96f, 1.0f});
+  sky->SetColor("_HorizonColor", {0.84f, 0.93f, 0.99f, 1.0f});
+  sky->SetColor("_GroundColor", {0.60f, 0.80f, 0.50f, 1.0f});
+  return sky;
+}
+
+// What the level manager builds, and builds again on a restart or a next level: the land round
+// the market and the sky. The market itself, and everything the store keeps, stays as it is.
+Level MarketDressing() {
+  platform::Prefab dressing("Market Dressing", [](GameObject& root) {
+    Scene& scene = root.scene();
+    GameObject& ground = Create(scene, "Ground", &root);
+    // Wide enough that the haze, not an edge, ends it in a landscape view.
+    Show(ground, art::Ground({240.0f, 240.0f}));
+    GameObject& scenery = Create(scene, "Scenery", &root);
+    Show(scenery, art::Scenery(kSunlight));
+    scenery.GetComponent<platform::MeshRenderer>()->castShadows = false;  // painted on the grass
+    Show(Create(scene, "Road", &root), art::Road());
+  });
+  return {.LevelPrefab = std::move(dressing), .SkyboxMaterial = Sky()};
 }
 
 }  // namespace
@@ -410,14 +447,6 @@ void BuildMarketLevel(platform::Engine& engine) {
   // The overlay's touch area and buttons hear the pointer through it.
   engine.Get<platform::EventSystem>();
   Scene::Construction build(scene);
-
-  GameObject& ground = Create(scene, "Ground");
-  // Wide enough that the haze, not an edge, ends it in a landscape view.
-  Show(ground, art::Ground({240.0f, 240.0f}));
-  GameObject& scenery = Create(scene, "Scenery");
-  Show(scenery, art::Scenery(kSunlight));
-  scenery.GetComponent<platform::MeshRenderer>()->castShadows = false;  // painted on the grass
-  Show(Create(scene, "Road"), art::Road());
 
   Building market = BuildMarket(scene);
   CameraController& camera = BuildCamera(scene);
@@ -432,12 +461,12 @@ void BuildMarketLevel(platform::Engine& engine) {
   manager.marketSMeshRenderer = *market.shell;
   manager.canvas = *overlay.canvas;
   BuildStations(scene, manager, market.layout, *overlay.canvas, *data);
-  auto& starter = Create(scene, "Starter Money").AddComponent<StarterMoney>();
-  starter.firstPurchases = {FirstFoodStandPad(market.layout), parking.buyPlace};
-  starter.route = {kDoor - Vec3(0.0f, 0.0f, 1.0f), kDoor + Vec3(0.0f, 0.0f, 1.0f)};
+  BuildTutorial(scene, manager, market.layout, parking, *data, *overlay.stick, kDoor);
   manager.SetLayout(std::move(market.layout));
 
   auto& saves = Create(scene, "Save Data Manager").AddComponent<SaveDataManager>();
+  BuildScreens(scene, MarketDressing(),
+               camera.gameObject().GetComponentInChildren<platform::Camera>()->gameObject());
 
   // Created last: its Awake brings the game up once every object above is awake.
   auto& startUp = Create(scene, "Initializer").AddComponent<ScriptableInitializer>();

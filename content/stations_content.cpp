@@ -209,10 +209,11 @@ std::vector<StandPlan> FoodStands() {
 
 // The till: it sells nothing, and the player serves at it until a cashier is hired.
 StandPlan CashRegisterPlan() {
+  // Bought by the player first, through its own pad, so its purchase is stored like any other.
   return {.data = {.name = "Cash Register",
                    .foodName = "CASH REGISTER",
-                   .bought = true,
-                   .price = 1,
+                   .bought = false,
+                   .price = 10,
                    .servicedTime = {{.value = 2.5f, .price = 25},
                                     {.value = 2.0f, .price = 60},
                                     {.value = 1.5f, .price = 0}},
@@ -336,6 +337,17 @@ platform::PrefabOf<UpgradeElementUI> RowTemplate() {
     row.sprite = icon.AddComponent<platform::Image>();
     row.lvl =
         OverlayLabel(scene, "Level", root, {0.0f, 0.5f}, {110.0f, -88.0f}, {160.0f, 40.0f}, 32.0f);
+    // The third child: the tutorial points at a row's buy button by its place.
+    GameObject& button = Create(scene, "Buy Button", &root);
+    Rect(button, {1.0f, 0.5f}, {-120.0f, 0.0f}, {200.0f, 120.0f});
+    row.activeButton =
+        platform::MakeRoundedRectSprite("Button On", 96, 96, 30, {0.3f, 0.8f, 0.35f, 1.0f});
+    row.inactiveButton =
+        platform::MakeRoundedRectSprite("Button Off", 96, 96, 30, {0.55f, 0.55f, 0.6f, 1.0f});
+    row.buttonImage = button.AddComponent<platform::Image>();
+    row.button = button.AddComponent<platform::Button>();
+    row.priceTxt =
+        OverlayLabel(scene, "Price", button, {0.5f, 0.5f}, Vec2(0.0f), {190.0f, 100.0f}, 48.0f);
     row.discription = OverlayLabel(scene, "Description", root, {0.0f, 0.5f}, {400.0f, 30.0f},
                                    {380.0f, 110.0f}, 40.0f);
 
@@ -353,17 +365,6 @@ platform::PrefabOf<UpgradeElementUI> RowTemplate() {
     row.slider = bar;
     row.percent = OverlayLabel(scene, "Percent", root, {0.0f, 0.5f}, {640.0f, -60.0f},
                                {120.0f, 40.0f}, 32.0f);
-
-    GameObject& button = Create(scene, "Buy Button", &root);
-    Rect(button, {1.0f, 0.5f}, {-120.0f, 0.0f}, {200.0f, 120.0f});
-    row.activeButton =
-        platform::MakeRoundedRectSprite("Button On", 96, 96, 30, {0.3f, 0.8f, 0.35f, 1.0f});
-    row.inactiveButton =
-        platform::MakeRoundedRectSprite("Button Off", 96, 96, 30, {0.55f, 0.55f, 0.6f, 1.0f});
-    row.buttonImage = button.AddComponent<platform::Image>();
-    row.button = button.AddComponent<platform::Button>();
-    row.priceTxt =
-        OverlayLabel(scene, "Price", button, {0.5f, 0.5f}, Vec2(0.0f), {190.0f, 100.0f}, 48.0f);
 
     row.sparkle = platform::Prefab("Sparkle", [](GameObject& effect) {
       Rect(effect, {0.5f, 0.5f}, Vec2(0.0f), {60.0f, 60.0f});

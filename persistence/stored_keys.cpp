@@ -33,6 +33,10 @@ std::string BuyPlaceCurMoney(std::string_view assetName) {
   return Formed(assetName, " Buy Place Cur Money");
 }
 
+std::string MoneyAtRegister(std::string_view assetName) {
+  return Formed(assetName, " Money At Register");
+}
+
 std::string Setting(std::string_view name) {
   std::string key(kSettingPrefix);
   key += name;

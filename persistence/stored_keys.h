@@ -40,6 +40,8 @@ std::string CashierCountLvl(std::string_view assetName);
 std::string ItemPriceLvl(std::string_view assetName);
 // Money already paid into the buy place that sells that asset.
 std::string BuyPlaceCurMoney(std::string_view assetName);
+// Money buyers paid at that cash register which the player has not collected yet.
+std::string MoneyAtRegister(std::string_view assetName);
 
 // A setting of the game, e.g. Setting("Sound").
 inline constexpr const char* kSettingPrefix = "Settings/";

@@ -34,6 +34,7 @@ TEST(StoredKeysTest, KeysKeepTheTextsStoresAlreadyHold) {
       {keys::CashierCountLvl("Fries"), "Fries Cashier Count Lvl"},
       {keys::ItemPriceLvl("Fries"), "Fries Item Price Lvl"},
       {keys::BuyPlaceCurMoney("Parking Lot"), "Parking Lot Buy Place Cur Money"},
+      {keys::MoneyAtRegister("Cash Register"), "Cash Register Money At Register"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.key, c.stored);
@@ -72,7 +73,7 @@ TEST(StoredKeysTest, TheMarketsAssetsFormDistinctKeys) {
     EXPECT_TRUE(keys::UsableAssetName(asset)) << asset;
     for (const std::string& key :
          {keys::Bought(asset), keys::ServicedTimeLvl(asset), keys::CashierCountLvl(asset),
-          keys::ItemPriceLvl(asset), keys::BuyPlaceCurMoney(asset)})
+          keys::ItemPriceLvl(asset), keys::BuyPlaceCurMoney(asset), keys::MoneyAtRegister(asset)})
       EXPECT_TRUE(seen.insert(key).second) << key << " is formed twice";
   }
 }
