@@ -64,7 +64,7 @@ const workerSettled = (page) => until(page, async () => {
   return Boolean(registration && registration.active && !registration.installing && !registration.waiting);
 }, null, 'the service worker');
 
-export async function slowFirstVisit(browser, siteDir) {
+async function slowFirstVisit(browser, siteDir) {
   const { server, url, sent } = await startServer(siteDir);
   const context = await browser.newContext({ viewport: SIZES[0], isMobile: true, hasTouch: true });
   try {
@@ -93,7 +93,7 @@ export async function slowFirstVisit(browser, siteDir) {
   }
 }
 
-export async function frameIntervals(browser, siteDir) {
+async function frameIntervals(browser, siteDir) {
   const { server, url } = await startServer(siteDir);
   const context = await browser.newContext({ viewport: SIZES[0], isMobile: true, hasTouch: true });
   try {
@@ -166,7 +166,7 @@ async function reloadAndName(page, cdp, builds) {
   return name('js') === name('wasm') ? name('js') : `mixed (script ${name('js')}, module ${name('wasm')})`;
 }
 
-export async function buildUpdate(browser, siteDir, outDir) {
+async function buildUpdate(browser, siteDir, outDir) {
   const served = join(outDir, 'update-site');
   await rm(served, { recursive: true, force: true });
   await cp(siteDir, served, { recursive: true });
