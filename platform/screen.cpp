@@ -6,28 +6,32 @@
 
 namespace platform {
 namespace {
-int gWidth = Screen::kDefaultWidth;
-int gHeight = Screen::kDefaultHeight;
+Screen& Current() {
+  return Engine::Current().Get<Screen>();
+}
 }  // namespace
 
 int Screen::width() {
-  return gWidth;
+  return Current().width_;
 }
 int Screen::height() {
-  return gHeight;
+  return Current().height_;
 }
 float Screen::aspect() {
-  return static_cast<float>(gWidth) / static_cast<float>(gHeight);
+  const Screen& screen = Current();
+  return static_cast<float>(screen.width_) / static_cast<float>(screen.height_);
 }
 
 void Screen::SetSize(int width, int height) {
+  Screen& screen = Current();
   if (width < 1 || height < 1) {
     Log::Error("Screen size " + std::to_string(width) + "x" + std::to_string(height) +
-               " ignored; keeping " + std::to_string(gWidth) + "x" + std::to_string(gHeight));
+               " ignored; keeping " + std::to_string(screen.width_) + "x" +
+               std::to_string(screen.height_));
     return;
   }
-  gWidth = width;
-  gHeight = height;
+  screen.width_ = width;
+  screen.height_ = height;
 }
 
 }  // namespace platform
