@@ -4,9 +4,21 @@
 
 namespace platform {
 
-// Size of the drawing surface in pixels, kept by each engine. The window or browser back end sets
-// it (also on resize); headless runs take it from the command line. Portrait phone size until
-// told otherwise.
+// Pixels at each edge of the screen that the system covers or rounds off (a notch, a camera
+// cut-out, the home bar); the rest is the safe area, where controls and text stay readable and
+// reachable.
+struct ScreenInsets {
+  float left = 0.0f;
+  float bottom = 0.0f;
+  float right = 0.0f;
+  float top = 0.0f;
+
+  bool operator==(const ScreenInsets&) const = default;
+};
+
+// Size of the drawing surface in pixels and its safe area, kept by each engine. The window or
+// browser back end sets them (also on resize); headless runs take the size from the command line.
+// Portrait phone size until told otherwise.
 //
 // Game code uses the static calls, which reach the current engine's screen.
 class Screen : public EngineSystem {
@@ -23,9 +35,16 @@ class Screen : public EngineSystem {
   // A size below one pixel (a minimised window) is logged and ignored, so ratios stay finite.
   static void SetSize(int width, int height);
 
+  // The insets as the back end last reported them, limited so the safe area keeps at least half
+  // of each side of the current screen: a wild report cannot squeeze the overlay to nothing.
+  static ScreenInsets safeInsets();
+  // Values that are not finite or below zero are logged and the insets stay as they were.
+  static void SetSafeInsets(ScreenInsets insets);
+
  private:
   int width_ = kDefaultWidth;
   int height_ = kDefaultHeight;
+  ScreenInsets insets_;
 };
 
 }  // namespace platform

@@ -43,11 +43,19 @@ class UiFixture : public ::testing::Test {
 
 struct ScreenCase {
   int width, height;
+  float pixelsPerUnit;
 };
 
-TEST(CanvasScaleTest, OverlayUnitsFollowTheScreenHeight) {
+TEST(CanvasScaleTest, TheReferenceFitsOnEveryScreen) {
   const std::vector<ScreenCase> screens = {
-      {1080, 1920}, {540, 960}, {1920, 1080}, {750, 1334}, {1440, 3200}};
+      {1080, 1920, 1.0f},              // the reference
+      {540, 960, 0.5f},                // 9:16, the same shape smaller
+      {1920, 1080, 0.5625f},           // landscape matches the height
+      {820, 1180, 1180.0f / 1920.0f},  // a tablet, wider than 9:16
+      {412, 915, 412.0f / 1080.0f},    // a tall phone matches the width
+      {360, 800, 360.0f / 1080.0f},
+      {1440, 3200, 1440.0f / 1080.0f},
+  };
   for (const ScreenCase& s : screens) {
     SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
     Engine engine;
@@ -58,15 +66,18 @@ TEST(CanvasScaleTest, OverlayUnitsFollowTheScreenHeight) {
     RectTransform::Of(item).SetAnchoredPosition({100.0f, -200.0f});
     engine.Step(1.0 / 60.0);
 
-    const float pixelsPerUnit = s.height / 1920.0f;
+    const float pixelsPerUnit = s.pixelsPerUnit;
     const Vec2 centre(s.width * 0.5f, s.height * 0.5f);
     EXPECT_NEAR(Canvas::ScaleFactor(), pixelsPerUnit, 1e-6f);
     // A drag of 50 pixels from the centre, in overlay units, and back.
     ExpectNear(Canvas::ScreenToOverlay(centre + Vec2(50.0f, 0.0f)), {50.0f / pixelsPerUnit, 0.0f});
     ExpectNear(Canvas::OverlayToScreen({100.0f, -200.0f}),
                centre + Vec2(100, -200) * pixelsPerUnit);
-    // The root spans the screen in units: 1920 high, as wide as the aspect asks.
-    ExpectNear(canvas.rectTransform().rect().size(), {s.width / pixelsPerUnit, 1920.0f});
+    // The root spans the screen in units, never less than the reference either way.
+    const Vec2 units = canvas.rectTransform().rect().size();
+    ExpectNear(units, Vec2(s.width, s.height) / pixelsPerUnit);
+    EXPECT_GE(units.x, 1080.0f - 1e-3f);
+    EXPECT_GE(units.y, 1920.0f - 1e-3f);
     // World positions of overlay objects are pixels.
     ExpectNear(Vec2(item.transform().position()), centre + Vec2(100, -200) * pixelsPerUnit);
   }
