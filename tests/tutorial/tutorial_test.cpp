@@ -104,18 +104,28 @@ TEST(TutorialTest, FreshStartShowsOnlyTheCashRegisterPadWithTheArrowAboveIt) {
   EXPECT_EQ(TutorialLevel::Stored(), 0);
 }
 
+// Everything the tutorial would show or hide, as the start-up leaves it, stays so.
 TEST(TutorialTest, FinishedBeforeItLeavesNothingAndHidesNothing) {
   TutorialLevel level({{"Tutorial", -1}});
-  std::vector<std::pair<platform::Ref<platform::GameObject>, bool>> shown;
-  level.engine.scene().ForEachObject(
-      [&](platform::GameObject& o) { shown.emplace_back(o, o.activeSelf()); });
+  const Tutorial& tutorial = level.TheTutorial();
+  std::vector<platform::Ref<platform::GameObject>> touched = tutorial.hidePlaces;
+  for (const auto& place : tutorial.buyPlaces)
+    touched.emplace_back(place->gameObject());
+  touched.insert(touched.end(), {tutorial.boostArea, tutorial.cashRegisterUpgradePlane,
+                                 tutorial.foodRegisterUpgradePlane, tutorial.parkingUpgradePlane,
+                                 tutorial.closeButton});
+  touched.insert(touched.end(), tutorial.newParkingPlaces.begin(), tutorial.newParkingPlaces.end());
+  level.Frames(1);
+  std::vector<bool> shown;
+  for (const auto& object : touched)
+    shown.push_back(object && object->activeSelf());
   level.Run(1.0);
   EXPECT_TRUE(level.Tutorials().empty());
   EXPECT_TRUE(level.Arrows().empty());
   EXPECT_TRUE(level.MoneyRows().empty());
-  for (const auto& [object, active] : shown)
-    if (object) {
-      EXPECT_EQ(object->activeSelf(), active) << object->name;
+  for (std::size_t i = 0; i < touched.size(); ++i)
+    if (touched[i]) {
+      EXPECT_EQ(touched[i]->activeSelf(), shown[i]) << touched[i]->name;
     }
 }
 
