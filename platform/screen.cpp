@@ -8,8 +8,10 @@
 
 namespace platform {
 namespace {
-Screen& Current() {
-  return Engine::Current().Get<Screen>();
+// The current engine's screen; with no engine running there is none to size, and readers see a
+// screen of the default size.
+Screen* Current() {
+  return Engine::HasCurrent() ? &Engine::Current().Get<Screen>() : nullptr;
 }
 
 // Opposite insets share at most half of the side between them, in their own proportion.
@@ -23,44 +25,56 @@ void LimitPair(float& a, float& b, float side) {
 }  // namespace
 
 int Screen::width() {
-  return Current().width_;
+  const Screen* screen = Current();
+  return screen ? screen->width_ : kDefaultWidth;
 }
 int Screen::height() {
-  return Current().height_;
+  const Screen* screen = Current();
+  return screen ? screen->height_ : kDefaultHeight;
 }
 float Screen::aspect() {
-  const Screen& screen = Current();
-  return static_cast<float>(screen.width_) / static_cast<float>(screen.height_);
+  return static_cast<float>(width()) / static_cast<float>(height());
 }
 
 void Screen::SetSize(int width, int height) {
-  Screen& screen = Current();
-  if (width < 1 || height < 1) {
+  Screen* screen = Current();
+  if (!screen) {
     Log::Error("Screen size " + std::to_string(width) + "x" + std::to_string(height) +
-               " ignored; keeping " + std::to_string(screen.width_) + "x" +
-               std::to_string(screen.height_));
+               " ignored: no engine is running");
     return;
   }
-  screen.width_ = width;
-  screen.height_ = height;
+  if (width < 1 || height < 1) {
+    Log::Error("Screen size " + std::to_string(width) + "x" + std::to_string(height) +
+               " ignored; keeping " + std::to_string(screen->width_) + "x" +
+               std::to_string(screen->height_));
+    return;
+  }
+  screen->width_ = width;
+  screen->height_ = height;
 }
 
 ScreenInsets Screen::safeInsets() {
-  const Screen& screen = Current();
-  ScreenInsets insets = screen.insets_;
-  LimitPair(insets.left, insets.right, static_cast<float>(screen.width_));
-  LimitPair(insets.bottom, insets.top, static_cast<float>(screen.height_));
+  const Screen* screen = Current();
+  if (!screen) return {};
+  ScreenInsets insets = screen->insets_;
+  LimitPair(insets.left, insets.right, static_cast<float>(screen->width_));
+  LimitPair(insets.bottom, insets.top, static_cast<float>(screen->height_));
   return insets;
 }
 
 void Screen::SetSafeInsets(ScreenInsets insets) {
+  Screen* screen = Current();
+  if (!screen) {
+    Log::Error("Safe area insets ignored: no engine is running");
+    return;
+  }
   const float edges[] = {insets.left, insets.bottom, insets.right, insets.top};
   if (std::any_of(std::begin(edges), std::end(edges),
                   [](float v) { return !std::isfinite(v) || v < 0.0f; })) {
     Log::Error("Safe area insets that are not finite or below zero ignored");
     return;
   }
-  Current().insets_ = insets;
+  screen->insets_ = insets;
 }
 
 }  // namespace platform

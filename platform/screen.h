@@ -20,7 +20,8 @@ struct ScreenInsets {
 // browser back end sets them (also on resize); headless runs take the size from the command line.
 // Portrait phone size until told otherwise.
 //
-// Game code uses the static calls, which reach the current engine's screen.
+// Game code uses the static calls, which reach the current engine's screen. With no engine
+// running they read the default size and no insets, and changes are logged and ignored.
 class Screen : public EngineSystem {
  public:
   static constexpr int kDefaultWidth = 1080;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/engine.h"
+#include "platform/log.h"
 
 namespace platform {
 namespace {
@@ -21,6 +24,18 @@ TEST(ScreenTest, EachEngineHasAScreenOfItsOwn) {
   }
   EXPECT_EQ(Screen::width(), 640) << "the first engine's screen is its own again";
   EXPECT_EQ(Screen::height(), 480);
+}
+
+TEST(ScreenTest, WithNoEngineRunningASizeIsLoggedAndIgnored) {
+  ASSERT_FALSE(Engine::HasCurrent());
+  Log::Clear();
+  Screen::SetSize(640, 480);
+  EXPECT_EQ(Screen::width(), Screen::kDefaultWidth);
+  EXPECT_EQ(Screen::height(), Screen::kDefaultHeight);
+  ASSERT_EQ(Log::Lines().size(), 1u);
+  EXPECT_NE(Log::Lines()[0].find("no engine"), std::string::npos);
+  Engine engine;
+  EXPECT_EQ(Screen::width(), Screen::kDefaultWidth) << "nothing was kept for a later engine";
 }
 
 }  // namespace
