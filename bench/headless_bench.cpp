@@ -3,7 +3,10 @@
 #include <filesystem>
 
 #include "app/lib/headless_runtime.h"
+#include "backend/core/sqlite_prefs.h"
+#include "persistence/stored_keys.h"
 #include "platform/log.h"
+#include "stations/money.h"
 
 namespace market {
 namespace {
@@ -30,6 +33,44 @@ void BM_HeadlessMarketFrame(benchmark::State& state) {
   platform::Log::SetEcho(true);
 }
 BENCHMARK(BM_HeadlessMarketFrame)->Unit(benchmark::kMicrosecond);
+
+// A frame after an hour of play in which nobody collected the money: the parking lot, the cash
+// register and the first stand bought, each stand with a cashier, the player standing still.
+void BM_HeadlessFrameAfterAnHourUncollected(benchmark::State& state) {
+  platform::Log::SetEcho(false);
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / "market_uncollected_bench";
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  {
+    platform::PrefsChanges bought;
+    for (const char* stand : {"Cash Register", "Burger Register"}) {
+      bought.entries[keys::Bought(stand)] = 1;
+      bought.entries[keys::CashierCountLvl(stand)] = 1;
+    }
+    bought.entries[keys::Bought("Parking Lot")] = 1;
+    bought.entries[keys::kTutorial] = -1;
+    platform::SqlitePrefsBackend store(data / platform::SqlitePrefsBackend::kFileName);
+    (void)store.LoadAll();
+    if (!store.Commit(bought)) state.SkipWithError("cannot prepare the store");
+  }
+  Options options;
+  options.headless = true;
+  options.dataDir = data;
+  options.seed = 1;
+  {
+    HeadlessRuntime runtime(options, {});
+    runtime.StepFrames(60 * 60 * 60);
+    for (auto _ : state)
+      runtime.StepFrames(1);
+    platform::Scene& scene = runtime.session().engine().scene();
+    state.counters["objects"] = static_cast<double>(scene.objectCount());
+    state.counters["pickups"] = static_cast<double>(scene.FindObjectsOfType<Money>().size());
+  }
+  std::filesystem::remove_all(data);
+  platform::Log::SetEcho(true);
+}
+BENCHMARK(BM_HeadlessFrameAfterAnHourUncollected)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace
 }  // namespace market

@@ -2,11 +2,13 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/level_building.h"
 #include "platform/mesh_primitives.h"
 
 namespace market::art {
 namespace {
 
+using level::At;
 using platform::Color;
 using platform::Mat4;
 using platform::Mesh;
@@ -37,10 +39,6 @@ Shape ShapeOf(CarKind kind) {
       return {4.6f, 1.9f, 0.6f, 0.4f, 1.5f, 0.65f, -0.6f, 0.4f};
   }
   return {};
-}
-
-Mat4 At(Vec3 p) {
-  return glm::translate(Mat4(1.0f), p);
 }
 
 void AddWheel(Mesh& into, Vec3 at, float radius) {

@@ -27,17 +27,18 @@
 #include "stations/buy_place.h"
 #include "stations/load_place.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 namespace market {
 namespace {
 
+using level::At;
 using level::Create;
+using level::FaceCamera;
 using level::Share;
+using level::Show;
+using level::WorldLabel;
 
 using platform::Color;
 using platform::GameObject;
-using platform::Mat4;
 using platform::Mesh;
 using platform::Prefab;
 using platform::Scene;
@@ -55,14 +56,6 @@ constexpr float kBayTurn = 2.5f;   // from the stand spot back toward the lane
 const Vec3 kPadPosition{8.0f, 0.0f, -1.5f};
 const Vec3 kBoothPosition{11.0f, 0.0f, -1.0f};
 
-Mat4 At(Vec3 p) {
-  return glm::translate(Mat4(1.0f), p);
-}
-
-void Show(GameObject& object, Mesh mesh) {
-  object.AddComponent<platform::MeshRenderer>().mesh = Share(std::move(mesh));
-}
-
 // A round picture shown `worldSize` units across: a disc, or a ring `ringWidth` of the radius
 // wide.
 std::shared_ptr<const platform::Sprite> WorldDisc(const char* name, Color color, float worldSize,
@@ -73,40 +66,20 @@ std::shared_ptr<const platform::Sprite> WorldDisc(const char* name, Color color,
                                             platform::Vec2(0.5f), kPixels / worldSize);
 }
 
-// Labels and pictures are read from their -z side, so the billboard turns that side to the
-// camera; facing it with +z would show them mirrored.
-void FaceCamera(GameObject& object) {
-  object.AddComponent<Billboard>().space = {-1, -1, -1};
-}
-
-// A world label that turns to the camera.
-platform::Text& Label(Scene& scene, const char* name, GameObject& parent, Vec3 at, float size) {
-  GameObject& object = Create(scene, name, &parent, at);
-  FaceCamera(object);
-  auto& text = object.AddComponent<platform::Text>();
-  text.fontSize = size;
-  return text;
-}
-
-// A floor pad with its ring: the trigger the player stands in.
+// The lot's floor pad: a rounded slab with a thin ring, a wide one the player finds at a glance.
 template <class Pad>
-Pad& BuildPad(Scene& scene, const char* name, GameObject* parent, Vec3 at, Color color) {
-  GameObject& pad = Create(scene, name, parent, at);
-  auto& trigger = pad.AddComponent<platform::BoxCollider>();
-  trigger.isTrigger = true;
-  trigger.center = {0.0f, 0.5f, 0.0f};
-  trigger.size = {1.8f, 1.0f, 1.8f};
-  Show(pad, platform::MakeRoundedBox({1.8f, 0.06f, 1.8f}, 0.25f, 3, color));
-  GameObject& ring = Create(scene, "Ring", &pad, {0.0f, 0.08f, 0.0f});
-  // Lying flat: the sprite's plane is its object's x-y.
-  ring.transform().SetLocalRotation(platform::EulerDegrees({90.0f, 0.0f, 0.0f}));
-  ring.AddComponent<platform::SpriteRenderer>().sprite =
-      WorldDisc("Pad Ring", Color(1.0f), 1.5f, 0.18f);
-  auto& fill = ring.AddComponent<SpriteRadialFill>();
-  auto& place = pad.AddComponent<Pad>();
-  place.fillSprite = fill;
-  place.delay = 0.25f;
-  return place;
+Pad& LotPad(Scene& scene, const char* name, GameObject& parent, Color color) {
+  auto& pad = level::FloorPad<Pad>(scene, name, &parent, kPadPosition, 1.8f, [&](GameObject& pad) {
+    Show(pad, platform::MakeRoundedBox({1.8f, 0.06f, 1.8f}, 0.25f, 3, color));
+    GameObject& ring = Create(scene, "Ring", &pad, {0.0f, 0.08f, 0.0f});
+    // Lying flat: the sprite's plane is its object's x-y.
+    ring.transform().SetLocalRotation(platform::EulerDegrees({90.0f, 0.0f, 0.0f}));
+    ring.AddComponent<platform::SpriteRenderer>().sprite =
+        WorldDisc("Pad Ring", Color(1.0f), 1.5f, 0.18f);
+    return level::PadLook{.ring = ring.AddComponent<SpriteRadialFill>()};
+  });
+  pad.delay = 0.25f;
+  return pad;
 }
 
 Mesh Booth() {
@@ -218,12 +191,16 @@ std::shared_ptr<ParkingData> MarketParkingData() {
   data->icon = art::Icon("Parking", {0.2f, 0.45f, 0.85f, 1.0f}, Color(1.0f));
   data->price = 100;
   // Places by level; the tutorial's three upgrades take the lot from 3 to 10 places.
-  data->parkingPlaceCount = {{3, 60},    {5, 150},   {7, 300},  {10, 600},
-                             {13, 1000}, {16, 1600}, {20, 2500}};
+  data->parkingPlaceCount = {{.value = 3, .price = 60},    {.value = 5, .price = 150},
+                             {.value = 7, .price = 300},   {.value = 10, .price = 600},
+                             {.value = 13, .price = 1000}, {.value = 16, .price = 1600},
+                             {.value = 20, .price = 2500}};
   // Seconds between two cars: the first levels matter most, later ones only trim.
-  data->advertising = {{{8.0f, 12.0f}, 80}, {{6.0f, 10.0f}, 200}, {{5.0f, 8.0f}, 400},
-                       {{4.0f, 6.0f}, 800}, {{3.0f, 5.0f}, 1300}, {{2.5f, 4.0f}, 2000},
-                       {{2.0f, 3.0f}, 3000}};
+  data->advertising = {
+      {.carTimeRange = {8.0f, 12.0f}, .price = 80},  {.carTimeRange = {6.0f, 10.0f}, .price = 200},
+      {.carTimeRange = {5.0f, 8.0f}, .price = 400},  {.carTimeRange = {4.0f, 6.0f}, .price = 800},
+      {.carTimeRange = {3.0f, 5.0f}, .price = 1300}, {.carTimeRange = {2.5f, 4.0f}, .price = 2000},
+      {.carTimeRange = {2.0f, 3.0f}, .price = 3000}};
   return data;
 }
 
@@ -382,15 +359,15 @@ Parking& BuildCustomers(Scene& scene, GameManager& manager, GameManager::Layout&
   obstacle.center = {0.0f, 1.1f, 0.0f};
   obstacle.size = {1.6f, 2.2f, 1.6f};
   parking.parkingStand = booth;
-  parking.freeParkingPlacesCount = Label(scene, "Free Places", booth, {0.0f, 3.9f, 0.0f}, 0.8f);
+  parking.freeParkingPlacesCount =
+      WorldLabel(scene, "Free Places", booth, {0.0f, 3.9f, 0.0f}, 0.8f);
 
-  auto& buy =
-      BuildPad<BuyPlace>(scene, "Parking Buy Place", &lot, kPadPosition, {0.3f, 0.3f, 0.35f, 1.0f});
-  buy.priceTxt = Label(scene, "Price", buy.gameObject(), {0.0f, 0.3f, 0.0f}, 0.6f);
+  auto& buy = LotPad<BuyPlace>(scene, "Parking Buy Place", lot, {0.3f, 0.3f, 0.35f, 1.0f});
+  buy.priceTxt = WorldLabel(scene, "Price", buy.gameObject(), {0.0f, 0.3f, 0.0f}, 0.6f);
   parking.buyPlace = buy;
 
-  auto& upgrade = BuildPad<LoadPlace>(scene, "Parking Upgrade Place", &lot, kPadPosition,
-                                      {0.2f, 0.45f, 0.85f, 1.0f});
+  auto& upgrade =
+      LotPad<LoadPlace>(scene, "Parking Upgrade Place", lot, {0.2f, 0.45f, 0.85f, 1.0f});
   upgrade.time = 1.0f;
   upgrade.triggers = {platform::Ref<platform::Component>(parking)};
   parking.upgradePlace = upgrade.gameObject();

@@ -1,5 +1,10 @@
 #include "content/level_building.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/mesh_renderer.h"
+#include "player/billboard.h"
+
 namespace market::level {
 
 platform::GameObject& Create(platform::Scene& scene, std::string name, platform::GameObject* parent,
@@ -12,6 +17,23 @@ platform::GameObject& Create(platform::Scene& scene, std::string name, platform:
 
 std::shared_ptr<platform::Mesh> Share(platform::Mesh mesh) {
   return std::make_shared<platform::Mesh>(std::move(mesh));
+}
+
+platform::Mat4 At(platform::Vec3 position) {
+  return glm::translate(platform::Mat4(1.0f), position);
+}
+
+void Show(platform::GameObject& object, platform::Mesh mesh,
+          std::shared_ptr<platform::Material> material) {
+  auto& renderer = object.AddComponent<platform::MeshRenderer>();
+  renderer.mesh = Share(std::move(mesh));
+  if (material) renderer.SetSharedMaterial(std::move(material));
+}
+
+void ShowLit(platform::GameObject& object, platform::Mesh mesh, platform::Color tint) {
+  auto material = std::make_shared<platform::Material>(object.name, platform::ShaderKind::Lit);
+  material->SetColor(tint);
+  Show(object, std::move(mesh), std::move(material));
 }
 
 platform::BoxCollider& Volume(platform::GameObject& object, platform::Vec3 center,
@@ -30,6 +52,30 @@ platform::RectTransform& Rect(platform::GameObject& object, platform::Vec2 ancho
   rect.SetSizeDelta(size);
   rect.SetAnchoredPosition(position);
   return rect;
+}
+
+platform::Text& OverlayLabel(platform::Scene& scene, const char* name, platform::GameObject& parent,
+                             platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size,
+                             float fontSize) {
+  platform::GameObject& object = Create(scene, name, &parent);
+  Rect(object, anchor, position, size);
+  auto& text = object.AddComponent<platform::Text>();
+  text.fontSize = fontSize;
+  return text;
+}
+
+void FaceCamera(platform::GameObject& object) {
+  // Facing the camera with +z would show the picture mirrored.
+  object.AddComponent<Billboard>().space = {-1, -1, -1};
+}
+
+platform::Text& WorldLabel(platform::Scene& scene, const char* name, platform::GameObject& parent,
+                           platform::Vec3 at, float fontSize) {
+  platform::GameObject& object = Create(scene, name, &parent, at);
+  FaceCamera(object);
+  auto& text = object.AddComponent<platform::Text>();
+  text.fontSize = fontSize;
+  return text;
 }
 
 }  // namespace market::level

@@ -1,16 +1,21 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/collider.h"
 #include "platform/game_object.h"
+#include "platform/material.h"
 #include "platform/math.h"
 #include "platform/mesh.h"
 #include "platform/scene.h"
+#include "platform/sprite.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "stations/sprite_radial_fill.h"
 
-// Small helpers the level's builders share.
+// Small helpers the level's builders share: objects, meshes, volumes, labels, pads.
 namespace market::level {
 
 // A new object under `parent` (or at the root) at a local position.
@@ -20,6 +25,16 @@ platform::GameObject& Create(platform::Scene& scene, std::string name,
 
 std::shared_ptr<platform::Mesh> Share(platform::Mesh mesh);
 
+// Where a part goes when it is appended to a mesh.
+platform::Mat4 At(platform::Vec3 position);
+
+// Draws `mesh` on the object, with `material` or, without one, the renderer's own.
+void Show(platform::GameObject& object, platform::Mesh mesh,
+          std::shared_ptr<platform::Material> material = nullptr);
+// Draws `mesh` lit, in a material of its own named after the object and tinted `tint`.
+void ShowLit(platform::GameObject& object, platform::Mesh mesh,
+             platform::Color tint = platform::Color(1.0f));
+
 // A box collider in the object's own space.
 platform::BoxCollider& Volume(platform::GameObject& object, platform::Vec3 center,
                               platform::Vec3 size, bool trigger);
@@ -27,5 +42,39 @@ platform::BoxCollider& Volume(platform::GameObject& object, platform::Vec3 cente
 // An overlay rect anchored at one point of its parent.
 platform::RectTransform& Rect(platform::GameObject& object, platform::Vec2 anchor,
                               platform::Vec2 position, platform::Vec2 size);
+
+// Overlay text in a rect anchored at one point of its parent.
+platform::Text& OverlayLabel(platform::Scene& scene, const char* name, platform::GameObject& parent,
+                             platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size,
+                             float fontSize);
+
+// Labels and pictures in the world are read from their -z side: the object turns that side to
+// the camera.
+void FaceCamera(platform::GameObject& object);
+// A world label, `fontSize` world units tall, that turns to the camera.
+platform::Text& WorldLabel(platform::Scene& scene, const char* name, platform::GameObject& parent,
+                           platform::Vec3 at, float fontSize);
+
+// What a floor pad looks like: the ring it fills and, if it has one, the bar that sinks while it
+// is stood on.
+struct PadLook {
+  SpriteRadialFill& ring;
+  platform::Ref<platform::GameObject> bar{};
+};
+
+// A floor pad the player stands in: a trigger `width` across and one unit high, the look that
+// `dress` gives it, then the pad itself.
+template <class Pad>
+Pad& FloorPad(platform::Scene& scene, const std::string& name, platform::GameObject* parent,
+              platform::Vec3 at, float width,
+              const std::function<PadLook(platform::GameObject&)>& dress) {
+  platform::GameObject& object = Create(scene, name, parent, at);
+  Volume(object, {0.0f, 0.5f, 0.0f}, {width, 1.0f, width}, true);
+  const PadLook look = dress(object);
+  auto& pad = object.AddComponent<Pad>();
+  pad.bar = look.bar;
+  pad.fillSprite = look.ring;
+  return pad;
+}
 
 }  // namespace market::level

@@ -7,11 +7,18 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/level_building.h"
+#include "content/market_building.h"
 #include "platform/mesh_primitives.h"
 #include "platform/texture.h"
 
 namespace market::art {
 
+using building::kDepth;
+using building::kLeftEnd;
+using building::kRightEnd;
+using building::kWallHeight;
+using level::At;
 using platform::Color;
 using platform::Mat4;
 using platform::Mesh;
@@ -19,9 +26,7 @@ using platform::Vec3;
 
 namespace {
 
-// Building measures, in the shell's own space.
-constexpr float kDepth = 8.0f;  // front (+x) to back (−x)
-constexpr float kWallHeight = 3.0f;
+// The shell's own measures.
 // The front is a low wall with a sign over the door: a tall one would hide the stands from a
 // camera that looks in from the street.
 constexpr float kFrontHeight = 1.1f;
@@ -29,8 +34,6 @@ constexpr float kFrontHeight = 1.1f;
 // just above the ground so their faces never share a plane.
 constexpr float kFloorTop = 0.0f;
 constexpr float kFloorThickness = 0.03f;
-constexpr float kRightEnd = 15.03f;  // where the right wing ends at weight 0
-constexpr float kLeftEnd = -3.35f;
 // Vertices right of this belong to the right wing; the door and its sign stay left of it.
 constexpr float kSplit = 9.0f;
 constexpr float kRightReach = 11.69f;  // right wing offset at weight 100
@@ -40,10 +43,6 @@ const Color kWallColor{0.96f, 0.87f, 0.70f, 1.0f};
 const Color kTrimColor{0.80f, 0.38f, 0.25f, 1.0f};
 const Color kFloorColor{0.93f, 0.88f, 0.80f, 1.0f};
 const Color kSkirtColor{0.72f, 0.50f, 0.38f, 1.0f};
-
-Mat4 At(Vec3 position) {
-  return glm::translate(Mat4(1.0f), position);
-}
 
 // Box spanning z from z0 to z1, x from x0 to x1 and y from 0 to height.
 Mesh Slab(float x0, float x1, float z0, float z1, float height, Color color) {

@@ -6,15 +6,16 @@
 #include "content/customers_content.h"
 #include "content/level_building.h"
 #include "content/market_art.h"
+#include "content/market_building.h"
 #include "content/market_sounds.h"
-#include "content/screen_fit_view.h"
-#include "content/starter_money.h"
 #include "content/stations_content.h"
+#include "content/tutorial_content.h"
 #include "core/game_data.h"
 #include "core/game_manager.h"
 #include "core/scriptable_initializer.h"
 #include "core/ui_money.h"
 #include "customers/parking.h"
+#include "persistence/save_data_manager.h"
 #include "platform/animation_clip.h"
 #include "platform/animator.h"
 #include "platform/animator_controller.h"
@@ -36,6 +37,7 @@
 #include "platform/ui/text.h"
 #include "player/camera_controller.h"
 #include "player/player_controller.h"
+#include "player/screen_fit_view.h"
 #include "player/stick_controller.h"
 #include "stations/buy_place.h"
 #include "stations/food_register.h"
@@ -44,8 +46,10 @@ namespace market {
 namespace {
 
 using level::Create;
+using level::OverlayLabel;
 using level::Rect;
 using level::Share;
+using level::Show;
 using level::Volume;
 
 using platform::Color;
@@ -57,9 +61,19 @@ using platform::Vec3;
 
 // The building stands with its length along world x; its own +z is the right wing.
 constexpr Vec3 kMarketPosition{-7.48f, 0.0f, 6.0f};
-constexpr float kMarketDepth = 8.0f;
-constexpr float kWallHeight = 3.0f;
 const Vec3 kPlayerStart{0.0f, 0.0f, -2.0f};
+
+// How the camera frames the player. Tall phones set the measure: at a fixed vertical field the
+// player keeps the same share of the screen's height on every shape, and a narrow screen simply
+// sees less across, the market round the player rather than the lot and the trees.
+struct Framing {
+  Vec3 offset;  // from the player to the camera rig: steep, so far trees take little of the view
+  float verticalFov;       // degrees
+  float minHorizontalFov;  // degrees; only screens narrower than about 9:26 open the view up
+  float lift;  // degrees the camera looks above the player, who stands a little low on the screen
+};
+constexpr Framing kFraming{
+    .offset = {0.0f, 20.0f, -10.5f}, .verticalFov = 44.0f, .minHorizontalFov = 16.0f, .lift = 3.0f};
 // The gap in the market's front wall, straight ahead of the player's start.
 const Vec3 kDoor{0.0f, 0.0f, 2.0f};
 
@@ -68,12 +82,6 @@ GameObject& Solid(Scene& scene, const char* name, GameObject& parent, Vec3 at, V
   GameObject& volume = Create(scene, name, &parent, at);
   Volume(volume, center, size, false);
   return volume;
-}
-
-void Show(GameObject& object, platform::Mesh mesh, std::shared_ptr<platform::Material> material) {
-  auto& renderer = object.AddComponent<platform::MeshRenderer>();
-  renderer.mesh = Share(std::move(mesh));
-  if (material) renderer.SetSharedMaterial(std::move(material));
 }
 
 std::shared_ptr<GameData> MarketData() {
@@ -89,8 +97,7 @@ std::shared_ptr<GameData> MarketData() {
     renderer.mesh = Share(art::BoostArrow());
     renderer.castShadows = false;
   });
-  // Behind and well above the player, looking down at about 52 degrees.
-  data->camOffset = {0.0f, 19.0f, -14.5f};
+  data->camOffset = kFraming.offset;
   data->playerSpeed = 5.5f;           // a brisk walk across the 15 m market in about 3 s
   data->playerRotationSpeed = 12.0f;  // turns round in a fraction of a second
   data->boostAreaRange = 3.0f;
@@ -137,38 +144,63 @@ Building BuildMarket(Scene& scene) {
   b.layout.transparentMaterials = {fading};
   // Camera depth: solid where the player starts, fading over the last steps to the door and
   // clear as they pass it, so it never stands between the camera and the player.
-  b.layout.transparentLerp = {-16.0f, -12.5f};
+  b.layout.transparentLerp = Vec2(-1.5f, 2.0f) + kFraming.offset.z;
 
-  GameObject& room = Create(scene, "Extension Room", &root, {0.0f, 0.0f, -5.65f});
+  constexpr float kExtensionRoomDepth = -5.65f;  // with the left wing at its narrowest
+  GameObject& room = Create(scene, "Extension Room", &root, {0.0f, 0.0f, kExtensionRoomDepth});
   Show(room, art::ExtensionRoom(), wallMaterial);
-  b.layout.extensionRoom = room;
 
   // Blocking volumes. The long walls stretch from a pivot (their box lies on one side of it), so
-  // the game manager widens them by scaling along the building's length; the end walls move.
-  const float back = -kMarketDepth * 0.5f;
-  const float front = kMarketDepth * 0.5f;
-  const float h = kWallHeight;
+  // a widening wing scales them along the building's length; the end walls move.
+  const float back = -building::kDepth * 0.5f;
+  const float front = building::kDepth * 0.5f;
+  const float h = building::kWallHeight;
+  constexpr float kRightEndPivot = 11.525f;  // the right end wall with its wing at its narrowest
   GameObject& walls = Create(scene, "Market Volumes", &root);
-  const std::array<GameObject*, 6> volumes = {
-      &Solid(scene, "Back Wall Right", walls, {back, 0, 7.913f}, {0, h / 2, 3.7625f},
-             {0.4f, h, 7.525f}),
-      &Solid(scene, "Front Wall Right", walls, {front, 0, 8.38f}, {0, h / 2, 3.276f},
-             {0.4f, h, 6.552f}),
-      &Solid(scene, "Right End Wall", walls, {0, 0, 11.525f}, {0, h / 2, 0.2f},
-             {kMarketDepth, h, 0.4f}),
-      &Solid(scene, "Back Wall Left", walls, {back, 0, 7.4f}, {0, h / 2, -5.375f},
-             {0.4f, h, 10.75f}),
-      &Solid(scene, "Front Wall Left", walls, {front, 0, 6.573f}, {0, h / 2, -4.9615f},
-             {0.4f, h, 9.923f}),
-      &Solid(scene, "Left End Wall", walls, {0, 0, -3.35f}, {0, h / 2, -0.2f},
-             {kMarketDepth, h, 0.4f}),
-  };
-  for (GameObject* v : volumes)
+  GameObject& backRight = Solid(scene, "Back Wall Right", walls, {back, 0, 7.913f},
+                                {0, h / 2, 3.7625f}, {0.4f, h, 7.525f});
+  GameObject& frontRight = Solid(scene, "Front Wall Right", walls, {front, 0, 8.38f},
+                                 {0, h / 2, 3.276f}, {0.4f, h, 6.552f});
+  GameObject& endRight = Solid(scene, "Right End Wall", walls, {0, 0, kRightEndPivot},
+                               {0, h / 2, 0.2f}, {building::kDepth, h, 0.4f});
+  GameObject& backLeft = Solid(scene, "Back Wall Left", walls, {back, 0, 7.4f}, {0, h / 2, -5.375f},
+                               {0.4f, h, 10.75f});
+  GameObject& frontLeft = Solid(scene, "Front Wall Left", walls, {front, 0, 6.573f},
+                                {0, h / 2, -4.9615f}, {0.4f, h, 9.923f});
+  GameObject& endLeft = Solid(scene, "Left End Wall", walls, {0, 0, building::kLeftEnd},
+                              {0, h / 2, -0.2f}, {building::kDepth, h, 0.4f});
+  for (GameObject* v : {&backRight, &frontRight, &endRight, &backLeft, &frontLeft, &endLeft})
     b.layout.marketColliders.push_back(*v);
-  // The right wing starts where a weight of 0 puts it (the game manager's ratio starts at 0.23).
-  volumes[0]->transform().SetLocalScale({1, 1, 0.946f});
-  volumes[1]->transform().SetLocalScale({1, 1, 1.015f});
-  volumes[2]->transform().SetLocalPosition({0, 0, 15.03f});
+
+  using Follows = GameManager::WingPiece::Follows;
+  // The right wing is at its narrowest at weight −30, so a stand bought at 0 already shows it
+  // partly grown.
+  b.layout.wings[GameManager::kRight] = {
+      .narrowWeight = -30.0f,
+      .wideWeight = 100.0f,
+      .pieces = {{.object = backRight, .follows = Follows::Scale, .start = 0.48f, .end = 2.5f},
+                 {.object = frontRight, .follows = Follows::Scale, .start = 0.48f, .end = 2.8f},
+                 {.object = endRight,
+                  .follows = Follows::Position,
+                  .start = kRightEndPivot,
+                  .end = 26.725f}}};
+  b.layout.wings[GameManager::kLeft] = {
+      .narrowWeight = 0.0f,
+      .wideWeight = 180.0f,
+      .pieces = {{.object = backLeft, .follows = Follows::Scale, .start = 1.0f, .end = 2.2f},
+                 {.object = frontLeft, .follows = Follows::Scale, .start = 1.0f, .end = 2.3f},
+                 {.object = endLeft,
+                  .follows = Follows::Position,
+                  .start = building::kLeftEnd,
+                  .end = -16.25f},
+                 {.object = room,
+                  .follows = Follows::Position,
+                  .start = kExtensionRoomDepth,
+                  .end = -18.58f}}};
+  // The right wing starts where a weight of 0 puts the shell's end.
+  backRight.transform().SetLocalScale({1, 1, 0.946f});
+  frontRight.transform().SetLocalScale({1, 1, 1.015f});
+  endRight.transform().SetLocalPosition({0, 0, building::kRightEnd});
   // Closes the back between the two wings' pivots; it never moves.
   Solid(scene, "Back Wall Middle", walls, {back, 0, 7.2f}, {0, h / 2, 0.45f}, {0.4f, h, 0.9f});
 
@@ -182,14 +214,14 @@ Building BuildMarket(Scene& scene) {
   for (int i = 0; i < 5; ++i) {
     GameObject& stand = Create(scene, "Right Stand", &decor, {-1.8f, 0.0f, 12.5f + 2.8f * i});
     stand.transform().SetLocalRotation(platform::EulerDegrees({0.0f, -90.0f, 0.0f}));
-    Show(stand, art::DecorStand(awnings[i]), nullptr);
+    Show(stand, art::DecorStand(awnings[i]));
     stand.SetActive(false);
     b.layout.rightStands.push_back(stand);
   }
   for (int i = 0; i < 4; ++i) {
     GameObject& stand = Create(scene, "Left Stand", &decor, {-1.8f, 0.0f, -4.8f - 3.0f * i});
     stand.transform().SetLocalRotation(platform::EulerDegrees({0.0f, -90.0f, 0.0f}));
-    Show(stand, art::DecorStand(awnings[(i + 2) % 5]), nullptr);
+    Show(stand, art::DecorStand(awnings[(i + 2) % 5]));
     stand.SetActive(false);
     b.layout.leftStands.push_back(stand);
   }
@@ -248,7 +280,7 @@ GameObject& BuildPlayer(Scene& scene) {
   auto& body = player.AddComponent<platform::BoxCollider>();
   body.center = {0.0f, 0.9f, 0.0f};
   body.size = {0.7f, 1.8f, 0.7f};
-  Show(Create(scene, "Player Model", &player), art::PlayerFigure(), nullptr);
+  Show(Create(scene, "Player Model", &player), art::PlayerFigure());
   return player;
 }
 
@@ -259,13 +291,94 @@ CameraController& BuildCamera(Scene& scene) {
   controller.aheadStrength = 0.35f;  // and reaches a third of a second of travel
   GameObject& view = Create(scene, "Main Camera", &rig);
   auto& camera = view.AddComponent<platform::Camera>();
+  view.transform().SetLocalRotation(platform::EulerDegrees({-kFraming.lift, 0.0f, 0.0f}));
   auto& fit = view.AddComponent<ScreenFitView>();
-  fit.verticalFov = 42.0f;
-  fit.minHorizontalFov = 40.0f;  // about 17 m across at the player on an upright phone
+  fit.verticalFov = kFraming.verticalFov;
+  fit.minHorizontalFov = kFraming.minHorizontalFov;
   camera.fieldOfView = fit.verticalFov;
   camera.nearClipPlane = 0.5f;
   camera.farClipPlane = 200.0f;
   return controller;
+}
+
+// An overlay widget: a rect anchored at one point of its parent.
+GameObject& Widget(Scene& scene, const char* name, GameObject& parent, Vec2 anchor, Vec2 at,
+                   Vec2 size) {
+  GameObject& object = Create(scene, name, &parent);
+  Rect(object, anchor, at, size);
+  return object;
+}
+
+// Pictures that only show something let a press through to the touch area under them.
+enum class Press { Caught, PassedThrough };
+
+platform::Image& Picture(GameObject& object, std::shared_ptr<const platform::Sprite> sprite,
+                         Press press = Press::Caught) {
+  auto& image = object.AddComponent<platform::Image>();
+  image.sprite = std::move(sprite);
+  if (press == Press::PassedThrough) image.raycastTarget = false;
+  return image;
+}
+
+// The counter only shows the balance: a thumb that lands on it still moves the player.
+UIMoney& BuildMoneyCounter(Scene& scene, GameObject& canvas) {
+  GameObject& counter =
+      Widget(scene, "Money Counter", canvas, {0.5f, 1.0f}, {0.0f, -120.0f}, {420.0f, 124.0f});
+  Picture(
+      counter,
+      platform::MakeRoundedRectSprite("Counter Back", 128, 128, 62, {0.12f, 0.14f, 0.24f, 0.55f}),
+      Press::PassedThrough);
+  // A gold coin with a darker rim and a stamped face reads as money at a glance.
+  GameObject& coin = Widget(scene, "Coin", counter, {0.0f, 0.5f}, {66.0f, 0.0f}, {100.0f, 100.0f});
+  Picture(coin, platform::MakeCircleSprite("Coin", 128, {0.93f, 0.62f, 0.10f, 1}),
+          Press::PassedThrough);
+  GameObject& face = Widget(scene, "Coin Face", coin, {0.5f, 0.5f}, {0.0f, 0.0f}, {78.0f, 78.0f});
+  Picture(face, platform::MakeCircleSprite("Coin Face", 128, {1.0f, 0.84f, 0.25f, 1}),
+          Press::PassedThrough);
+  auto& mark =
+      OverlayLabel(scene, "Coin Mark", coin, {0.5f, 0.5f}, {0.0f, 2.0f}, {80.0f, 80.0f}, 60.0f);
+  mark.SetText("$");
+  mark.color = {0.80f, 0.50f, 0.05f, 1};
+  mark.raycastTarget = false;
+  auto& text = OverlayLabel(scene, "Money Text", counter, {0.5f, 0.5f}, {46.0f, 0.0f},
+                            {300.0f, 110.0f}, 76.0f);
+  text.raycastTarget = false;
+  auto& money = counter.AddComponent<UIMoney>();
+  money.txt = text;
+  return money;
+}
+
+// The stick: a dim pad with a bright rim where the finger went down, and a knob with a soft
+// shadow that follows the drag. A press anywhere on `area` brings it up.
+StickController& BuildStick(Scene& scene, GameObject& canvas, platform::PointerArea& area) {
+  const Vec2 middle{0.5f, 0.5f};
+  GameObject& base = Widget(scene, "Stick", canvas, middle, Vec2(0.0f), {300.0f, 300.0f});
+  Picture(base, platform::MakeCircleSprite("Stick Base", 256, {0.10f, 0.12f, 0.22f, 0.22f}));
+  Picture(Widget(scene, "Stick Rim", base, middle, Vec2(0.0f), {300.0f, 300.0f}),
+          platform::MakeRingSprite("Stick Rim", 256, 8.0f, {1, 1, 1, 0.75f}));
+  GameObject& knob = Widget(scene, "Knob", base, middle, Vec2(0.0f), {136.0f, 136.0f});
+  Picture(Widget(scene, "Knob Shadow", knob, middle, {0.0f, -8.0f}, {140.0f, 140.0f}),
+          platform::MakeCircleSprite("Knob Shadow", 128, {0.05f, 0.07f, 0.15f, 0.30f}));
+  Picture(Widget(scene, "Knob Face", knob, middle, Vec2(0.0f), {136.0f, 136.0f}),
+          platform::MakeCircleSprite("Stick Knob", 256, {1, 1, 1, 0.96f}));
+  Picture(Widget(scene, "Knob Dot", knob, middle, Vec2(0.0f), {104.0f, 104.0f}),
+          platform::MakeCircleSprite("Knob Dot", 256, {0.30f, 0.62f, 0.98f, 1.0f}));
+  base.SetActive(false);
+
+  auto& hint = OverlayLabel(scene, "Stick Hint", canvas, {0.5f, 0.0f}, {0.0f, 420.0f},
+                            {800.0f, 120.0f}, 56.0f);
+  hint.SetText("HOLD & DRAG TO MOVE");
+
+  auto& stick = Create(scene, "Stick Controller", &canvas).AddComponent<StickController>();
+  stick.stickObj = base;
+  stick.stick = knob;
+  stick.tutorial = hint.gameObject();
+  stick.stickBorder = 110.0f;  // the knob's travel inside the 300-unit base
+  Ref<StickController> stickRef(stick);
+  area.onPointerDown.AddListener([stickRef] {
+    if (stickRef) stickRef->TouchDown();
+  });
+  return stick;
 }
 
 struct Overlay {
@@ -275,11 +388,8 @@ struct Overlay {
 };
 
 Overlay BuildOverlay(Scene& scene) {
-  Overlay o{};
   GameObject& canvas = Create(scene, "Canvas");
   canvas.AddComponent<platform::Canvas>();
-  o.canvas = &canvas;
-
   // Full-screen touch area first, so everything drawn later sits above it.
   GameObject& touch = Create(scene, "Touch Area", &canvas);
   auto& touchRect = platform::RectTransform::Of(touch);
@@ -287,90 +397,9 @@ Overlay BuildOverlay(Scene& scene) {
   touchRect.SetSizeDelta({0, 0});
   touch.AddComponent<platform::Image>().color = Color(1, 1, 1, 0);
   auto& area = touch.AddComponent<platform::PointerArea>();
-
-  // The counter only shows the balance: a thumb that lands on it still moves the player.
-  GameObject& counter = Create(scene, "Money Counter", &canvas);
-  Rect(counter, {0.5f, 1.0f}, {0.0f, -120.0f}, {420.0f, 124.0f});
-  auto& back = counter.AddComponent<platform::Image>();
-  back.sprite =
-      platform::MakeRoundedRectSprite("Counter Back", 128, 128, 62, {0.12f, 0.14f, 0.24f, 0.55f});
-  back.raycastTarget = false;
-  // A gold coin with a darker rim and a stamped face reads as money at a glance.
-  GameObject& coin = Create(scene, "Coin", &counter);
-  Rect(coin, {0.0f, 0.5f}, {66.0f, 0.0f}, {100.0f, 100.0f});
-  auto& coinImage = coin.AddComponent<platform::Image>();
-  coinImage.sprite = platform::MakeCircleSprite("Coin", 128, {0.93f, 0.62f, 0.10f, 1});
-  coinImage.raycastTarget = false;
-  GameObject& face = Create(scene, "Coin Face", &coin);
-  Rect(face, {0.5f, 0.5f}, {0.0f, 0.0f}, {78.0f, 78.0f});
-  auto& faceImage = face.AddComponent<platform::Image>();
-  faceImage.sprite = platform::MakeCircleSprite("Coin Face", 128, {1.0f, 0.84f, 0.25f, 1});
-  faceImage.raycastTarget = false;
-  GameObject& mark = Create(scene, "Coin Mark", &coin);
-  Rect(mark, {0.5f, 0.5f}, {0.0f, 2.0f}, {80.0f, 80.0f});
-  auto& markText = mark.AddComponent<platform::Text>();
-  markText.SetText("$");
-  markText.fontSize = 60.0f;
-  markText.color = {0.80f, 0.50f, 0.05f, 1};
-  markText.raycastTarget = false;
-  GameObject& label = Create(scene, "Money Text", &counter);
-  Rect(label, {0.5f, 0.5f}, {46.0f, 0.0f}, {300.0f, 110.0f});
-  auto& text = label.AddComponent<platform::Text>();
-  text.fontSize = 76.0f;
-  text.raycastTarget = false;
-  o.money = &counter.AddComponent<UIMoney>();
-  o.money->txt = text;
-
-  // The stick: a dim pad with a bright rim where the finger went down, and a knob with a soft
-  // shadow that follows the drag.
-  GameObject& base = Create(scene, "Stick", &canvas);
-  Rect(base, {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 300.0f});
-  base.AddComponent<platform::Image>().sprite =
-      platform::MakeCircleSprite("Stick Base", 256, {0.10f, 0.12f, 0.22f, 0.22f});
-  GameObject& rim = Create(scene, "Stick Rim", &base);
-  Rect(rim, {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 300.0f});
-  rim.AddComponent<platform::Image>().sprite =
-      platform::MakeRingSprite("Stick Rim", 256, 8.0f, {1, 1, 1, 0.75f});
-  GameObject& knob = Create(scene, "Knob", &base);
-  Rect(knob, {0.5f, 0.5f}, {0.0f, 0.0f}, {136.0f, 136.0f});
-  GameObject& knobShadow = Create(scene, "Knob Shadow", &knob);
-  Rect(knobShadow, {0.5f, 0.5f}, {0.0f, -8.0f}, {140.0f, 140.0f});
-  knobShadow.AddComponent<platform::Image>().sprite =
-      platform::MakeCircleSprite("Knob Shadow", 128, {0.05f, 0.07f, 0.15f, 0.30f});
-  GameObject& knobFace = Create(scene, "Knob Face", &knob);
-  Rect(knobFace, {0.5f, 0.5f}, {0.0f, 0.0f}, {136.0f, 136.0f});
-  knobFace.AddComponent<platform::Image>().sprite =
-      platform::MakeCircleSprite("Stick Knob", 256, {1, 1, 1, 0.96f});
-  GameObject& knobDot = Create(scene, "Knob Dot", &knob);
-  Rect(knobDot, {0.5f, 0.5f}, {0.0f, 0.0f}, {104.0f, 104.0f});
-  knobDot.AddComponent<platform::Image>().sprite =
-      platform::MakeCircleSprite("Knob Dot", 256, {0.30f, 0.62f, 0.98f, 1.0f});
-  base.SetActive(false);
-
-  GameObject& hint = Create(scene, "Stick Hint", &canvas);
-  Rect(hint, {0.5f, 0.0f}, {0.0f, 420.0f}, {800.0f, 120.0f});
-  auto& hintText = hint.AddComponent<platform::Text>();
-  hintText.SetText("HOLD & DRAG TO MOVE");
-  hintText.fontSize = 56.0f;
-
-  auto& stick = Create(scene, "Stick Controller", &canvas).AddComponent<StickController>();
-  stick.stickObj = base;
-  stick.stick = knob;
-  stick.tutorial = hint;
-  stick.stickBorder = 110.0f;  // the knob's travel inside the 300-unit base
-  Ref<StickController> stickRef(stick);
-  area.onPointerDown.AddListener([stickRef] {
-    if (stickRef) stickRef->TouchDown();
-  });
-  o.stick = &stick;
-  return o;
-}
-
-// The pad of the first food stand that is for sale, the one a new market opens with.
-Ref<BuyPlace> FirstFoodStandPad(const GameManager::Layout& layout) {
-  for (const auto& stand : layout.registers)
-    if (dynamic_cast<FoodRegister*>(stand.Get()) && stand->buyPlace) return stand->buyPlace;
-  return {};
+  UIMoney& money = BuildMoneyCounter(scene, canvas);
+  StickController& stick = BuildStick(scene, canvas, area);
+  return {.canvas = &canvas, .money = &money, .stick = &stick};
 }
 
 // A clear midday: a soft blue sky, a warm sun from behind the camera's left and a cool fill, so
@@ -401,11 +430,11 @@ void BuildMarketLevel(platform::Engine& engine) {
 
   GameObject& ground = Create(scene, "Ground");
   // Wide enough that the haze, not an edge, ends it in a landscape view.
-  Show(ground, art::Ground({240.0f, 240.0f}), nullptr);
+  Show(ground, art::Ground({240.0f, 240.0f}));
   GameObject& scenery = Create(scene, "Scenery");
-  Show(scenery, art::Scenery(kSunlight), nullptr);
+  Show(scenery, art::Scenery(kSunlight));
   scenery.GetComponent<platform::MeshRenderer>()->castShadows = false;  // painted on the grass
-  Show(Create(scene, "Road"), art::Road(), nullptr);
+  Show(Create(scene, "Road"), art::Road());
 
   Building market = BuildMarket(scene);
   CameraController& camera = BuildCamera(scene);
@@ -420,18 +449,20 @@ void BuildMarketLevel(platform::Engine& engine) {
   manager.marketSMeshRenderer = *market.shell;
   manager.canvas = *overlay.canvas;
   BuildStations(scene, manager, market.layout, *overlay.canvas, *data);
-  auto& starter = Create(scene, "Starter Money").AddComponent<StarterMoney>();
-  starter.firstPurchases = {FirstFoodStandPad(market.layout), parking.buyPlace};
-  starter.route = {kDoor - Vec3(0.0f, 0.0f, 1.0f), kDoor + Vec3(0.0f, 0.0f, 1.0f)};
+  BuildTutorial(scene, manager, market.layout, parking, *data, *overlay.stick, kDoor);
   manager.SetLayout(std::move(market.layout));
+
+  auto& saves = Create(scene, "Save Data Manager").AddComponent<SaveDataManager>();
 
   // Created last: its Awake brings the game up once every object above is awake.
   auto& startUp = Create(scene, "Initializer").AddComponent<ScriptableInitializer>();
   startUp.dataHolders = {data, sounds::MarketSounds()};
-  startUp.singletons = {Ref<platform::Component>(manager), Ref<platform::Component>(*overlay.money),
+  startUp.singletons = {Ref<platform::Component>(manager),
+                        Ref<platform::Component>(*overlay.money),
                         Ref<platform::Component>(camera),
                         Ref<platform::Component>(player.GetComponent<PlayerController>()),
-                        Ref<platform::Component>(*overlay.stick)};
+                        Ref<platform::Component>(*overlay.stick),
+                        Ref<platform::Component>(saves)};
 }
 
 }  // namespace market

@@ -36,7 +36,9 @@ namespace market {
 namespace {
 
 using level::Create;
+using level::OverlayLabel;
 using level::Rect;
+using level::ShowLit;
 using level::Volume;
 
 using platform::Color;
@@ -52,23 +54,6 @@ constexpr Vec3 kBuyPadSpot{0.0f, 0.0f, -1.4f};
 constexpr Vec3 kUpgradePadSpot{1.9f, 0.0f, -1.6f};
 const std::vector<Vec3> kCashierSpots = {
     {0.0f, 0.0f, 0.9f}, {-0.8f, 0.0f, 0.9f}, {0.8f, 0.0f, 0.9f}};
-
-void Show(GameObject& object, platform::Mesh mesh, Color tint = Color(1.0f)) {
-  auto& renderer = object.AddComponent<platform::MeshRenderer>();
-  renderer.mesh = std::make_shared<platform::Mesh>(std::move(mesh));
-  auto material = std::make_shared<platform::Material>(object.name, platform::ShaderKind::Lit);
-  material->SetColor(tint);
-  renderer.SetSharedMaterial(material);
-}
-
-platform::Text& Label(Scene& scene, const char* name, GameObject& parent, Vec2 anchor, Vec2 at,
-                      Vec2 size, float fontSize) {
-  GameObject& object = Create(scene, name, &parent);
-  Rect(object, anchor, at, size);
-  auto& text = object.AddComponent<platform::Text>();
-  text.fontSize = fontSize;
-  return text;
-}
 
 // The ring lies flat on the floor; its shader fills it clockwise.
 SpriteRadialFill& Ring(Scene& scene, GameObject& pad, Color color) {
@@ -89,31 +74,31 @@ SpriteRadialFill& Ring(Scene& scene, GameObject& pad, Color color) {
   return fill;
 }
 
-// A floor pad: a low slab (the bar that sinks while stood on), its ring and a trigger.
+// A stand's floor pad: a low slab (the bar that sinks while stood on) and its ring.
 template <class Pad>
 Pad& MakePad(Scene& scene, const std::string& name, GameObject& parent, Vec3 at, Color color) {
-  GameObject& object = Create(scene, name, &parent, at);
-  Volume(object, {0.0f, 0.5f, 0.0f}, {1.4f, 1.0f, 1.4f}, true);
-  // The pad sinks its bar along the bar's local z by a fixed 1.5: the mount turns that axis
-  // upright and shrinks it to a press of half the slab's thickness.
-  constexpr float kMountScale = 0.02f;
-  GameObject& mount = Create(scene, "Bar Mount", &object);
-  mount.transform().SetLocalRotation(platform::EulerDegrees({-90.0f, 0.0f, 0.0f}));
-  mount.transform().SetLocalScale(Vec3(kMountScale));
-  GameObject& bar = Create(scene, "Bar", &mount);
-  bar.transform().SetLocalScale(Vec3(1.0f / kMountScale));
-  // A white frame round a coloured face, standing a hair proud of it, like a painted floor mark.
-  platform::Mesh face = platform::MakeBox({1.3f, 1.3f, 0.06f}, Color(1.0f));
-  face.Append(platform::MakeBox({1.08f, 1.08f, 0.08f}, color));
-  Show(bar, std::move(face));
-  auto& pad = object.AddComponent<Pad>();
-  pad.bar = bar;
-  pad.fillSprite = Ring(scene, object, Color(1.0f));
-  return pad;
+  return level::FloorPad<Pad>(scene, name, &parent, at, 1.4f, [&](GameObject& object) {
+    // The pad sinks its bar along the bar's local z by a fixed 1.5: the mount turns that axis
+    // upright and shrinks it to a press of half the slab's thickness.
+    constexpr float kMountScale = 0.02f;
+    GameObject& mount = Create(scene, "Bar Mount", &object);
+    mount.transform().SetLocalRotation(platform::EulerDegrees({-90.0f, 0.0f, 0.0f}));
+    mount.transform().SetLocalScale(Vec3(kMountScale));
+    GameObject& bar = Create(scene, "Bar", &mount);
+    bar.transform().SetLocalScale(Vec3(1.0f / kMountScale));
+    // A white frame round a coloured face, standing a hair proud of it, like a painted floor mark.
+    platform::Mesh face = platform::MakeBox({1.3f, 1.3f, 0.06f}, Color(1.0f));
+    face.Append(platform::MakeBox({1.08f, 1.08f, 0.08f}, color));
+    ShowLit(bar, std::move(face));
+    return level::PadLook{.ring = Ring(scene, object, Color(1.0f)), .bar = bar};
+  });
 }
 
+// A stand as the designer lays it out: its tuning, the colour its icon is painted in, where it
+// stands and which wing it widens when it is bought.
 struct StandPlan {
-  std::shared_ptr<RegisterData> data;
+  RegisterData data;
+  Color iconColor;
   Vec3 position;
   Color awning;
   int side;
@@ -121,20 +106,10 @@ struct StandPlan {
   float upgradeSide = 1.0f;  // +1: to the stand's right (+x), -1: to its left
 };
 
-std::shared_ptr<RegisterData> Data(const char* name, const char* foodName, Color color,
-                                   std::int32_t price, bool bought,
-                                   std::vector<RegisterData::Upgrade> servicedTime,
-                                   std::vector<RegisterData::Upgrade2> cashierCount,
-                                   std::vector<RegisterData::Upgrade3> itemPrice) {
-  auto data = std::make_shared<RegisterData>();
-  data->name = name;
-  data->foodName = foodName;
-  data->icon = art::Icon(name, color, Color(1.0f));
-  data->bought = bought;
-  data->price = price;
-  data->servicedTime = std::move(servicedTime);
-  data->cashierCount = std::move(cashierCount);
-  data->itemPrice = std::move(itemPrice);
+// The tuning with its icon, shared by the stand and the game's panels.
+std::shared_ptr<RegisterData> Tuning(const StandPlan& plan) {
+  auto data = std::make_shared<RegisterData>(plan.data);
+  data->icon = art::Icon(data->name.c_str(), plan.iconColor, Color(1.0f));
   return data;
 }
 
@@ -142,51 +117,123 @@ std::shared_ptr<RegisterData> Data(const char* name, const char* foodName, Color
 // few minutes of the income the earlier ones bring.
 std::vector<StandPlan> FoodStands() {
   return {
-      {Data("Burger Register", "BURGERS", {0.9f, 0.45f, 0.2f, 1}, 20, false,
-            {{3.0f, 15}, {2.6f, 35}, {2.2f, 70}, {1.8f, 140}, {1.5f, 0}},
-            {{1, 60}, {2, 180}, {3, 0}}, {{5, 12}, {6, 25}, {7, 45}, {8, 80}, {10, 130}, {12, 0}}),
-       {-6.5f, 0.0f, 8.5f},
-       {0.9f, 0.3f, 0.3f, 1},
-       1,
-       0.0f},
-      {Data("Hot Dog Register", "HOT DOGS", {0.85f, 0.3f, 0.35f, 1}, 150, false,
-            {{3.5f, 40}, {3.0f, 90}, {2.5f, 180}, {2.0f, 0}}, {{1, 120}, {2, 300}, {3, 0}},
-            {{8, 40}, {10, 90}, {12, 160}, {15, 260}, {18, 0}}),
-       {3.0f, 0.0f, 8.5f},
-       {0.95f, 0.75f, 0.2f, 1},
-       0,
-       30.0f},
-      {Data("Pizza Register", "PIZZA", {0.95f, 0.7f, 0.25f, 1}, 400, false,
-            {{4.0f, 80}, {3.4f, 160}, {2.8f, 0}}, {{1, 200}, {2, 450}, {3, 0}},
-            {{14, 90}, {17, 180}, {20, 320}, {24, 0}}),
-       {-9.3f, 0.0f, 8.5f},
-       {0.3f, 0.6f, 0.9f, 1},
-       1,
-       90.0f},
-      {Data("Ice Cream Register", "ICE CREAM", {0.55f, 0.75f, 0.95f, 1}, 900, false,
-            {{3.0f, 120}, {2.5f, 240}, {2.0f, 0}}, {{1, 300}, {2, 600}, {3, 0}},
-            {{20, 150}, {24, 300}, {29, 500}, {35, 0}}),
-       {6.0f, 0.0f, 5.0f},
-       {0.8f, 0.4f, 0.8f, 1},
-       0,
-       100.0f},
+      {.data = {.name = "Burger Register",
+                .foodName = "BURGERS",
+                .price = 20,
+                .servicedTime = {{.value = 3.0f, .price = 15},
+                                 {.value = 2.6f, .price = 35},
+                                 {.value = 2.2f, .price = 70},
+                                 {.value = 1.8f, .price = 140},
+                                 {.value = 1.5f, .price = 0}},
+                .cashierCount = {{.value = 1, .price = 60},
+                                 {.value = 2, .price = 180},
+                                 {.value = 3, .price = 0}},
+                .itemPrice = {{.value = 5, .price = 12},
+                              {.value = 6, .price = 25},
+                              {.value = 7, .price = 45},
+                              {.value = 8, .price = 80},
+                              {.value = 10, .price = 130},
+                              {.value = 12, .price = 0}}},
+       .iconColor = {0.9f, 0.45f, 0.2f, 1},
+       .position = {-6.5f, 0.0f, 8.5f},
+       .awning = {0.9f, 0.3f, 0.3f, 1},
+       .side = GameManager::kLeft,
+       .marketExpansion = 0.0f},
+      {.data = {.name = "Hot Dog Register",
+                .foodName = "HOT DOGS",
+                .price = 150,
+                .servicedTime = {{.value = 3.5f, .price = 40},
+                                 {.value = 3.0f, .price = 90},
+                                 {.value = 2.5f, .price = 180},
+                                 {.value = 2.0f, .price = 0}},
+                .cashierCount = {{.value = 1, .price = 120},
+                                 {.value = 2, .price = 300},
+                                 {.value = 3, .price = 0}},
+                .itemPrice = {{.value = 8, .price = 40},
+                              {.value = 10, .price = 90},
+                              {.value = 12, .price = 160},
+                              {.value = 15, .price = 260},
+                              {.value = 18, .price = 0}}},
+       .iconColor = {0.85f, 0.3f, 0.35f, 1},
+       .position = {3.0f, 0.0f, 8.5f},
+       .awning = {0.95f, 0.75f, 0.2f, 1},
+       .side = GameManager::kRight,
+       .marketExpansion = 30.0f},
+      {.data = {.name = "Pizza Register",
+                .foodName = "PIZZA",
+                .price = 400,
+                .servicedTime = {{.value = 4.0f, .price = 80},
+                                 {.value = 3.4f, .price = 160},
+                                 {.value = 2.8f, .price = 0}},
+                .cashierCount = {{.value = 1, .price = 200},
+                                 {.value = 2, .price = 450},
+                                 {.value = 3, .price = 0}},
+                .itemPrice = {{.value = 14, .price = 90},
+                              {.value = 17, .price = 180},
+                              {.value = 20, .price = 320},
+                              {.value = 24, .price = 0}}},
+       .iconColor = {0.95f, 0.7f, 0.25f, 1},
+       .position = {-9.3f, 0.0f, 8.5f},
+       .awning = {0.3f, 0.6f, 0.9f, 1},
+       .side = GameManager::kLeft,
+       .marketExpansion = 90.0f},
+      {.data = {.name = "Ice Cream Register",
+                .foodName = "ICE CREAM",
+                .price = 900,
+                .servicedTime = {{.value = 3.0f, .price = 120},
+                                 {.value = 2.5f, .price = 240},
+                                 {.value = 2.0f, .price = 0}},
+                .cashierCount = {{.value = 1, .price = 300},
+                                 {.value = 2, .price = 600},
+                                 {.value = 3, .price = 0}},
+                .itemPrice = {{.value = 20, .price = 150},
+                              {.value = 24, .price = 300},
+                              {.value = 29, .price = 500},
+                              {.value = 35, .price = 0}}},
+       .iconColor = {0.55f, 0.75f, 0.95f, 1},
+       .position = {6.0f, 0.0f, 5.0f},
+       .awning = {0.8f, 0.4f, 0.8f, 1},
+       .side = GameManager::kRight,
+       .marketExpansion = 100.0f},
   };
+}
+
+// The till: it sells nothing, and the player serves at it until a cashier is hired.
+StandPlan CashRegisterPlan() {
+  // Bought by the player first, through its own pad, so its purchase is stored like any other.
+  return {.data = {.name = "Cash Register",
+                   .foodName = "CASH REGISTER",
+                   .bought = false,
+                   .price = 10,
+                   .servicedTime = {{.value = 2.5f, .price = 25},
+                                    {.value = 2.0f, .price = 60},
+                                    {.value = 1.5f, .price = 0}},
+                   .cashierCount = {{.value = 0, .price = 40},
+                                    {.value = 1, .price = 120},
+                                    {.value = 2, .price = 0}},
+                   .itemPrice = {}},
+          .iconColor = {0.3f, 0.75f, 0.4f, 1},
+          .position = {-3.0f, 0.0f, 8.5f},
+          .awning = {0.3f, 0.75f, 0.4f, 1},
+          .side = GameManager::kLeft,
+          .marketExpansion = 0.0f};
 }
 
 // The common parts of a stand: counter, buy place, upgrade place with its hint, queue, cashier
 // spots. The stand's root stays unrotated so its cashiers turn to face the queue.
 template <class Stand>
 Stand& MakeStand(Scene& scene, GameObject& parent, const StandPlan& plan) {
-  GameObject& root = Create(scene, plan.data->name, &parent, plan.position);
+  const std::shared_ptr<RegisterData> data = Tuning(plan);
+  GameObject& root = Create(scene, data->name, &parent, plan.position);
   auto& stand = root.AddComponent<Stand>();
-  stand.data = plan.data;
+  stand.data = data;
   stand.side = plan.side;
   stand.marketExpansion = plan.marketExpansion;
   stand.cashierPos = kCashierSpots;
-  stand.icons = {plan.data->icon};
+  stand.icons = {data->icon};
 
   GameObject& counter = Create(scene, "Counter", &root);
-  Show(counter, art::DecorStand(plan.awning));
+  ShowLit(counter, art::DecorStand(plan.awning));
   constexpr Vec3 kCounterCenter{0.0f, 0.5f, 0.0f}, kCounterSize{2.6f, 1.0f, 0.9f};
   Volume(counter, kCounterCenter, kCounterSize, false);
   // Buyers on their way to another stand walk round it, as the player is stopped by it.
@@ -214,7 +261,7 @@ Stand& MakeStand(Scene& scene, GameObject& parent, const StandPlan& plan) {
 
   GameObject& hint = Create(scene, "Upgrade Hint", &upgrade.gameObject(), {0.0f, 1.6f, 0.0f});
   hint.transform().SetLocalScale(Vec3(0.13f));
-  Show(hint, platform::MakeCone(2.2f, 3.0f, 12), {0.2f, 0.85f, 0.3f, 1});
+  ShowLit(hint, platform::MakeCone(2.2f, 3.0f, 12), {0.2f, 0.85f, 0.3f, 1});
   hint.SetActive(false);
   stand.upgradeIcon = hint;
 
@@ -230,27 +277,21 @@ platform::PrefabOf<Cashier> CashierTemplate() {
     root.AddComponent<platform::Animator>();
     root.AddComponent<Cashier>();
     GameObject& body = Create(scene, "Cashier Model", &root);
-    Show(body, platform::MakeCapsule(0.28f, 1.6f), {0.95f, 0.55f, 0.3f, 1});
+    ShowLit(body, platform::MakeCapsule(0.28f, 1.6f), {0.95f, 0.55f, 0.3f, 1});
     body.transform().SetLocalPosition({0.0f, 0.8f, 0.0f});
   });
 }
 
 platform::PrefabOf<Money> MoneyTemplate() {
   return platform::PrefabOf<Money>("Money", [](GameObject& root) {
-    Show(root, platform::MakeBox({0.42f, 0.1f, 0.24f}), {0.35f, 0.8f, 0.35f, 1});
+    ShowLit(root, platform::MakeBox({0.42f, 0.1f, 0.24f}), {0.35f, 0.8f, 0.35f, 1});
     Volume(root, Vec3(0.0f), {0.6f, 0.6f, 0.6f}, true);
     root.AddComponent<Money>();
   });
 }
 
 void BuildCashRegister(Scene& scene, GameObject& parent, GameManager::Layout& layout) {
-  const StandPlan plan{Data("Cash Register", "CASH REGISTER", {0.3f, 0.75f, 0.4f, 1}, 1, true,
-                            {{2.5f, 25}, {2.0f, 60}, {1.5f, 0}}, {{0, 40}, {1, 120}, {2, 0}}, {}),
-                       {-3.0f, 0.0f, 8.5f},
-                       {0.3f, 0.75f, 0.4f, 1},
-                       1,
-                       0.0f};
-  auto& till = MakeStand<CashRegister>(scene, parent, plan);
+  auto& till = MakeStand<CashRegister>(scene, parent, CashRegisterPlan());
   // The player serves from behind the counter; the cashiers take the spots beside.
   Volume(till.gameObject(), {0.0f, 0.9f, 1.0f}, {1.4f, 1.8f, 1.2f}, true);
   till.cashierPos = {{-0.9f, 0.0f, 0.9f}, {0.9f, 0.0f, 0.9f}, {-1.6f, 0.0f, 0.9f}};
@@ -259,7 +300,7 @@ void BuildCashRegister(Scene& scene, GameObject& parent, GameManager::Layout& la
   GameObject& collect = Create(scene, "Collect Money", &till.gameObject(), {2.6f, 0.0f, 0.6f});
   Volume(collect, {0.0f, 0.5f, 0.0f}, {1.9f, 1.0f, 1.9f}, true);
   GameObject& mat = Create(scene, "Collect Mat", &collect, {0.0f, 0.02f, 0.0f});
-  Show(mat, platform::MakeBox({1.8f, 0.03f, 1.8f}), {0.9f, 0.85f, 0.4f, 1});
+  ShowLit(mat, platform::MakeBox({1.8f, 0.03f, 1.8f}), {0.9f, 0.85f, 0.4f, 1});
   collect.AddComponent<CollectMoneyCollision>().cashRegister = till;
   layout.registers.push_back(till);
 }
@@ -277,9 +318,21 @@ platform::PrefabOf<UpgradeElementUI> RowTemplate() {
     GameObject& icon = Create(scene, "Icon", &root);
     Rect(icon, {0.0f, 0.5f}, {110.0f, 0.0f}, {160.0f, 160.0f});
     row.sprite = icon.AddComponent<platform::Image>();
-    row.lvl = Label(scene, "Level", root, {0.0f, 0.5f}, {110.0f, -88.0f}, {160.0f, 40.0f}, 32.0f);
-    row.discription =
-        Label(scene, "Description", root, {0.0f, 0.5f}, {400.0f, 30.0f}, {380.0f, 110.0f}, 40.0f);
+    row.lvl =
+        OverlayLabel(scene, "Level", root, {0.0f, 0.5f}, {110.0f, -88.0f}, {160.0f, 40.0f}, 32.0f);
+    // The third child: the tutorial points at a row's buy button by its place.
+    GameObject& button = Create(scene, "Buy Button", &root);
+    Rect(button, {1.0f, 0.5f}, {-120.0f, 0.0f}, {200.0f, 120.0f});
+    row.activeButton =
+        platform::MakeRoundedRectSprite("Button On", 96, 96, 30, {0.3f, 0.8f, 0.35f, 1.0f});
+    row.inactiveButton =
+        platform::MakeRoundedRectSprite("Button Off", 96, 96, 30, {0.55f, 0.55f, 0.6f, 1.0f});
+    row.buttonImage = button.AddComponent<platform::Image>();
+    row.button = button.AddComponent<platform::Button>();
+    row.priceTxt =
+        OverlayLabel(scene, "Price", button, {0.5f, 0.5f}, Vec2(0.0f), {190.0f, 100.0f}, 48.0f);
+    row.discription = OverlayLabel(scene, "Description", root, {0.0f, 0.5f}, {400.0f, 30.0f},
+                                   {380.0f, 110.0f}, 40.0f);
 
     GameObject& slider = Create(scene, "Slider", &root);
     Rect(slider, {0.0f, 0.5f}, {400.0f, -60.0f}, {340.0f, 28.0f});
@@ -293,18 +346,8 @@ platform::PrefabOf<UpgradeElementUI> RowTemplate() {
     bar.fillRect = platform::RectTransform::Of(fill);
     bar.handleRect = platform::RectTransform::Of(handle);
     row.slider = bar;
-    row.percent =
-        Label(scene, "Percent", root, {0.0f, 0.5f}, {640.0f, -60.0f}, {120.0f, 40.0f}, 32.0f);
-
-    GameObject& button = Create(scene, "Buy Button", &root);
-    Rect(button, {1.0f, 0.5f}, {-120.0f, 0.0f}, {200.0f, 120.0f});
-    row.activeButton =
-        platform::MakeRoundedRectSprite("Button On", 96, 96, 30, {0.3f, 0.8f, 0.35f, 1.0f});
-    row.inactiveButton =
-        platform::MakeRoundedRectSprite("Button Off", 96, 96, 30, {0.55f, 0.55f, 0.6f, 1.0f});
-    row.buttonImage = button.AddComponent<platform::Image>();
-    row.button = button.AddComponent<platform::Button>();
-    row.priceTxt = Label(scene, "Price", button, {0.5f, 0.5f}, Vec2(0.0f), {190.0f, 100.0f}, 48.0f);
+    row.percent = OverlayLabel(scene, "Percent", root, {0.0f, 0.5f}, {640.0f, -60.0f},
+                               {120.0f, 40.0f}, 32.0f);
 
     row.sparkle = platform::Prefab("Sparkle", [](GameObject& effect) {
       Rect(effect, {0.5f, 0.5f}, Vec2(0.0f), {60.0f, 60.0f});
@@ -332,13 +375,14 @@ void BuildPanel(Scene& scene, GameManager& manager, GameObject& canvas) {
   Rect(icon, {0.5f, 1.0f}, {-300.0f, -90.0f}, {130.0f, 130.0f});
   panel.upgradesIcon = icon.AddComponent<platform::Image>();
   panel.upgradesName =
-      Label(scene, "Owner Name", ui, {0.5f, 1.0f}, {40.0f, -90.0f}, {560.0f, 100.0f}, 64.0f);
+      OverlayLabel(scene, "Owner Name", ui, {0.5f, 1.0f}, {40.0f, -90.0f}, {560.0f, 100.0f}, 64.0f);
 
   GameObject& close = Create(scene, "Close", &ui);
   Rect(close, {1.0f, 1.0f}, {-80.0f, -80.0f}, {100.0f, 100.0f});
   close.AddComponent<platform::Image>().sprite =
       platform::MakeCircleSprite("Close", 64, {0.9f, 0.3f, 0.3f, 1.0f});
-  Label(scene, "Close Mark", close, {0.5f, 0.5f}, Vec2(0.0f), {100.0f, 100.0f}, 56.0f).SetText("X");
+  OverlayLabel(scene, "Close Mark", close, {0.5f, 0.5f}, Vec2(0.0f), {100.0f, 100.0f}, 56.0f)
+      .SetText("X");
   Ref<GameManager> owner(manager);
   close.AddComponent<platform::Button>().onClick.AddListener([owner] {
     if (owner) owner->HideUpgrades();

@@ -5,6 +5,7 @@
 
 #include "core/game_manager.h"
 #include "core/ui_money.h"
+#include "persistence/stored_keys.h"
 #include "platform/prefs.h"
 
 namespace market {
@@ -17,11 +18,11 @@ void GameData::Init() {
 }
 
 std::int32_t GameData::GetPlayerMoney() {
-  return platform::Prefs::GetInt(kMoneyKey, 0);
+  return platform::Prefs::GetInt(keys::kMoney, 0);
 }
 
 void GameData::SetPlayerMoney(std::int32_t count) {
-  platform::Prefs::SetInt(kMoneyKey, count);
+  platform::Prefs::SetInt(keys::kMoney, count);
 }
 
 void GameData::UpdateMoney() {

@@ -20,8 +20,6 @@ class ThinkCloud;
 // purchases are paid from; the deferred path takes from the shown balance first and commits later.
 class GameData : public DataHolder {
  public:
-  static constexpr const char* kMoneyKey = "Money";
-
   static std::shared_ptr<GameData> Default;
 
   // Designer values, read by many systems.

@@ -74,37 +74,27 @@ void GameManager::UpdateMoney() {
 void GameManager::ExpandMarket(int side, float value) {
   for (const auto& mesh : {marketSMeshRenderer, layout_.marketTransparentWallSMeshRenderer})
     if (mesh) mesh->SetBlendShapeWeight(side, value);
+  if (side != kRight && side != kLeft) return;
 
-  if (side == kRight) {
-    const float r = (value + 30.0f) / 130.0f;
-    const float t = platform::Clamp01(r);
-    SetCollider(0, {1.0f, 1.0f, 0.48f + 2.02f * t});
-    SetCollider(1, {1.0f, 1.0f, 0.48f + 2.32f * t});
-    PlaceCollider(2, {0.0f, 0.0f, 11.525f + 15.2f * t});
-    RevealStands(layout_.rightStands, r);
-  } else if (side == kLeft) {
-    const float r = value / 180.0f;
-    const float t = platform::Clamp01(r);
-    SetCollider(3, {1.0f, 1.0f, 1.0f + 1.2f * t});
-    SetCollider(4, {1.0f, 1.0f, 1.0f + 1.3f * t});
-    PlaceCollider(5, {0.0f, 0.0f, -3.35f - 12.9f * t});
-    if (layout_.extensionRoom) {
-      platform::Transform& room = layout_.extensionRoom->transform();
-      const Vec3 at = room.localPosition();
-      room.SetLocalPosition({at.x, at.y, -5.65f - 12.93f * t});
-    }
-    RevealStands(layout_.leftStands, r);
+  const Wing& wing = layout_.wings[side];
+  // The stands go by the ratio as it is; the pieces stop at the wing's ends.
+  const float ratio = (value - wing.narrowWeight) / (wing.wideWeight - wing.narrowWeight);
+  const float t = platform::Clamp01(ratio);
+  for (const WingPiece& piece : wing.pieces)
+    if (piece.object) Follow(piece, t);
+  RevealStands(side == kRight ? layout_.rightStands : layout_.leftStands, ratio);
+}
+
+void GameManager::Follow(const WingPiece& piece, float t) {
+  platform::Transform& shape = piece.object->transform();
+  const float z = piece.start + (piece.end - piece.start) * t;
+  if (piece.follows == WingPiece::Follows::Scale) {
+    const Vec3 scale = shape.localScale();
+    shape.SetLocalScale({scale.x, scale.y, z});
+  } else {
+    const Vec3 at = shape.localPosition();
+    shape.SetLocalPosition({at.x, at.y, z});
   }
-}
-
-void GameManager::SetCollider(std::size_t index, Vec3 localScale) {
-  if (index < layout_.marketColliders.size() && layout_.marketColliders[index])
-    layout_.marketColliders[index]->transform().SetLocalScale(localScale);
-}
-
-void GameManager::PlaceCollider(std::size_t index, Vec3 localPosition) {
-  if (index < layout_.marketColliders.size() && layout_.marketColliders[index])
-    layout_.marketColliders[index]->transform().SetLocalPosition(localPosition);
 }
 
 void GameManager::RevealStands(const std::vector<platform::Ref<platform::GameObject>>& stands,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -70,15 +71,34 @@ class GameManager : public platform::Component, public ISingleton {
                      std::function<void()> action, const std::optional<std::string>& curValue);
   void TryBuyUpgrade(UpgradeElementUI& upgrade, const std::function<void()>& action);
 
+  // A part of the building that follows a wing as it widens, along the building's length (its
+  // local z): its scale or its position there goes from `start` with the wing at its narrowest to
+  // `end` at its widest.
+  struct WingPiece {
+    enum class Follows { Scale, Position };
+    platform::Ref<platform::GameObject> object;
+    Follows follows = Follows::Scale;
+    float start = 0.0f;
+    float end = 0.0f;
+  };
+  // How one side of the building widens: the blend-shape weights at which its pieces stand at
+  // their start and at their end, and the pieces.
+  struct Wing {
+    float narrowWeight = 0.0f;
+    float wideWeight = 1.0f;
+    std::vector<WingPiece> pieces;
+  };
+
   // Scene data only the level builder sets; the rest of the game reaches the building through
   // ExpandMarket and the wall fade, never through these.
   struct Layout {
     platform::PrefabOf<Buyer> buyer;
     std::vector<platform::Ref<Register>> registers;
     platform::Ref<platform::SkinnedMeshRenderer> marketTransparentWallSMeshRenderer;
-    platform::Ref<platform::GameObject> extensionRoom;
-    // Blocking volumes: 0 to 2 for the right side, 3 to 5 for the left.
+    // The building's blocking volumes.
     std::vector<platform::Ref<platform::GameObject>> marketColliders;
+    // By side (kRight, kLeft).
+    std::array<Wing, 2> wings;
     std::vector<platform::Ref<platform::GameObject>> leftStands;
     std::vector<platform::Ref<platform::GameObject>> rightStands;
     std::vector<std::shared_ptr<platform::Material>> transparentMaterials;
@@ -93,8 +113,8 @@ class GameManager : public platform::Component, public ISingleton {
 
   // Refreshes every price display: stands, upgrade rows, then the parking lot.
   void UpdateMoney();
-  // Sets the building's widening on a side to `value` (a blend-shape weight) and grows its
-  // blocking volumes, the extension room and the decorative stands with it.
+  // Sets the building's widening on a side to `value` (a blend-shape weight) and grows that
+  // wing's pieces and reveals its decorative stands with it.
   void ExpandMarket(int side, float value);
   // A car has parked: its buyer steps out at `pos`.
   void SpawnBuyer(Car& car, platform::Vec3 pos);
@@ -107,8 +127,7 @@ class GameManager : public platform::Component, public ISingleton {
 
  private:
   void RevealStands(const std::vector<platform::Ref<platform::GameObject>>& stands, float ratio);
-  void SetCollider(std::size_t index, platform::Vec3 localScale);
-  void PlaceCollider(std::size_t index, platform::Vec3 localPosition);
+  static void Follow(const WingPiece& piece, float t);
 
   Layout layout_;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/singleton.h"
+#include "persistence/stored_keys.h"
 #include "platform/analytics.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -26,14 +27,14 @@ void ScriptableInitializer::Awake() {
 platform::Routine ScriptableInitializer::SendEvents() {
   co_await platform::WaitSeconds(kFirstLevelDelay);
   while (true) {
-    const std::string started = std::to_string(platform::Prefs::GetInt(kLevelKey, 1));
+    const std::string started = std::to_string(platform::Prefs::GetInt(keys::kCurLvl, 1));
     platform::Analytics::LevelStart(
         {.levelId = started, .measureFps = true, .skin = "", .gameType = ""});
     platform::Log::Info("Lvl " + started + " start");
 
     co_await platform::WaitRealtime(kLevelLength);
 
-    const std::int32_t level = platform::Prefs::GetInt(kLevelKey, 1);
+    const std::int32_t level = platform::Prefs::GetInt(keys::kCurLvl, 1);
     const std::string finished = std::to_string(level);
     platform::Analytics::LevelFinish({.levelId = finished,
                                       .result = platform::LevelResult::Win,
@@ -44,7 +45,7 @@ platform::Routine ScriptableInitializer::SendEvents() {
     platform::Log::Info("Lvl " + finished + " end");
     // A damaged store holding the largest level must not wrap round to a negative one.
     if (level < std::numeric_limits<std::int32_t>::max())
-      platform::Prefs::SetInt(kLevelKey, level + 1);
+      platform::Prefs::SetInt(keys::kCurLvl, level + 1);
   }
 }
 

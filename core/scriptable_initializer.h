@@ -14,7 +14,6 @@ namespace market {
 // then the analytics level events. Nothing else initialises data holders or singletons.
 class ScriptableInitializer : public platform::Component {
  public:
-  static constexpr const char* kLevelKey = "CurLvl";
   static constexpr float kFirstLevelDelay = 3.0f;  // game seconds
   static constexpr float kLevelLength = 60.0f;     // real seconds
 

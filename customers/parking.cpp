@@ -9,6 +9,7 @@
 
 #include "core/game_data.h"
 #include "core/game_manager.h"
+#include "persistence/stored_keys.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
@@ -27,11 +28,11 @@ constexpr float kMarkerScale = 0.15f;
 constexpr float kMarkerPulseTime = 0.33f;
 
 // Stored levels index the tables; a damaged store must not read past their ends.
-int StoredLevel(const char* key, std::size_t tableLength) {
+int StoredLevel(std::string_view key, std::size_t tableLength) {
   const int stored = platform::Prefs::GetInt(key, 0);
   const int last = std::max(0, static_cast<int>(tableLength) - 1);
   if (stored < 0 || stored > last) {
-    platform::Log::Error(std::string("Stored \"") + key + "\" " + std::to_string(stored) +
+    platform::Log::Error("Stored \"" + std::string(key) + "\" " + std::to_string(stored) +
                          " is outside 0.." + std::to_string(last) + "; using " +
                          std::to_string(std::clamp(stored, 0, last)));
   }
@@ -86,7 +87,7 @@ void Parking::Init() {
     platform::Log::Error("The parking lot has no data; it stays closed");
     return;
   }
-  if (platform::Prefs::GetInt(data->name, 0) == 1) {
+  if (platform::Prefs::GetInt(keys::Bought(data->name), 0) == 1) {
     BuyInit();
     return;
   }
@@ -98,7 +99,7 @@ void Parking::Init() {
 }
 
 void Parking::Buy() {
-  platform::Prefs::SetInt(data->name, 1);
+  platform::Prefs::SetInt(keys::Bought(data->name), 1);
   if (upgradePlace) {
     upgradePlace->SetActive(true);
     platform::Transform& t = upgradePlace->transform();
@@ -116,8 +117,9 @@ void Parking::BuyInit() {
   if (bought_) return;
   bought_ = true;
   if (buyPlace) gameObject().scene().Destroy(buyPlace->gameObject());
-  curParkingPlaceCountLvl = StoredLevel(kPlaceCountKey, data->parkingPlaceCount.size());
-  curAdvertisingLvl = StoredLevel(kAdvertisingKey, data->advertising.size());
+  curParkingPlaceCountLvl =
+      StoredLevel(keys::kParkingPlaceCountLvl, data->parkingPlaceCount.size());
+  curAdvertisingLvl = StoredLevel(keys::kAdvertisingLvl, data->advertising.size());
   curCars.clear();
   availableParkingPlaces.clear();
 
@@ -299,7 +301,7 @@ void Parking::UpgradeParkingPlaceCount() {
   for (int i = from; i < to; ++i)
     if (parkingPlaces[i]) ActivateBay(i);
   curParkingPlaceCountLvl = level + 1;
-  platform::Prefs::SetInt(kPlaceCountKey, curParkingPlaceCountLvl);
+  platform::Prefs::SetInt(keys::kParkingPlaceCountLvl, curParkingPlaceCountLvl);
   AddParkingPlaceCountUpgrade();
   UpdateParkedCarCount();
 }
@@ -307,7 +309,7 @@ void Parking::UpgradeParkingPlaceCount() {
 void Parking::UpgradeAdvertising() {
   if (curAdvertisingLvl + 1 >= static_cast<int>(data->advertising.size())) return;
   ++curAdvertisingLvl;
-  platform::Prefs::SetInt(kAdvertisingKey, curAdvertisingLvl);
+  platform::Prefs::SetInt(keys::kAdvertisingLvl, curAdvertisingLvl);
   AddAdvertisingUpgrade();
 }
 

@@ -25,9 +25,6 @@ class BuyPlace;
 // advertised pace; its upgrades add bays and shorten the wait between cars.
 class Parking : public platform::Component, public ILoadPlace {
  public:
-  static constexpr const char* kPlaceCountKey = "Parking Place Count Lvl";
-  static constexpr const char* kAdvertisingKey = "Advertising Lvl";
-
   // One upgrade row as the panel shows it.
   struct UpgradeRow {
     int order = 0;

@@ -5,6 +5,7 @@
 
 #include "core/game_data.h"
 #include "core/sound_holder.h"
+#include "persistence/stored_keys.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -21,7 +22,7 @@ void BuyPlace::Init(std::int32_t cost, std::function<void()> action, std::string
   }
   price = cost;
   if (action) buyAction.AddListener(std::move(action));
-  key = std::string(name) + kKeySuffix;
+  key = keys::BuyPlaceCurMoney(name);
   const std::int32_t stored = platform::Prefs::GetInt(key, 0);
   curMoney = std::clamp(stored, 0, price);
   if (curMoney != stored)

@@ -19,7 +19,6 @@ namespace market {
 // stored after every step, so a purchase can be paid over several visits and restarts.
 class BuyPlace : public LoadPlace {
  public:
-  static constexpr const char* kKeySuffix = " Buy Place Cur Money";
   static constexpr platform::Color kShortColor{1.0f, 0.05f, 0.03f, 1.0f};
   static constexpr platform::Color kAffordColor{1.0f, 1.0f, 1.0f, 1.0f};
 

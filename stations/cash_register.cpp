@@ -5,13 +5,17 @@
 #include "core/game_data.h"
 #include "core/game_manager.h"
 #include "customers/buyer.h"
+#include "persistence/stored_keys.h"
 #include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
 #include "platform/tween.h"
 #include "stations/load_place.h"
 #include "stations/money.h"
 
 namespace market {
 
+using platform::Prefs;
 using platform::Vec3;
 
 void CashRegister::BuyInit() {
@@ -19,6 +23,18 @@ void CashRegister::BuyInit() {
   if (GameManager::Instance) GameManager::Instance->availableCashRegisters.emplace_back(this);
   moneys.clear();
   AddCameUpActions(1);
+  // What lay here, uncollected, when the game last closed.
+  unearned_ = 0;
+  const std::int32_t kept = Prefs::GetInt(keys::MoneyAtRegister(Name()), 0);
+  if (kept < 0)
+    platform::Log::Error("Stored " + keys::MoneyAtRegister(Name()) + " " + std::to_string(kept) +
+                         " is no amount of money; using 0");
+  if (kept > 0) LayBasket(kept);
+}
+
+void CashRegister::AddUnearned(std::int32_t amount) {
+  unearned_ += amount;
+  Prefs::SetInt(keys::MoneyAtRegister(Name()), unearned_);
 }
 
 void CashRegister::BuyerCameUp(Buyer& buyer, std::int32_t order) {
@@ -73,11 +89,22 @@ platform::Routine CashRegister::PlayerServe(platform::Ref<Buyer> buyer, float ti
 }
 
 void CashRegister::ServeBuyer(Buyer& buyer) {
-  const std::int32_t basket = buyer.basketPrice;
-  const std::int32_t share = basket / kPickupsPerBasket;
-  const std::int32_t amounts[kPickupsPerBasket] = {share, share, basket - 2 * share};
+  LayBasket(buyer.basketPrice);
+}
+
+void CashRegister::LayBasket(std::int32_t sum) {
+  AddUnearned(sum);
+  const std::int32_t share = sum / kPickupsPerBasket;
+  const std::int32_t amounts[kPickupsPerBasket] = {share, share, sum - 2 * share};
   for (int i = 0; i < kPickupsPerBasket; ++i)
     StartRoutine(LayPickup(amounts[i], i));
+}
+
+bool CashRegister::TopUp(std::int32_t cost) {
+  std::erase_if(moneys, [](const platform::Ref<Money>& pickup) { return !pickup || pickup->get; });
+  if (moneys.size() < kMaxPickups) return false;
+  moneys[nextTopUp_++ % moneys.size()]->value += cost;
+  return true;
 }
 
 Vec3 CashRegister::StackSpot(std::size_t n) const {
@@ -90,7 +117,7 @@ Vec3 CashRegister::StackSpot(std::size_t n) const {
 platform::Routine CashRegister::LayPickup(std::int32_t cost, int index) {
   co_await platform::WaitSeconds(static_cast<float>(index) * kPickupGap);
   const GameData* data = GameData::Default.get();
-  if (!data || !data->money) co_return;
+  if (!data || !data->money || TopUp(cost)) co_return;
   // Size read and pickup appended in one step, so two pickups never share a spot.
   const Vec3 spot = transform().TransformPoint(StackSpot(moneys.size()));
   Money& pickup = data->money.Instantiate(spot, transform().rotation());
@@ -99,6 +126,9 @@ platform::Routine CashRegister::LayPickup(std::int32_t cost, int index) {
   platform::Tween::Scale(t, Vec3(kPickupScale), kPopTime)
       .SetEase(data->cashRegisterMoneySpawnCurve);
   pickup.Init(cost, false);
+  pickup.onEarned = [self = platform::Ref<CashRegister>(*this)](std::int32_t value) {
+    if (self) self->AddUnearned(-value);
+  };
   moneys.emplace_back(pickup);
 }
 

@@ -15,6 +15,11 @@ class Money;
 // The register where buyers pay. Cashiers serve its front positions; the position behind them
 // is served by the player in person while standing in its trigger volume. Every service turns
 // the basket into three pickups on the stack beside the counter.
+//
+// What buyers paid is the player's even before it is collected: the sum not yet earned is kept
+// in the store and laid out again at the next start. Past kMaxPickups a new pickup adds its
+// value to one on the stack instead, so a stack nobody collects stays a few objects and every
+// coin is still in it.
 class CashRegister : public Register {
  public:
   static constexpr int kPickupsPerBasket = 3;
@@ -23,6 +28,8 @@ class CashRegister : public Register {
   static constexpr float kPopTime = 0.2f;
   static constexpr float kIntervalStep = 0.0033f;
   static constexpr float kShortestInterval = 0.01f;
+  // Four full layers of the stack.
+  static constexpr std::size_t kMaxPickups = 64;
 
   // Corner of the stack in the register's local space.
   platform::Vec3 moneyPos{0.0f};
@@ -42,6 +49,9 @@ class CashRegister : public Register {
 
   // Local spot of the pickup laid onto a stack of n: four columns, four rows, then a layer up.
   platform::Vec3 StackSpot(std::size_t n) const;
+  // Money paid here that has not reached the player's balance yet: on the stack, about to be
+  // laid, or flying to the counter.
+  std::int32_t Unearned() const { return unearned_; }
 
  protected:
   void BuyInit() override;
@@ -52,7 +62,15 @@ class CashRegister : public Register {
  private:
   void StartPlayerServe(Buyer& buyer);
   platform::Routine PlayerServe(platform::Ref<Buyer> buyer, float time);
+  // Takes the sum as paid and lays it as three pickups.
+  void LayBasket(std::int32_t sum);
   platform::Routine LayPickup(std::int32_t cost, int index);
+  // Adds a value to a pickup already on the stack; false when there is none to take it.
+  bool TopUp(std::int32_t cost);
+  void AddUnearned(std::int32_t amount);
+
+  std::int32_t unearned_ = 0;
+  std::size_t nextTopUp_ = 0;  // the pickup that takes the next value past the cap
 };
 
 }  // namespace market

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/game_data.h"
+#include "persistence/stored_keys.h"
 #include "platform/animator.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
@@ -20,7 +21,7 @@ void Cashier::Init(Register& owner, std::int32_t position) {
 }
 
 float Cashier::BoostFactor() {
-  return platform::Prefs::GetInt("Tutorial", 0) == -1 ? kBoost : kTutorialBoost;
+  return platform::Prefs::GetInt(keys::kTutorial, 0) == -1 ? kBoost : kTutorialBoost;
 }
 
 void Cashier::Update() {

@@ -69,6 +69,7 @@ platform::Routine Money::Flight() {
     co_await platform::NextFrame{};
   }
   if (GameData::Default) GameData::Default->AddMoney(value);
+  if (onEarned) onEarned(value);
   gameObject().scene().Destroy(gameObject());
 }
 

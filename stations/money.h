@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/component.h"
 #include "platform/routine.h"
@@ -15,6 +16,8 @@ class Money : public platform::Component {
   std::int32_t value = 0;
   // Collection has started; a pickup is collected at most once.
   bool get = false;
+  // Told the value once it has reached the player's balance.
+  std::function<void(std::int32_t value)> onEarned;
 
   // With trigger false only a collection routine can take it.
   void Init(std::int32_t value, bool trigger);

@@ -7,6 +7,7 @@
 #include "core/game_data.h"
 #include "core/game_manager.h"
 #include "customers/buyer.h"
+#include "persistence/stored_keys.h"
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -100,7 +101,7 @@ void Register::Init() {
     platform::Log::Error("Register " + gameObject().name + " has no data; left unbought");
     return;
   }
-  if (Prefs::GetInt(Name(), 0) == 1 || data->bought) {
+  if (Prefs::GetInt(keys::Bought(Name()), 0) == 1 || data->bought) {
     BuyInit();
     return;
   }
@@ -123,7 +124,7 @@ void Register::PopIn(platform::GameObject& object, float delay) {
 }
 
 void Register::Buy() {
-  Prefs::SetInt(Name(), 1);
+  Prefs::SetInt(keys::Bought(Name()), 1);
   SetColliderEnabled(true);
   if (cass) cass->SetActive(true);
   if (upgradePlace) upgradePlace->SetActive(true);
@@ -141,9 +142,9 @@ void Register::Buy() {
 }
 
 void Register::ReadLevels() {
-  curServicedTimeLvl = ReadLevel(Name() + kServicedTimeSuffix, data->servicedTime.size());
-  curCashierCountLvl = ReadLevel(Name() + kCashierCountSuffix, data->cashierCount.size());
-  curItemPriceLvl = ReadLevel(Name() + kItemPriceSuffix, data->itemPrice.size());
+  curServicedTimeLvl = ReadLevel(keys::ServicedTimeLvl(Name()), data->servicedTime.size());
+  curCashierCountLvl = ReadLevel(keys::CashierCountLvl(Name()), data->cashierCount.size());
+  curItemPriceLvl = ReadLevel(keys::ItemPriceLvl(Name()), data->itemPrice.size());
 }
 
 void Register::BuyInit() {
@@ -280,13 +281,13 @@ void Register::UpgradeServicedTime() {
 void Register::ServicedTimeUpgrade() {
   if (!data || !HasNext(data->servicedTime, curServicedTimeLvl)) return;
   ++curServicedTimeLvl;
-  Prefs::SetInt(Name() + kServicedTimeSuffix, curServicedTimeLvl);
+  Prefs::SetInt(keys::ServicedTimeLvl(Name()), curServicedTimeLvl);
 }
 
 void Register::UpgradeItemPrice() {
   if (!HasNext(data->itemPrice, curItemPriceLvl)) return;
   ++curItemPriceLvl;
-  Prefs::SetInt(Name() + kItemPriceSuffix, curItemPriceLvl);
+  Prefs::SetInt(keys::ItemPriceLvl(Name()), curItemPriceLvl);
   AddItemPriceUpgrade();
 }
 
@@ -299,7 +300,7 @@ void Register::UpgradeCashierCount() {
     PlaceCashier(i);
   AddCameUpActions(b - a);
   ++curCashierCountLvl;
-  Prefs::SetInt(Name() + kCashierCountSuffix, curCashierCountLvl);
+  Prefs::SetInt(keys::CashierCountLvl(Name()), curCashierCountLvl);
   AddCashierCountUpgrade();
 }
 

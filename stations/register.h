@@ -26,9 +26,6 @@ class BuyPlace;
 // buyers of its queue, widens the building on its side and offers three upgrades.
 class Register : public platform::Component, public ILoadPlace {
  public:
-  static constexpr const char* kServicedTimeSuffix = " Serviced Time Lvl";
-  static constexpr const char* kCashierCountSuffix = " Cashier Count Lvl";
-  static constexpr const char* kItemPriceSuffix = " Item Price Lvl";
   static constexpr float kPopTime = 0.33f;
   static constexpr float kWidenTime = 0.66f;
   static constexpr float kHintScale = 0.16f;

@@ -30,7 +30,7 @@ struct RegisterData {
 
   std::string name;
   std::string foodName;
-  std::shared_ptr<const platform::Sprite> icon;
+  std::shared_ptr<const platform::Sprite> icon{};
   bool bought = false;
   std::int32_t price = 0;
   std::vector<Upgrade> servicedTime;

@@ -5,6 +5,7 @@
 #ifdef __EMSCRIPTEN__
 #include "backend/web/local_storage_prefs.h"
 #else
+#include "backend/core/folder_lock.h"
 #include "backend/core/sqlite_prefs.h"
 #endif
 #include "platform/analytics.h"
@@ -33,6 +34,24 @@ std::unique_ptr<platform::PrefsBackend> OpenPrefsBackend(const std::filesystem::
 #endif
 }
 
+// A second copy of the game on the same folder would overwrite the first one's progress key by
+// key. The first copy holds the folder; the second still runs (a tester's or a script's run
+// needs no refusal), says so, and keeps everything in memory. The browser has no second copy
+// here: each tab has its own check.
+platform::Status HoldFolder(const std::filesystem::path& folder,
+                            std::unique_ptr<platform::FolderLock>& lock) {
+#ifdef __EMSCRIPTEN__
+  (void)folder;
+  (void)lock;
+  return platform::Status::Ok();
+#else
+  auto taken = platform::FolderLock::Take(folder);
+  if (!taken) return platform::Status::Failure(taken.error());
+  lock = std::make_unique<platform::FolderLock>(std::move(*taken));
+  return platform::Status::Ok();
+#endif
+}
+
 std::uint64_t SeedFromClock() {
   return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
@@ -49,14 +68,18 @@ GameSession::GameSession(const Options& options)
   if (usable) platform::Log::SetFile(folder / kLogFileName);
   platform::Log::Info("Seed " + std::to_string(seed_));
   platform::Random::Seed(seed_);
-  if (usable) {
+  platform::Status held =
+      usable ? HoldFolder(folder, folderLock_) : platform::Status::Failure(usable.error());
+  if (held) {
     platform::Log::Info("Data folder " + folder.string());
     engine.Install(std::make_unique<platform::Prefs>(engine, OpenPrefsBackend(folder)));
     engine.Install(
         std::make_unique<platform::Analytics>(engine, folder / platform::Analytics::kFileName));
   } else {
     // The game still runs; nothing of this session outlives it.
-    platform::Log::Error(usable.error() + "; progress is kept in memory only");
+    platform::Log::Error(usable ? "Data folder " + folder.string() + " is " + held.error() +
+                                      "; this copy keeps its progress in memory only"
+                                : usable.error() + "; progress is kept in memory only");
     engine.Install(std::make_unique<platform::Prefs>(engine));
     engine.Install(std::make_unique<platform::Analytics>(engine));
   }

@@ -11,6 +11,10 @@
 #include "platform/engine.h"
 #include "platform/status.h"
 
+namespace platform {
+class FolderLock;
+}
+
 namespace market {
 
 // One game brought up with its engine services: the clocks, the random seed, the preferences
@@ -38,6 +42,8 @@ class GameSession {
 
  private:
   std::size_t firstLogLine_ = 0;
+  // Held for the whole session, so it outlives the engine's last commit.
+  std::unique_ptr<platform::FolderLock> folderLock_;
   std::unique_ptr<platform::Engine> engine_;
   std::uint64_t seed_ = 0;
 };

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <ctime>
 #include <limits>
+#include <string_view>
 #include <system_error>
 
 #include "platform/log.h"
@@ -51,6 +52,18 @@ bool InUse(int code) {
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// What SQLite says of a file it finds damaged. Only then is quick_check asked to confirm it.
+bool SaysDamaged(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// A full disk (ENOSPC), or a file that may grow no further (EFBIG).
+bool OutOfSpace(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_FULL || primary == SQLITE_IOERR;
+}
+
 // A value edited by hand may not fit: it is clamped to 32 bits (a fraction cut to an integer
 // first). Text, blobs and NaN are no number at all.
 std::optional<std::int32_t> StoredValue(sqlite3_stmt* row, int column) {
@@ -68,6 +81,98 @@ std::optional<std::int32_t> StoredValue(sqlite3_stmt* row, int column) {
     default:
       return std::nullopt;
   }
+}
+
+// Steps a (key, value) query into `values` until its end or its first error, whose code it
+// returns (SQLITE_DONE at the end). Rows that are no number are logged under the store's name
+// when one is given.
+int ReadRows(sqlite3_stmt* select, PrefsValues& values, const std::string* store) {
+  int rc;
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+    if (!keyText) {
+      if (store) Log::Error("Preferences store " + *store + ": skipped a row without a key");
+      continue;
+    }
+    std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+    std::optional<std::int32_t> value = StoredValue(select, 1);
+    if (!value) {
+      if (store)
+        Log::Error("Preferences store " + *store + ": \"" + key +
+                   "\" does not hold a number; it reads as its default");
+      continue;
+    }
+    if (store && (sqlite3_column_type(select, 1) != SQLITE_INTEGER ||
+                  sqlite3_column_int64(select, 1) != *value)) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+      Log::Error("Preferences store " + *store + ": \"" + key + "\" holds " + (text ? text : "?") +
+                 ", which is not a 32-bit integer; using " + std::to_string(*value));
+    }
+    values.insert_or_assign(std::move(key), *value);
+  }
+  sqlite3_reset(select);
+  return rc;
+}
+
+using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)>;
+
+// The file as a URI, for the query parameters only URIs take.
+std::string FileUri(const fs::path& file) {
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += {'%', kHex[(c >> 4) & 0xf], kHex[c & 0xf]};
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
+
+// A connection that only reads. Where not even the log's index can be made beside the file (a
+// read-only folder or a full disk, after a clean shutdown took the index away), the file is
+// read as immutable: with no index there is no log to miss.
+Connection OpenForReading(const fs::path& file) {
+  auto open = [](const std::string& name, int flags) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    Connection connection(db, &sqlite3_close_v2);
+    if (!db || sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) !=
+                   SQLITE_OK) {
+      return std::make_pair(std::move(connection), false);
+    }
+    return std::make_pair(std::move(connection), true);
+  };
+  auto [reader, works] = open(file.string(), SQLITE_OPEN_READONLY);
+  if (works || SaysDamaged(sqlite3_extended_errcode(reader.get()))) return std::move(reader);
+  return std::move(
+      open(FileUri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI).first);
+}
+
+// Whether quick_check, run afresh, agrees that the file is damaged.
+bool ConfirmedDamaged(const fs::path& file) {
+  Connection reader = OpenForReading(file);
+  Statement check;
+  if (check.Prepare(reader.get(), "PRAGMA quick_check") != SQLITE_OK)
+    return SaysDamaged(sqlite3_extended_errcode(reader.get()));
+  const int rc = sqlite3_step(check.get());
+  if (rc != SQLITE_ROW) return SaysDamaged(rc);
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+  return !text || std::string_view(text) != "ok";
+}
+
+// The rows a damaged file still yields: those before the damage, read forwards, and those after
+// it, read backwards.
+PrefsValues Salvage(const fs::path& file) {
+  PrefsValues values;
+  Connection reader = OpenForReading(file);
+  for (const char* sql :
+       {"SELECT key, value FROM prefs", "SELECT key, value FROM prefs ORDER BY rowid DESC"}) {
+    Statement select;
+    if (select.Prepare(reader.get(), sql) == SQLITE_OK) ReadRows(select.get(), values, nullptr);
+  }
+  return values;
 }
 
 std::string TimeStamp() {
@@ -104,9 +209,12 @@ SqlitePrefsBackend::Failure SqlitePrefsBackend::LastFailure(const std::string& d
   return {sqlite3_extended_errcode(db_), during + ": " + sqlite3_errmsg(db_)};
 }
 
-std::optional<SqlitePrefsBackend::Failure> SqlitePrefsBackend::Open() {
+std::optional<SqlitePrefsBackend::Failure> SqlitePrefsBackend::Open(bool checkPages) {
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   if (sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr) != SQLITE_OK) return LastFailure("open");
+  // SQLite quietly opens a write-protected file for reading only; writing it would fail later.
+  if (sqlite3_db_readonly(db_, "main") == 1)
+    return Failure{SQLITE_READONLY, "open: the file or its disk is write-protected"};
   sqlite3_extended_result_codes(db_, 1);
   // A tester's shell briefly holding the lock should delay a commit, not fail it; much longer
   // would stall the frame.
@@ -135,12 +243,17 @@ std::optional<SqlitePrefsBackend::Failure> SqlitePrefsBackend::Open() {
   if (auto failure = exec(synchronous_ == Synchronous::Full ? "PRAGMA synchronous=FULL"
                                                             : "PRAGMA synchronous=NORMAL"))
     return failure;
+  // The log is cut back to 64 KiB whenever it starts over after a checkpoint (see OnWalCommit).
+  if (auto failure = exec("PRAGMA journal_size_limit=65536")) return failure;
+  sqlite3_wal_hook(db_, &SqlitePrefsBackend::OnWalCommit, this);
   // Damage inside a valid header shows up only when the damaged page is read: look now, while
   // starting fresh is still harmless, rather than in the middle of play.
-  if (auto failure = query("PRAGMA quick_check", text)) return failure;
-  if (text != "ok") {
-    std::replace(text.begin(), text.end(), '\n', ' ');  // one log line
-    return Failure{SQLITE_CORRUPT, "quick_check: " + text};
+  if (checkPages) {
+    if (auto failure = query("PRAGMA quick_check", text)) return failure;
+    if (text != "ok") {
+      std::replace(text.begin(), text.end(), '\n', ' ');  // one log line
+      return Failure{SQLITE_CORRUPT, "quick_check: " + text, true};
+    }
   }
 
   if (auto failure =
@@ -161,49 +274,33 @@ std::optional<SqlitePrefsBackend::Failure> SqlitePrefsBackend::Open() {
   for (const auto& [statement, sqlText] : sql) {
     if (statement->Prepare(db_, sqlText) != SQLITE_OK) {
       Failure failure = LastFailure(sqlText);
-      failure.code = SQLITE_CORRUPT;
+      failure.damaged = true;
       return failure;
     }
   }
   statements_ = std::move(s);
-  if (sqlite3_db_readonly(db_, "main") == 1) {
-    Log::Error("Preferences store " + file_.string() +
-               " is read-only: progress of this session will not be saved");
-  }
   return std::nullopt;
 }
 
 std::optional<SqlitePrefsBackend::Failure> SqlitePrefsBackend::Read(PrefsValues& values) {
-  sqlite3_stmt* select = statements_->selectAll.get();
-  int rc;
-  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-    if (!keyText) {
-      Log::Error("Preferences store " + file_.string() + ": skipped a row without a key");
-      continue;
-    }
-    std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
-    std::optional<std::int32_t> value = StoredValue(select, 1);
-    if (!value) {
-      Log::Error("Preferences store " + file_.string() + ": \"" + key +
-                 "\" does not hold a number; it reads as its default");
-      continue;
-    }
-    if (sqlite3_column_type(select, 1) != SQLITE_INTEGER ||
-        sqlite3_column_int64(select, 1) != *value) {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
-      Log::Error("Preferences store " + file_.string() + ": \"" + key + "\" holds " +
-                 (text ? text : "?") + ", which is not a 32-bit integer; using " +
-                 std::to_string(*value));
-    }
-    values.insert_or_assign(std::move(key), *value);
-  }
-  sqlite3_reset(select);
-  if (rc != SQLITE_DONE) return LastFailure("read");
+  const std::string store = file_.string();
+  if (ReadRows(statements_->selectAll.get(), values, &store) != SQLITE_DONE)
+    return LastFailure("read");
   return std::nullopt;
 }
 
-void SqlitePrefsBackend::MoveAside(const Failure& why) {
+SqlitePrefsBackend::Trouble SqlitePrefsBackend::Classify(const Failure& failure) const {
+  if (InUse(failure.code)) return Trouble::InUse;
+  std::error_code error;
+  if (fs::is_directory(file_, error)) return Trouble::Damaged;  // a folder in the file's place
+  if (!fs::exists(file_, error)) return Trouble::Missing;
+  if (failure.damaged || (SaysDamaged(failure.code) && ConfirmedDamaged(file_)))
+    return Trouble::Damaged;
+  // Read-only, a full disk, an error of the disk: the file may well be fine.
+  return Trouble::Unwritable;
+}
+
+Result<std::string> SqlitePrefsBackend::MoveAside() {
   Close();
   const std::string stem = file_.string() + ".damaged-" + TimeStamp();
   std::string aside = stem;
@@ -211,46 +308,82 @@ void SqlitePrefsBackend::MoveAside(const Failure& why) {
   for (int n = 2; fs::exists(aside, error); ++n)
     aside = stem + "-" + std::to_string(n);
   fs::rename(file_, aside, error);
-  if (error) {
-    Log::Error("Preferences store " + file_.string() + " is unreadable (" + why.text +
-               ") and could not be moved aside (" + error.message() +
-               "); progress will not be saved");
-    return;
-  }
+  if (error) return Result<std::string>::Failure(error.message());
   // Its log belongs with it; the shared-memory index is rebuilt from nothing.
   std::error_code ignored;
   fs::rename(file_.string() + "-wal", aside + "-wal", ignored);
   fs::remove(file_.string() + "-shm", ignored);
-  Log::Error("Preferences store " + file_.string() + " is unreadable (" + why.text +
-             "); moved it to " + aside + " and started a fresh one");
+  return aside;
+}
+
+PrefsValues SqlitePrefsBackend::Recover(const Failure& why) {
+  const std::string damaged =
+      "Preferences store " + file_.string() + " is damaged (" + why.text + ")";
+  PrefsValues salvaged = Salvage(file_);
+  const std::string kept =
+      salvaged.empty() ? ""
+                       : "; kept the " + std::to_string(salvaged.size()) + " values still readable";
+  Result<std::string> aside = MoveAside();
+  if (!aside) {
+    Log::Error(damaged + " and could not be moved aside (" + aside.error() + ")" + kept +
+               "; progress will not be saved");
+    return salvaged;
+  }
+  std::optional<Failure> failure = Open(false);
+  if (!failure && !salvaged.empty()) {
+    PrefsChanges rows;
+    for (const auto& [key, value] : salvaged)
+      rows.entries.emplace(key, value);
+    failure = ApplyMakingRoom(rows);
+  }
+  if (failure) {
+    Close();
+    Log::Error(damaged + "; moved it to " + *aside + kept +
+               ", but can't start a fresh one: " + failure->text);
+    return salvaged;
+  }
+  Log::Error(damaged + "; moved it to " + *aside + " and started a fresh one" + kept);
+  return salvaged;
+}
+
+PrefsValues SqlitePrefsBackend::LoadReadOnly(const Failure& why) {
+  PrefsValues values;
+  Connection reader = OpenForReading(file_);
+  Statement select;
+  int rc = select.Prepare(reader.get(), "SELECT key, value FROM prefs");
+  const std::string store = file_.string();
+  if (rc == SQLITE_OK) rc = ReadRows(select.get(), values, &store);
+  // A file without the table yet holds nothing to lose. Either way the commits that follow
+  // try to open it for writing again, and say so while they cannot.
+  if (rc != SQLITE_DONE && !(rc == SQLITE_ERROR && values.empty())) {
+    Log::Error("Can't read preferences store " + store + " (" + why.text + "; then " +
+               sqlite3_errstr(rc) + "); loaded " + std::to_string(values.size()) + " values");
+  }
+  return values;
 }
 
 PrefsValues SqlitePrefsBackend::LoadAll() {
   PrefsValues values;
-  std::optional<Failure> failure = db_ ? std::nullopt : Open();
+  std::optional<Failure> failure = db_ ? std::nullopt : Open(true);
   if (!failure) failure = Read(values);
   if (!failure) return values;
 
   Close();
-  if (InUse(failure->code)) {
-    inUse_ = failure->text;
-    Log::Error("Preferences store " + file_.string() + " is in use by another program (" + inUse_ +
-               "); progress of this session will not be saved");
-    return {};
+  switch (Classify(*failure)) {
+    case Trouble::InUse:
+      inUse_ = failure->text;
+      Log::Error("Preferences store " + file_.string() + " is in use by another program (" +
+                 inUse_ + "); progress of this session will not be saved");
+      return {};
+    case Trouble::Missing:
+      Log::Error("Can't open preferences store " + file_.string() + ": " + failure->text);
+      return {};
+    case Trouble::Damaged:
+      return Recover(*failure);
+    case Trouble::Unwritable:
+      return LoadReadOnly(*failure);
   }
-  std::error_code ignored;
-  if (fs::exists(file_, ignored)) {
-    MoveAside(*failure);
-  } else {
-    Log::Error("Can't open preferences store " + file_.string() + ": " + failure->text);
-    return {};
-  }
-  values.clear();
-  if (auto again = Open()) {
-    Close();
-    Log::Error("Can't create preferences store " + file_.string() + ": " + again->text);
-  }
-  return values;
+  return {};
 }
 
 std::optional<SqlitePrefsBackend::Failure> SqlitePrefsBackend::Apply(const PrefsChanges& changes) {
@@ -273,19 +406,45 @@ std::optional<SqlitePrefsBackend::Failure> SqlitePrefsBackend::Apply(const Prefs
   return failure;
 }
 
+int SqlitePrefsBackend::OnWalCommit(void* self, sqlite3* db, const char* schema, int pages) {
+  const auto& backend = *static_cast<const SqlitePrefsBackend*>(self);
+  const auto logBytes = static_cast<std::uintmax_t>(pages) * kPageBytes;
+  std::error_code error;
+  const fs::space_info disk = fs::space(backend.file_.parent_path(), error);
+  // Folding needs a little room in the file, and the log, until then, grows with every commit:
+  // on a nearly full disk it is folded long before it could take the last free bytes.
+  if (pages >= kCheckpointPages || (!error && disk.available < 4 * logBytes))
+    sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  return SQLITE_OK;
+}
+
+std::optional<SqlitePrefsBackend::Failure> SqlitePrefsBackend::ApplyMakingRoom(
+    const PrefsChanges& changes) {
+  std::optional<Failure> failure = Apply(changes);
+  if (!failure || !OutOfSpace(failure->code)) return failure;
+  // The log grows with every commit until a checkpoint folds it into the file. With the disk
+  // full, fold it in now and cut it to nothing: the batch then needs only its own pages.
+  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
+      SQLITE_OK)
+    return failure;
+  return Apply(changes);
+}
+
 Status SqlitePrefsBackend::Commit(const PrefsChanges& changes) {
   if (changes.empty()) return Status::Ok();
   if (!inUse_.empty()) {
     return Status::Failure(file_.string() + " is in use by another program (" + inUse_ + ")");
   }
-  // The file could not be created at start (say, the folder was missing): try again.
+  // Not writable at start (a missing folder, a write-protected file, a full disk): try again,
+  // so the session's progress lands once it can.
   if (!db_) {
-    if (auto failure = Open()) {
+    if (auto failure = Open(false)) {
       Close();
-      return Status::Failure("cannot open " + file_.string() + ": " + failure->text);
+      return Status::Failure(file_.string() + " cannot be written: " + failure->text);
     }
   }
-  if (auto failure = Apply(changes)) return Status::Failure(file_.string() + ": " + failure->text);
+  if (auto failure = ApplyMakingRoom(changes))
+    return Status::Failure(file_.string() + ": " + failure->text);
   return Status::Ok();
 }
 

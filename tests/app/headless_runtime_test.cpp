@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <sys/wait.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -200,6 +201,48 @@ TEST_F(HeadlessRuntimeTest, ProgressAndLogStayInTheDataFolder) {
   const platform::Result<std::string> log = platform::ReadText(*options.dataDir / "log.txt");
   ASSERT_TRUE(log.ok()) << log.error();
   EXPECT_NE(log->find("Seed 7\n"), std::string::npos) << *log;
+}
+
+// Two copies of the game on one folder: the second says so and writes nothing there, so every
+// key of the first one's session is kept. Copies are processes; the first runs in a child.
+TEST_F(HeadlessRuntimeTest, SecondCopyOnTheFolderKeepsItsProgressInMemory) {
+  int toChild[2], toParent[2];
+  ASSERT_EQ(pipe(toChild), 0);
+  ASSERT_EQ(pipe(toParent), 0);
+  const pid_t first = fork();
+  if (first == 0) {
+    char go = 0;
+    GameSession session(options);
+    platform::Prefs::SetInt("Money", 42);
+    const bool stored = session.Finish().ok();
+    if (write(toParent[1], &go, 1) != 1 || read(toChild[0], &go, 1) != 1) _exit(3);
+    platform::Prefs::SetInt("Earned", 7);  // after the second copy came and went
+    _exit(stored && session.Finish().ok() ? 0 : 4);
+  }
+  char go = 0;
+  ASSERT_EQ(read(toParent[0], &go, 1), 1);
+  {
+    GameSession second(options);
+    EXPECT_EQ(platform::Prefs::GetInt("Money"), 0) << "the folder is not this copy's";
+    platform::Prefs::SetInt("Money", 1);
+    EXPECT_TRUE(second.Finish().ok());
+    const auto lines = second.LogLines();
+    const std::string held = "error: Data folder " + options.dataDir->string() +
+                             " is held by another copy of the game (process " +
+                             std::to_string(first) +
+                             "); this copy keeps its progress in memory only";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), held), 1);
+  }
+  ASSERT_EQ(write(toChild[1], &go, 1), 1);
+  int status = 0;
+  waitpid(first, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]})
+    close(fd);
+
+  GameSession after(options);  // the first copy is gone: the folder is free again
+  EXPECT_EQ(platform::Prefs::GetInt("Money"), 42);
+  EXPECT_EQ(platform::Prefs::GetInt("Earned"), 7);
 }
 
 // A data folder that cannot be made (here a file is in the way) costs durability, not the run.

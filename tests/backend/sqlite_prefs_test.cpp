@@ -4,12 +4,14 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/temp_folder.h"
 
 namespace platform {
@@ -147,10 +149,11 @@ TEST_F(SqlitePrefsTest, ValuesEditedByHandAreClampedOrSkipped) {
   EXPECT_TRUE(DamagedCopies().empty());
 }
 
-// What a damaged file looks like, and whether it must be moved aside.
+// What a damaged file looks like, and whether some of it can still be read.
 struct DamageCase {
   const char* what;
   void (*make)(const fs::path& file);
+  bool rowsReadable;
 };
 
 void Garbage(const fs::path& file) {
@@ -180,28 +183,134 @@ void Folder(const fs::path& file) {
 class DamagedStoreTest : public SqlitePrefsTest,
                          public ::testing::WithParamInterface<DamageCase> {};
 
-TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreCarriesOn) {
+TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreCarriesOnWithWhatWasReadable) {
   GetParam().make(file);
   Start();
-  EXPECT_TRUE(Prefs::All().empty());
+  const PrefsValues salvaged = Prefs::All();
   ASSERT_EQ(DamagedCopies().size(), 1u);
-  EXPECT_TRUE(Logged("error: Preferences store " + file.string() + " is unreadable ("));
+  EXPECT_TRUE(Logged("error: Preferences store " + file.string() + " is damaged ("));
   for (const auto& line : Log::Lines())
     EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+  if (GetParam().rowsReadable) {
+    EXPECT_GT(salvaged.size(), 100u);
+    EXPECT_LT(salvaged.size(), 2000u);
+    for (const auto& [key, value] : salvaged)
+      EXPECT_EQ(key, "key number " + std::to_string(value));
+    EXPECT_TRUE(Logged("error: Preferences store " + file.string() + " is damaged (") &&
+                Log::Lines().back().find("kept the " + std::to_string(salvaged.size()) +
+                                         " values still readable") != std::string::npos)
+        << Log::Lines().back();
+  } else {
+    EXPECT_TRUE(salvaged.empty());
+  }
 
   Prefs::SetInt("Money", 3);
   Frame();
   engine.reset();
-  EXPECT_EQ(Reload(), (PrefsValues{{"Money", 3}}));
+  PrefsValues expected = salvaged;
+  expected["Money"] = 3;
+  EXPECT_EQ(Reload(), expected) << "the readable rows are in the fresh store";
   EXPECT_FALSE(Logged("error: Can't save preferences"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedStoreTest,
-                         ::testing::Values(DamageCase{"garbage", Garbage},
-                                           DamageCase{"wrong_table", WrongTable},
-                                           DamageCase{"damaged_pages", DamagedPages},
-                                           DamageCase{"folder", Folder}),
+                         ::testing::Values(DamageCase{"garbage", Garbage, false},
+                                           DamageCase{"wrong_table", WrongTable, false},
+                                           DamageCase{"damaged_pages", DamagedPages, true},
+                                           DamageCase{"folder", Folder, false}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// A store on a disk of its own, which the test can make read-only or fill up.
+class SmallDiskPrefsTest : public SqlitePrefsTest {
+ protected:
+  testing::SmallDisk disk{temp / "disk", 2 * 1024 * 1024};
+  const fs::path file = disk / SqlitePrefsBackend::kFileName;
+
+  Prefs& Start() {
+    engine = std::make_unique<Engine>();
+    return engine->Install(
+        std::make_unique<Prefs>(*engine, std::make_unique<SqlitePrefsBackend>(file)));
+  }
+  PrefsValues Reload() { return SqlitePrefsBackend(file).LoadAll(); }
+  bool NothingMovedAside() const {
+    for (const auto& entry : fs::directory_iterator(disk.path()))
+      if (entry.path().filename().string().find(".damaged-") != std::string::npos) return false;
+    return true;
+  }
+  void RunOnDisk(const std::function<void()>& body) {
+    if (!disk.Run(body)) GTEST_SKIP() << "this machine does not let the test mount a small disk";
+  }
+};
+
+// Why a store cannot be written at start, and how that ends.
+struct UnwritableCase {
+  const char* what;
+  void (*impose)(const testing::SmallDisk& disk);
+  void (*lift)(const testing::SmallDisk& disk);
+};
+
+class UnwritableStoreTest : public SmallDiskPrefsTest,
+                            public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(UnwritableStoreTest, IsLoadedAndTheSessionLandsOnceItCanBeWritten) {
+  RunOnDisk([&] {
+    const PrefsValues saved{{"CurLvl", 3}, {"Money", 5000}};
+    Start();
+    for (const auto& [key, value] : saved)
+      Prefs::SetInt(key, value);
+    engine.reset();
+
+    GetParam().impose(disk);
+    Log::Clear();
+    Start();
+    EXPECT_EQ(Prefs::All(), saved);
+    EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front();
+    Prefs::SetInt("Money", 5100);
+    Frame();
+    Frame();
+    EXPECT_EQ(engine->Get<Prefs>().failedCommits(), 2);
+    ASSERT_EQ(Log::Lines().size(), 1u) << "one line says progress is not being saved";
+    EXPECT_TRUE(Logged("error: Can't save preferences (kept in memory, retrying every frame): " +
+                       file.string() + " cannot be written: "))
+        << Log::Lines().front();
+    EXPECT_TRUE(NothingMovedAside());
+
+    GetParam().lift(disk);
+    Frame();
+    EXPECT_EQ(engine->Get<Prefs>().failedCommits(), 0);
+    engine.reset();
+    EXPECT_EQ(Reload(), (PrefsValues{{"CurLvl", 3}, {"Money", 5100}}));
+    EXPECT_TRUE(NothingMovedAside());
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unwritable, UnwritableStoreTest,
+    ::testing::Values(
+        UnwritableCase{"read_only_disk",
+                       [](const testing::SmallDisk& disk) { disk.SetReadOnly(true); },
+                       [](const testing::SmallDisk& disk) { disk.SetReadOnly(false); }},
+        UnwritableCase{"full_disk", [](const testing::SmallDisk& disk) { disk.Fill(); },
+                       [](const testing::SmallDisk& disk) { fs::remove(disk / "filler"); }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// Every frame commits; with little room left the log would fill the disk long before it is
+// folded back into the file.
+TEST_F(SmallDiskPrefsTest, NearlyFullDiskKeepsEveryCommit) {
+  RunOnDisk([&] {
+    Start();
+    disk.Fill(160 * 1024);
+    for (int frame = 1; frame <= 3000; ++frame) {
+      Prefs::SetInt("Money", frame);
+      Prefs::SetInt("Stand " + std::to_string(frame % 40), frame);
+      Frame();
+      ASSERT_EQ(engine->Get<Prefs>().failedCommits(), 0) << "frame " << frame;
+    }
+    const PrefsValues state = Prefs::All();
+    engine.reset();
+    EXPECT_EQ(Reload(), state);
+  });
+}
 
 TEST_F(SqlitePrefsTest, EmptyFileIsAFreshStoreNotDamage) {
   std::ofstream(file).close();

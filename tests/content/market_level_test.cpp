@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "platform/material.h"
 #include "platform/particle_system.h"
+#include "platform/prefs.h"
 #include "platform/screen.h"
 #include "player/player_controller.h"
 #include "player/stick_controller.h"
@@ -19,11 +20,13 @@ namespace {
 using platform::Vec2;
 using platform::Vec3;
 
-// The real level, driven by the pointer the way a player's thumb would.
+// The real level, driven by the pointer the way a player's thumb would. The player has been
+// through the tutorial, whose camera tours would hold the stick.
 class MarketLevelTest : public ::testing::Test {
  protected:
   MarketLevelTest() {
     platform::Screen::SetSize(1080, 1920);
+    platform::Prefs::SetInt("Tutorial", -1);
     BuildMarketLevel(engine);
   }
   void Frames(int count) {
@@ -96,7 +99,8 @@ TEST_F(MarketLevelTest, MusicLoopsFromTheStart) {
 }
 
 // What a balancing bot or a bug report does: a scripted drag on the headless game, read back from
-// the dump.
+// the dump. A fresh start: the drag begins once the tutorial's first camera tour has let go of the
+// stick.
 TEST(MarketHeadlessTest, ScriptedDragMovesThePlayerInTheDump) {
   using T = platform::PointerEventType;
   platform::testing::TempFolder folder;
@@ -104,10 +108,10 @@ TEST(MarketHeadlessTest, ScriptedDragMovesThePlayerInTheDump) {
   options.headless = true;
   options.dataDir = folder.path();
   options.seed = 3;
-  options.seconds = 4.0;
-  HeadlessRuntime runtime(options, {{0.5, {T::Down, {540, 700}, -1}},
-                                    {0.6, {T::Move, {640, 700}, -1}},
-                                    {2.0, {T::Up, {640, 700}, -1}}});
+  options.seconds = 6.0;
+  HeadlessRuntime runtime(options, {{3.5, {T::Down, {540, 700}, -1}},
+                                    {3.6, {T::Move, {640, 700}, -1}},
+                                    {5.0, {T::Up, {640, 700}, -1}}});
   runtime.Run();
   const nlohmann::json dump = runtime.Dump();
   const nlohmann::json* player = nullptr;

@@ -19,12 +19,17 @@
 namespace market {
 namespace {
 
-// The real level with `money` in a fresh store.
+// The real level with `money` in a fresh store, or, for the pads on their own, in the store of a
+// player past the tutorial who has bought the cash register.
 class StationsContentTest : public ::testing::Test {
  protected:
-  void Build(std::int32_t money) {
+  void Build(std::int32_t money, bool pastTutorial = true) {
     platform::Screen::SetSize(1080, 1920);
     platform::Prefs::SetInt("Money", money);
+    if (pastTutorial) {
+      platform::Prefs::SetInt("Tutorial", -1);
+      platform::Prefs::SetInt("Cash Register", 1);
+    }
     BuildMarketLevel(engine);
     engine.Step(1.0 / 60.0);
   }
@@ -73,9 +78,10 @@ TEST_F(StationsContentTest, StandsHaveTheirOwnAssetsAndUsableTables) {
 }
 
 TEST_F(StationsContentTest, FreshMarketOpensWithTheTillAndTheFirstStandForSale) {
-  Build(0);
-  EXPECT_EQ(GameManager::Instance->availableCashRegisters.size(), 1u);
+  Build(0, false);
+  EXPECT_TRUE(GameManager::Instance->availableCashRegisters.empty());
   EXPECT_TRUE(GameManager::Instance->availableFoodRegisters.empty());
+  EXPECT_TRUE(Stand("Cash Register")->buyPlace->gameObject().activeInHierarchy());
   EXPECT_TRUE(Stand("Burger Register")->buyPlace->gameObject().activeInHierarchy());
   EXPECT_FALSE(Stand("Hot Dog Register")->buyPlace->gameObject().activeInHierarchy());
 }

@@ -101,7 +101,24 @@ class ExpandMarketTest : public ::testing::Test {
     }
     room = &scene.Create("Extension Room");
     room->transform().SetLocalPosition({4.0f, 1.0f, 0.0f});
-    layout.extensionRoom = *room;
+    using Follows = GameManager::WingPiece::Follows;
+    auto piece = [&](platform::GameObject& object, Follows follows, float start, float end) {
+      return GameManager::WingPiece{
+          .object = object, .follows = follows, .start = start, .end = end};
+    };
+    layout.wings[GameManager::kRight] = {
+        .narrowWeight = -30.0f,
+        .wideWeight = 100.0f,
+        .pieces = {piece(*colliders[0], Follows::Scale, 0.48f, 2.5f),
+                   piece(*colliders[1], Follows::Scale, 0.48f, 2.8f),
+                   piece(*colliders[2], Follows::Position, 11.525f, 26.725f)}};
+    layout.wings[GameManager::kLeft] = {
+        .narrowWeight = 0.0f,
+        .wideWeight = 180.0f,
+        .pieces = {piece(*colliders[3], Follows::Scale, 1.0f, 2.2f),
+                   piece(*colliders[4], Follows::Scale, 1.0f, 2.3f),
+                   piece(*colliders[5], Follows::Position, -3.35f, -16.25f),
+                   piece(*room, Follows::Position, -5.65f, -18.58f)}};
     auto stands = [&](int count, std::vector<platform::GameObject*>& out,
                       std::vector<platform::Ref<platform::GameObject>>& field) {
       for (int i = 0; i < count; ++i) {

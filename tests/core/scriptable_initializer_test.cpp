@@ -5,6 +5,7 @@
 
 #include "core/scriptable_initializer.h"
 #include "core/singleton.h"
+#include "persistence/stored_keys.h"
 #include "platform/analytics.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -111,7 +112,7 @@ TEST_F(StartUpTest, LevelsTurnOverEverySixtyRealSecondsWhilePaused) {
   EXPECT_EQ(finish["gameType"], "");
   EXPECT_TRUE(!finish.contains("zoneTiming") || finish["zoneTiming"].is_null());
   EXPECT_EQ(events()[2]["levelId"], "2");
-  EXPECT_EQ(platform::Prefs::GetInt(ScriptableInitializer::kLevelKey), 2);
+  EXPECT_EQ(platform::Prefs::GetInt(keys::kCurLvl), 2);
 
   const auto& log = platform::Log::Lines();
   ASSERT_GE(log.size(), 2u);
@@ -123,7 +124,7 @@ TEST_F(StartUpTest, StoredLevelCarriesOverAndTheLargestDoesNotWrap) {
   for (int stored : {7, std::numeric_limits<std::int32_t>::max()}) {
     SCOPED_TRACE(stored);
     platform::Engine run;
-    platform::Prefs::SetInt(ScriptableInitializer::kLevelKey, stored);
+    platform::Prefs::SetInt(keys::kCurLvl, stored);
     {
       platform::Scene::Construction build(run.scene());
       run.scene().Create("start-up").AddComponent<ScriptableInitializer>();
@@ -133,7 +134,7 @@ TEST_F(StartUpTest, StoredLevelCarriesOverAndTheLargestDoesNotWrap) {
     const auto& sent = run.Get<platform::Analytics>().events();
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[0]["levelId"], std::to_string(stored));
-    EXPECT_GE(platform::Prefs::GetInt(ScriptableInitializer::kLevelKey), stored);
+    EXPECT_GE(platform::Prefs::GetInt(keys::kCurLvl), stored);
   }
 }
 

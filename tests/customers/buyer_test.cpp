@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/stored_keys.h"
 #include "platform/random.h"
 #include "tests/customers/customer_world.h"
 
@@ -23,8 +24,8 @@ class BuyerTest : public ::testing::Test {
              float tillTime = 0.2f, std::function<void()> arrange = nullptr) {
     std::vector<std::pair<std::string, int>> stored;
     stored.push_back({"Parking Lot", 1});
-    stored.push_back({Parking::kPlaceCountKey, 6});
-    stored.push_back({Parking::kAdvertisingKey, 6});
+    stored.push_back({keys::kParkingPlaceCountLvl, 6});
+    stored.push_back({keys::kAdvertisingLvl, 6});
     world = std::make_unique<CustomerWorld>(stored, [=, this](CustomerWorld& w) {
       w.parking->lockSpawnCars = locked;
       for (int i = 0; i < foodStands; ++i) {

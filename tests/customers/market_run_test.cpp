@@ -9,6 +9,7 @@
 #include "customers/buyer.h"
 #include "customers/car.h"
 #include "customers/parking.h"
+#include "persistence/stored_keys.h"
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
@@ -30,8 +31,8 @@ class MarketRunTest : public ::testing::Test {
                               "Pizza Register", "Ice Cream Register", "Cash Register"})
       platform::Prefs::SetInt(stand, 1);
     platform::Prefs::SetInt("Cash Register Cashier Count Lvl", 2);
-    platform::Prefs::SetInt(Parking::kPlaceCountKey, 3);
-    platform::Prefs::SetInt(Parking::kAdvertisingKey, 3);
+    platform::Prefs::SetInt(keys::kParkingPlaceCountLvl, 3);
+    platform::Prefs::SetInt(keys::kAdvertisingLvl, 3);
     platform::Prefs::SetInt("Tutorial", -1);
     BuildMarketLevel(engine);
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/game_data.h"
+#include "persistence/stored_keys.h"
 #include "platform/prefs.h"
 #include "tests/customers/customer_world.h"
 
@@ -28,7 +29,7 @@ TEST(ParkingTest, UnboughtLotShowsOnlyItsBuyPlace) {
 }
 
 TEST(ParkingTest, LotBoughtEarlierSendsItsFirstCarAtOnceAndFillsOnlyUsableBays) {
-  CustomerWorld world({{kLot, 1}, {Parking::kPlaceCountKey, 1}});
+  CustomerWorld world({{kLot, 1}, {keys::kParkingPlaceCountLvl, 1}});
   Parking& lot = *world.parking;
   world.Frame();  // the start-up runs in the first frame
   EXPECT_TRUE(lot.bought());
@@ -52,7 +53,7 @@ TEST(ParkingTest, LockedSpawnerSendsTheFirstCarAtTheFirstCheckAfterTheLockLifts)
 
 TEST(ParkingTest, FullLotSendsNoCarUntilABayIsGivenBack) {
   // Cars every 2 to 3 seconds fill the three bays long before the first one leaves.
-  CustomerWorld world({{kLot, 1}, {Parking::kAdvertisingKey, 6}});
+  CustomerWorld world({{kLot, 1}, {keys::kAdvertisingLvl, 6}});
   Parking& lot = *world.parking;
   // No stands: every buyer walks straight back, so cars come and go by themselves.
   ASSERT_TRUE(world.RunUntil([&] { return lot.curCars.size() == 3; }, 60.0f));
@@ -108,7 +109,7 @@ TEST(ParkingTest, PlaceCountUpgradeOpensItsBaysAndStoresTheLevel) {
   ASSERT_EQ(world.manager().upgrades.size(), 2u);
   UpgradeElementUI& row = *world.manager().upgrades.front();
   row.button->onClick.Invoke();
-  EXPECT_EQ(platform::Prefs::GetInt(Parking::kPlaceCountKey), 1);
+  EXPECT_EQ(platform::Prefs::GetInt(keys::kParkingPlaceCountLvl), 1);
   EXPECT_EQ(lot.PlaceCount(), 5);
   EXPECT_TRUE(lot.parkingPlaces[4]->gameObject().activeSelf());
   EXPECT_EQ(GameData::GetPlayerMoney(), 940);
@@ -118,7 +119,7 @@ TEST(ParkingTest, PlaceCountUpgradeOpensItsBaysAndStoresTheLevel) {
 }
 
 TEST(ParkingTest, LastLevelOffersNoRowButTheMarkerStillComparesItsPrice) {
-  CustomerWorld world({{kLot, 1}, {Parking::kPlaceCountKey, 6}, {Parking::kAdvertisingKey, 6}});
+  CustomerWorld world({{kLot, 1}, {keys::kParkingPlaceCountLvl, 6}, {keys::kAdvertisingLvl, 6}});
   Parking& lot = *world.parking;
   world.Frame();
   EXPECT_FALSE(lot.PlaceCountRow());
@@ -149,7 +150,7 @@ TEST(ParkingTest, MarkerPulsesFromItsRestingSizeEachTimeItShows) {
 }
 
 TEST(ParkingTest, DamagedStoredLevelIsKeptInsideTheTable) {
-  CustomerWorld world({{kLot, 1}, {Parking::kPlaceCountKey, 99}, {Parking::kAdvertisingKey, -3}});
+  CustomerWorld world({{kLot, 1}, {keys::kParkingPlaceCountLvl, 99}, {keys::kAdvertisingLvl, -3}});
   world.Frame();
   EXPECT_EQ(world.parking->curParkingPlaceCountLvl, 6);
   EXPECT_EQ(world.parking->curAdvertisingLvl, 0);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/ui_money.h"
+#include "persistence/stored_keys.h"
 #include "platform/camera.h"
 #include "platform/ui/text.h"
 #include "stations/collect_money_collision.h"
@@ -23,8 +24,11 @@ constexpr Vec3 kCollect{-6.0f, 0.0f, 0.0f};
 // A bought cash register with no cashier at level 0 and one at level 1, its serving area (a
 // trigger on the register) and a collecting area away from it.
 struct TillFixture {
-  TillFixture()
+  // `stored`: what the store held when the game started.
+  explicit TillFixture(const platform::PrefsValues& stored = {})
       : world([&](StationWorld& w) {
+          for (const auto& [key, value] : stored)
+            Prefs::SetInt(key, value);
           w.PlayerAt(StationWorld::kAway);
           auto asset = Asset("Till", {{2.0f, 10}, {1.5f, 0}}, {{0, 20}, {1, 0}});
           asset->bought = true;
@@ -47,6 +51,13 @@ struct TillFixture {
     buyer.basketPrice = basket;
     StationWorld::Line(*till, buyer);
     return buyer;
+  }
+  static std::int32_t Kept() { return Prefs::GetInt(keys::MoneyAtRegister("Till")); }
+  std::int32_t StackTotal() const {
+    std::int32_t total = 0;
+    for (const auto& pickup : till->moneys)
+      total += pickup->value;
+    return total;
   }
   std::vector<std::int32_t> Values() const {
     std::vector<std::int32_t> values;
@@ -161,6 +172,57 @@ TEST(CashRegisterTest, FirstCashierTakesOverThePlayersBuyer) {
   EXPECT_EQ(f.till->queue.IndexOf(last), 1);
   EXPECT_EQ(f.till->buyerServedByPlayer, &last);
   EXPECT_EQ(next.state, Buyer::State::Serviced);
+}
+
+// Paid money is the player's from the moment the buyer pays: the store holds the balance plus
+// what lies at the register (or flies to the counter) at every frame, and a restart lays the
+// uncollected part out again.
+TEST(CashRegisterTest, MoneyLyingAtTheRegisterOutlivesARestart) {
+  platform::PrefsValues stored;
+  {
+    TillFixture f;
+    f.world.PlayerAt(kTill);
+    for (std::int32_t basket : {10, 9}) {
+      f.Arrive(basket);
+      f.world.Run(2.4f);
+    }
+    EXPECT_EQ(f.Kept(), 19);
+    f.world.PlayerAt(kCollect);
+    for (int frame = 0; frame < 40; ++frame) {
+      f.world.Frame();
+      ASSERT_EQ(StationWorld::Wallet() + f.Kept(), 19) << "frame " << frame;
+    }
+    ASSERT_GT(StationWorld::Wallet(), 0) << "some collected";
+    ASSERT_GT(f.Kept(), f.StackTotal()) << "and some still flying when the game closes";
+    stored = Prefs::All();
+  }
+  TillFixture restarted(stored);
+  restarted.world.Run(0.5f);
+  EXPECT_EQ(restarted.StackTotal(), stored.at(keys::MoneyAtRegister("Till")));
+  restarted.world.PlayerAt(kCollect);
+  restarted.world.Run(3.0f);
+  EXPECT_EQ(StationWorld::Wallet(), 19);
+  EXPECT_EQ(restarted.Kept(), 0);
+}
+
+// Nobody collects for a long time: the stack stops growing and still holds every coin.
+TEST(CashRegisterTest, UncollectedStackStaysBoundedAndExact) {
+  TillFixture f;
+  f.world.PlayerAt(kTill);
+  constexpr int kBaskets = 30;  // 90 pickups' worth
+  for (int i = 0; i < kBaskets; ++i) {
+    f.Arrive(7);
+    f.world.Run(2.1f);
+  }
+  f.world.Run(0.5f);
+  EXPECT_EQ(f.till->moneys.size(), CashRegister::kMaxPickups);
+  EXPECT_EQ(f.StackTotal(), 7 * kBaskets);
+  EXPECT_EQ(f.Kept(), 7 * kBaskets);
+  f.world.PlayerAt(kCollect);
+  f.world.Run(12.0f);
+  EXPECT_TRUE(f.till->moneys.empty());
+  EXPECT_EQ(StationWorld::Wallet(), 7 * kBaskets);
+  EXPECT_EQ(f.Kept(), 0);
 }
 
 TEST(CollectMoneyTest, TakesTheMostRecentFirstAtARisingPace) {

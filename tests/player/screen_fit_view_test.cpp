@@ -1,4 +1,4 @@
-#include "content/screen_fit_view.h"
+#include "player/screen_fit_view.h"
 
 #include <cmath>
 #include <limits>

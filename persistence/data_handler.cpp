@@ -1,0 +1,44 @@
+#include "persistence/data_handler.h"
+
+#include <system_error>
+
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace market {
+
+DataHandler::DataHandler(std::filesystem::path folder, std::string name)
+    : path(std::move(folder)), fileName(std::move(name)) {}
+
+std::optional<SaveGameData> DataHandler::Load() const {
+  const std::filesystem::path file = FullPath();
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) return std::nullopt;
+  platform::Result<nlohmann::json> json = platform::ReadJson(file);
+  if (!json) {
+    platform::Log::Error("Can't load data: " + json.error());
+    return std::nullopt;
+  }
+  try {
+    return SaveGameDataFromJson(*json);
+  } catch (const nlohmann::json::exception& e) {
+    platform::Log::Error("Can't load data: " + file.string() + ": " + e.what());
+    return std::nullopt;
+  }
+}
+
+void DataHandler::Save(const SaveGameData& data) const {
+  const std::filesystem::path file = FullPath();
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  if (error) {
+    platform::Log::Error("Can't save data: cannot create " + path.string() + ": " +
+                         error.message());
+    return;
+  }
+  if (platform::Status written = platform::WriteTextAtomic(file, ToJson(data).dump(4) + "\n");
+      !written)
+    platform::Log::Error("Can't save data: " + written.error());
+}
+
+}  // namespace market

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/lib/game_session.h"
+#include "core/game_data.h"
+#include "persistence/data_handler.h"
+#include "persistence/save_data_manager.h"
+#include "persistence/stored_keys.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "tests/support/temp_folder.h"
+
+namespace market {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The default record as the file shows it, fields in the record's order.
+const char* const kDefaultFile = R"({
+    "storages": [
+        {
+            "objects": []
+        },
+        {
+            "objects": []
+        },
+        {
+            "objects": []
+        },
+        {
+            "objects": []
+        }
+    ],
+    "carWheelsLvl": [
+        -1,
+        -1,
+        -1,
+        -1
+    ],
+    "carGunLvl": -1,
+    "carBumperLvl": -1,
+    "carTeslaLvl": -1
+}
+)";
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Write(const fs::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+std::vector<std::string> LinesStartingWith(const std::string& prefix) {
+  std::vector<std::string> found;
+  for (const std::string& line : platform::Log::Lines())
+    if (line.find(prefix) != std::string::npos) found.push_back(line);
+  return found;
+}
+
+// The whole game started on a data folder, as a player's launch does.
+class SaveFileTest : public ::testing::Test {
+ protected:
+  SaveFileTest() {
+    platform::Log::SetEcho(false);
+    platform::Log::Clear();
+    options.headless = true;
+    options.dataDir = folder.path();
+    options.seed = 3;
+  }
+  ~SaveFileTest() override { platform::Log::SetEcho(true); }
+
+  void Launch() {
+    GameSession session(options);
+    for (int i = 0; i < 3; ++i)
+      session.engine().Step(1.0 / 60.0);
+    (void)session.Finish();
+  }
+  fs::path File() const { return folder / SaveDataManager::kFileName; }
+
+  platform::testing::TempFolder folder;
+  Options options;
+};
+
+TEST_F(SaveFileTest, NewInstallReadsDefaultsAndWritesTheDefaultRecord) {
+  GameSession session(options);
+  session.engine().Step(1.0 / 60.0);
+  EXPECT_EQ(GameData::GetPlayerMoney(), 0);
+  EXPECT_FALSE(platform::Prefs::HasKey(keys::kCurLvl)) << "so the first analytics level is 1";
+  EXPECT_FALSE(platform::Prefs::HasKey(keys::kTutorial)) << "so the tutorial starts at 0";
+  EXPECT_EQ(Read(File()), kDefaultFile);
+  ASSERT_TRUE(SaveDataManager::Instance);
+  EXPECT_EQ(SaveDataManager::Instance->saveGameData, SaveGameData{});
+  EXPECT_TRUE(LinesStartingWith("Can't").empty());
+}
+
+// A damaged file is reported once, then replaced by a good one; the game starts all the same.
+TEST_F(SaveFileTest, DamagedFileIsReportedAndReplacedByTheDefault) {
+  for (const char* damaged : {"{not json", "", "[1, 2]", R"({"carGunLvl": "three"})"}) {
+    SCOPED_TRACE(damaged);
+    platform::Log::Clear();
+    Write(File(), damaged);
+    Launch();
+    const auto errors = LinesStartingWith("Can't load data: ");
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(Read(File()), kDefaultFile);
+  }
+}
+
+TEST_F(SaveFileTest, StoredRecordIsReadBackAndKeptAsItIs) {
+  const std::string kept = R"({"storages": [{"objects": [4, 5]}], "carGunLvl": 2, "extra": 1})";
+  Write(File(), kept);
+  GameSession session(options);
+  session.engine().Step(1.0 / 60.0);
+  SaveGameData expected;
+  expected.storages = {Storages{{4, 5}}};
+  expected.carGunLvl = 2;
+  EXPECT_EQ(SaveDataManager::Instance->saveGameData, expected)
+      << "fields the file lacks keep their defaults, unknown ones are ignored";
+  EXPECT_EQ(Read(File()), kept) << "a good file is only read";
+}
+
+TEST(DataHandlerTest, UnwritableFolderIsReportedAndNothingElseHappens) {
+  platform::Log::SetEcho(false);
+  platform::Log::Clear();
+  platform::testing::TempFolder folder;
+  // A plain file where the folder should be: no data folder can be made there, even for root.
+  Write(folder / "taken", "");
+  const DataHandler handler(folder / "taken" / "data", "GameData.json");
+  handler.Save(SaveGameData{});
+  EXPECT_EQ(LinesStartingWith("Can't save data: ").size(), 1u);
+  EXPECT_FALSE(handler.Load()) << "no file, no message";
+  EXPECT_EQ(LinesStartingWith("Can't load data: ").size(), 0u);
+  platform::Log::SetEcho(true);
+}
+
+TEST_F(SaveFileTest, GameGoesOnWhenTheSaveFileCannotBeWritten) {
+  fs::create_directories(File());  // a folder in the file's place: the rename must fail
+  GameSession session(options);
+  for (int i = 0; i < 30; ++i)
+    session.engine().Step(1.0 / 60.0);
+  EXPECT_EQ(LinesStartingWith("Can't save data: ").size(), 1u);
+  EXPECT_EQ(session.engine().time().frameCount(), 30);
+}
+
+}  // namespace
+}  // namespace market

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/object.h"
+#include "platform/sprite_renderer.h"
+
+namespace platform {
+class Text;
+}
+
+namespace market {
+
+// An arrow with a label floating over the next place to go. It fades out as the player comes
+// close, so it never hides the spot the player stands on, and comes back as the player leaves.
+class JumpArrow : public platform::Component {
+ public:
+  // Fully clear this close to the player (measured across the floor) and fully shown from
+  // kFadeStart + 1 on.
+  static constexpr float kFadeStart = 1.5f;
+
+  platform::Ref<platform::SpriteRenderer> arrow;
+  platform::Ref<platform::Text> txt;
+  // The objects whose transforms are the arrow's and the player character's.
+  platform::Ref<platform::GameObject> thisTransform;
+  platform::Ref<platform::GameObject> playerTransform;
+
+  void SetText(const std::string& text);
+
+  void Start() override;
+  void Update() override;
+
+  // The arrow's and label's alpha at a horizontal distance d from the player.
+  static float Alpha(float d);
+};
+
+}  // namespace market
