@@ -9,6 +9,7 @@
 #include "core/game_data.h"
 #include "core/game_manager.h"
 #include "customers/parking.h"
+#include "persistence/stored_keys.h"
 #include "platform/prefs.h"
 #include "stations/buy_place.h"
 #include "stations/register.h"
@@ -19,7 +20,6 @@ namespace {
 using nlohmann::json;
 using platform::Prefs;
 
-constexpr const char* kTutorialKey = "Tutorial";
 constexpr double kBuyerLookEvery = 0.25;
 // The figures look at the first half hour of play, the span a first session lasts.
 constexpr double kFirstSession = 1800.0;
@@ -59,7 +59,7 @@ void PacingReport::FindTracks() {
   const auto purchase = [&](const std::string& owner, int price,
                             const platform::Ref<platform::GameObject>& pad, bool lot) {
     tracks_.push_back(
-        {owner, "Purchase", owner, {price}, pad, owner + BuyPlace::kKeySuffix, -1, lot});
+        {owner, "Purchase", keys::Bought(owner), {price}, pad, keys::BuyPlaceCurMoney(owner), -1, lot});
     return static_cast<int>(tracks_.size()) - 1;
   };
   const auto upgrade = [&](const std::string& owner, const char* what, std::string key,
@@ -75,24 +75,24 @@ void PacingReport::FindTracks() {
     if (!stand || !stand->data) continue;
     const RegisterData& data = *stand->data;
     const int opened = data.bought ? -1 : purchase(data.name, data.price, padOf(stand->buyPlace), false);
-    upgrade(data.name, "Item Price", data.name + Register::kItemPriceSuffix, Prices(data.itemPrice),
+    upgrade(data.name, "Item Price", keys::ItemPriceLvl(data.name), Prices(data.itemPrice),
             opened, false);
-    upgrade(data.name, "Cashier Count", data.name + Register::kCashierCountSuffix,
+    upgrade(data.name, "Cashier Count", keys::CashierCountLvl(data.name),
             Prices(data.cashierCount), opened, false);
-    upgrade(data.name, "Serviced Time", data.name + Register::kServicedTimeSuffix,
+    upgrade(data.name, "Serviced Time", keys::ServicedTimeLvl(data.name),
             Prices(data.servicedTime), opened, false);
   }
   if (const Parking* lot = manager->parking.Get(); lot && lot->data) {
     const ParkingData& data = *lot->data;
     const int opened = purchase(data.name, data.price, padOf(lot->buyPlace), true);
-    upgrade(data.name, "Parking Places", Parking::kPlaceCountKey, Prices(data.parkingPlaceCount),
+    upgrade(data.name, "Parking Places", keys::kParkingPlaceCountLvl, Prices(data.parkingPlaceCount),
             opened, true);
-    upgrade(data.name, "Advertising", Parking::kAdvertisingKey, Prices(data.advertising), opened,
+    upgrade(data.name, "Advertising", keys::kAdvertisingLvl, Prices(data.advertising), opened,
             true);
   }
   for (Track& track : tracks_)
     track.level = Prefs::GetInt(track.key, 0);
-  money_ = Prefs::GetInt(GameData::kMoneyKey, 0);
+  money_ = Prefs::GetInt(keys::kMoney, 0);
   for (const Track& track : tracks_)
     if (!track.paidKey.empty()) paid_ += Prefs::GetInt(track.paidKey, 0);
 }
@@ -152,7 +152,7 @@ void PacingReport::Sample() {
   if (!tracksFound_) FindTracks();
   if (!tracksFound_) return;
   now_ = engine_.time().unscaledTime();
-  const int money = Prefs::GetInt(GameData::kMoneyKey, 0);
+  const int money = Prefs::GetInt(keys::kMoney, 0);
   int paid = 0;
   int upgradesPaid = 0;
   for (Track& track : tracks_) {
@@ -175,7 +175,7 @@ void PacingReport::Sample() {
     if (!firstMoney_) firstMoney_ = now_;
   }
 
-  const int stage = Prefs::GetInt(kTutorialKey, 0);
+  const int stage = Prefs::GetInt(keys::kTutorial, 0);
   if (tutorial_.empty() || tutorial_.back().second != stage) tutorial_.emplace_back(now_, stage);
 
   // Idle: nothing on offer is affordable and no money has come in since the stretch began.

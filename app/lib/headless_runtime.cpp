@@ -48,11 +48,11 @@ Options WithRecordedSettings(Options options, const RecordedSettings& recorded) 
   return options;
 }
 
-HeadlessRuntime::HeadlessRuntime(const Options& options, InputScript script)
+HeadlessRuntime::HeadlessRuntime(const Options& options, Replay replay)
     : options_(options),
       session_(options),
       step_(ClampedStep(options.deltaTime)),
-      script_(std::move(script)) {
+      script_(std::move(replay.script)) {
   platform::Engine& engine = session_.engine();
   if (options.bot) bot_ = std::make_unique<bot::BotPlayer>(engine, session_.seed());
   if (options.record)
@@ -63,7 +63,7 @@ HeadlessRuntime::HeadlessRuntime(const Options& options, InputScript script)
 }
 
 HeadlessRuntime::HeadlessRuntime(const Options& options, std::vector<ScriptedPointerEvent> events)
-    : HeadlessRuntime(options, InputScript{std::move(events), {}, {}, {}, {}}) {}
+    : HeadlessRuntime(options, Replay(InputScript{std::move(events), {}, {}, {}, {}})) {}
 
 void HeadlessRuntime::Run() {
   StepFrames(options_.FrameCount(step_));
@@ -119,7 +119,7 @@ int RunHeadless(const Options& given, std::ostream& out, std::ostream& err) {
     }
   }
   const Options options = WithRecordedSettings(given, script.settings);
-  HeadlessRuntime runtime(options, std::move(script));
+  HeadlessRuntime runtime(options, HeadlessRuntime::Replay(std::move(script)));
   runtime.Run();
   // Every failure is reported; the files are still written, they show what happened.
   int status = 0;

@@ -25,7 +25,15 @@ Options WithRecordedSettings(Options options, const RecordedSettings& recorded);
 // time. With the bot, it plays instead; the recorder and the pacing report watch when asked.
 class HeadlessRuntime {
  public:
-  HeadlessRuntime(const Options& options, InputScript script);
+  // A whole recording to replay: its pointer events, and the frame steps and screen changes of a
+  // session whose frames varied. Never made from {}, so `HeadlessRuntime(options, {})` keeps
+  // meaning a run without events.
+  struct Replay {
+    explicit Replay(InputScript recorded) : script(std::move(recorded)) {}
+    InputScript script;
+  };
+
+  HeadlessRuntime(const Options& options, Replay replay);
   HeadlessRuntime(const Options& options, std::vector<ScriptedPointerEvent> events);
 
   // Steps the frames the options ask for.
