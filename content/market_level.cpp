@@ -8,6 +8,7 @@
 #include "content/market_art.h"
 #include "content/market_building.h"
 #include "content/market_sounds.h"
+#include "content/screens_content.h"
 #include "content/stations_content.h"
 #include "content/tutorial_content.h"
 #include "core/game_data.h"
@@ -408,15 +409,34 @@ const Vec3 kSunlight = glm::normalize(Vec3(0.35f, -1.0f, 0.55f));
 
 void SetUpDaylight(platform::Engine& engine) {
   auto& settings = engine.Get<platform::RenderSettings>();
-  auto sky = std::make_shared<platform::Material>("Sky", platform::ShaderKind::Sky);
-  sky->SetColor("_SkyColor", {0.36f, 0.66f, 0.96f, 1.0f});
-  sky->SetColor("_HorizonColor", {0.84f, 0.93f, 0.99f, 1.0f});
-  sky->SetColor("_GroundColor", {0.60f, 0.80f, 0.50f, 1.0f});
-  settings.skybox = std::move(sky);
   settings.ambientLight = {0.50f, 0.54f, 0.62f, 1.0f};
   settings.lightDirection = kSunlight;
   settings.lightColor = {1.0f, 0.95f, 0.86f, 1.0f};
   settings.lightIntensity = 0.85f;
+}
+
+std::shared_ptr<platform::Material> Sky() {
+  auto sky = std::make_shared<platform::Material>("Sky", platform::ShaderKind::Sky);
+  sky->SetColor("_SkyColor", {0.36f, 0.66f, 0.96f, 1.0f});
+  sky->SetColor("_HorizonColor", {0.84f, 0.93f, 0.99f, 1.0f});
+  sky->SetColor("_GroundColor", {0.60f, 0.80f, 0.50f, 1.0f});
+  return sky;
+}
+
+// What the level manager builds, and builds again on a restart or a next level: the land round
+// the market and the sky. The market itself, and everything the store keeps, stays as it is.
+Level MarketDressing() {
+  platform::Prefab dressing("Market Dressing", [](GameObject& root) {
+    Scene& scene = root.scene();
+    GameObject& ground = Create(scene, "Ground", &root);
+    // Wide enough that the haze, not an edge, ends it in a landscape view.
+    Show(ground, art::Ground({240.0f, 240.0f}));
+    GameObject& scenery = Create(scene, "Scenery", &root);
+    Show(scenery, art::Scenery(kSunlight));
+    scenery.GetComponent<platform::MeshRenderer>()->castShadows = false;  // painted on the grass
+    Show(Create(scene, "Road", &root), art::Road());
+  });
+  return {.LevelPrefab = std::move(dressing), .SkyboxMaterial = Sky()};
 }
 
 }  // namespace
@@ -427,14 +447,6 @@ void BuildMarketLevel(platform::Engine& engine) {
   // The overlay's touch area and buttons hear the pointer through it.
   engine.Get<platform::EventSystem>();
   Scene::Construction build(scene);
-
-  GameObject& ground = Create(scene, "Ground");
-  // Wide enough that the haze, not an edge, ends it in a landscape view.
-  Show(ground, art::Ground({240.0f, 240.0f}));
-  GameObject& scenery = Create(scene, "Scenery");
-  Show(scenery, art::Scenery(kSunlight));
-  scenery.GetComponent<platform::MeshRenderer>()->castShadows = false;  // painted on the grass
-  Show(Create(scene, "Road"), art::Road());
 
   Building market = BuildMarket(scene);
   CameraController& camera = BuildCamera(scene);
@@ -453,6 +465,8 @@ void BuildMarketLevel(platform::Engine& engine) {
   manager.SetLayout(std::move(market.layout));
 
   auto& saves = Create(scene, "Save Data Manager").AddComponent<SaveDataManager>();
+  BuildScreens(scene, MarketDressing(),
+               camera.gameObject().GetComponentInChildren<platform::Camera>()->gameObject());
 
   // Created last: its Awake brings the game up once every object above is awake.
   auto& startUp = Create(scene, "Initializer").AddComponent<ScriptableInitializer>();

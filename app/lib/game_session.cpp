@@ -5,10 +5,11 @@
 #ifdef __EMSCRIPTEN__
 #include "backend/web/local_storage_prefs.h"
 #else
-#include "backend/core/folder_lock.h"
 #include "backend/core/sqlite_prefs.h"
 #endif
+#include "backend/core/folder_lock.h"
 #include "platform/analytics.h"
+#include "platform/application.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -36,20 +37,14 @@ std::unique_ptr<platform::PrefsBackend> OpenPrefsBackend(const std::filesystem::
 
 // A second copy of the game on the same folder would overwrite the first one's progress key by
 // key. The first copy holds the folder; the second still runs (a tester's or a script's run
-// needs no refusal), says so, and keeps everything in memory. The browser has no second copy
-// here: each tab has its own check.
+// needs no refusal), says so, and keeps everything in memory. (Browser tabs are kept apart by
+// the page, before the game starts.)
 platform::Status HoldFolder(const std::filesystem::path& folder,
                             std::unique_ptr<platform::FolderLock>& lock) {
-#ifdef __EMSCRIPTEN__
-  (void)folder;
-  (void)lock;
-  return platform::Status::Ok();
-#else
   auto taken = platform::FolderLock::Take(folder);
   if (!taken) return platform::Status::Failure(taken.error());
   lock = std::make_unique<platform::FolderLock>(std::move(*taken));
   return platform::Status::Ok();
-#endif
 }
 
 std::uint64_t SeedFromClock() {
@@ -92,6 +87,7 @@ GameSession::GameSession(const Options& options)
 GameSession::~GameSession() = default;
 
 platform::Status GameSession::Finish() {
+  engine_->Get<platform::Application>().Quit();
   platform::Status status = engine_->Get<platform::Prefs>().Flush();
   if (!status) platform::Log::Error("Can't save preferences: " + status.error());
   return status;

@@ -31,8 +31,9 @@ class GameSession {
   platform::Engine& engine() { return *engine_; }
   std::uint64_t seed() const { return seed_; }
 
-  // Commits the store's pending changes; the failure (a full disk) is logged and returned so
-  // the front end can report it instead of claiming a clean run.
+  // The player leaves: tells the game (platform::Application), then commits the store's pending
+  // changes. Safe to call again, e.g. each time a web page is hidden. The failure (a full disk) is
+  // logged and returned so the front end can report it instead of claiming a clean run.
   platform::Status Finish();
 
   // Every stored preference as a JSON object.

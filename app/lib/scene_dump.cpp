@@ -2,6 +2,8 @@
 
 #include "app/lib/text_file.h"
 
+#include "platform/ui/text.h"
+
 namespace market {
 namespace {
 
@@ -26,7 +28,7 @@ json DumpObject(const platform::GameObject& object) {
   json components = json::array();
   for (const auto& component : object.components())
     if (!component->IsDestroyed()) components.push_back(component->TypeName());
-  return {
+  json dumped = {
       {"name", object.name},
       {"path", PathOf(t)},
       {"active", object.activeInHierarchy()},
@@ -36,6 +38,9 @@ json DumpObject(const platform::GameObject& object) {
       {"scale", Vector(t.lossyScale())},
       {"components", std::move(components)},
   };
+  // What a label shows, so the screens can be read from outside.
+  if (const auto* label = object.GetComponent<platform::Text>()) dumped["text"] = label->text();
+  return dumped;
 }
 
 json DumpState(platform::Engine& engine, const json& prefs, std::span<const std::string> log) {

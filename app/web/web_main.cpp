@@ -77,6 +77,8 @@ void OnVisibility(bool visible) {
     emscripten_resume_main_loop();
   } else {
     emscripten_pause_main_loop();
+    // A hidden page may be closed without another word: this is the page's quit.
+    (void)game->session->Finish();
     platform::PersistentFolder::Persist();
   }
 }

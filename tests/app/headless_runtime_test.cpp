@@ -258,10 +258,11 @@ TEST_F(HeadlessRuntimeTest, UnusableDataFolderKeepsProgressInMemory) {
   EXPECT_TRUE(logged);
 }
 
-// A store that refuses every commit, like one on a full disk.
+// A store that refuses every commit, like one on a full disk. It already holds the level index the
+// game stores as it quits, so only what a test writes is pending.
 class FullDiskBackend : public platform::PrefsBackend {
  public:
-  platform::PrefsValues LoadAll() override { return {}; }
+  platform::PrefsValues LoadAll() override { return {{"LastLevelIndex", 0}}; }
   platform::Status Commit(const platform::PrefsChanges&) override {
     return platform::Status::Failure("disk full");
   }

@@ -1,0 +1,63 @@
+#include "platform/camera_brain.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/enabled_components.h"
+#include "platform/engine.h"
+#include "platform/time.h"
+#include "platform/transform.h"
+#include "platform/virtual_camera.h"
+
+namespace platform {
+
+VirtualCamera* CameraBrain::Live() {
+  VirtualCamera* live = nullptr;
+  for (const Ref<VirtualCamera>& camera : EnabledComponents<VirtualCamera>::Current().Snapshot())
+    if (camera && (!live || camera->priority >= live->priority)) live = camera.Get();
+  return live;
+}
+
+CameraBrain::Pose CameraBrain::Current() const {
+  return {transform().localPosition(), transform().localRotation()};
+}
+
+CameraBrain::Pose CameraBrain::TargetOf(const VirtualCamera& camera) const {
+  if (camera.useCameraPlacement) return own_;
+  const Transform& placement = camera.transform();
+  const Transform* parent = transform().parent();
+  if (!parent) return {placement.position(), placement.rotation()};
+  return {parent->InverseTransformPoint(placement.position()),
+          glm::inverse(parent->rotation()) * placement.rotation()};
+}
+
+void CameraBrain::Apply(const Pose& pose) {
+  transform().SetLocalPosition(pose.position);
+  transform().SetLocalRotation(pose.rotation);
+}
+
+void CameraBrain::LateUpdate() {
+  VirtualCamera* live = Live();
+  const bool handsOff = !live || live->useCameraPlacement;
+  if (handsOff && !blending_) own_ = Current();
+  if (live != live_.Get()) {
+    // The first camera is cut to; later changes blend from wherever the camera is now.
+    blending_ = started_ && live && blendTime > 0.0f;
+    blendElapsed_ = 0.0f;
+    from_ = Current();
+    live_ = live;
+  }
+  started_ = true;
+  if (!live) return;
+  const Pose target = TargetOf(*live);
+  if (!blending_) {
+    if (!live->useCameraPlacement) Apply(target);
+    return;
+  }
+  blendElapsed_ += Engine::Current().time().unscaledDeltaTime();
+  const float t = Evaluate(blendEase, blendElapsed_ / blendTime);
+  Apply({glm::mix(from_.position, target.position, t),
+         glm::slerp(from_.rotation, target.rotation, t)});
+  if (blendElapsed_ >= blendTime) blending_ = false;
+}
+
+}  // namespace platform
