@@ -38,37 +38,36 @@ InputRecorder::InputRecorder(platform::Engine& engine, std::uint64_t seed,
   lines_->height = startHeight_;
   std::shared_ptr<Lines> lines = lines_;
   platform::Time& time = engine.time();
-  // Frames and screen changes are noted as the frame begins, before its events arrive.
-  engine.OnPhase(platform::FramePhase::Input, [lines, &time] {
-    ++lines->frames;
-    if (platform::Screen::width() == lines->width && platform::Screen::height() == lines->height)
-      return;
-    lines->width = platform::Screen::width();
-    lines->height = platform::Screen::height();
-    lines->lines.push_back(json{{"t", time.unscaledTime()},
-                                {"type", "screen"},
-                                {"w", lines->width},
-                                {"h", lines->height}}
-                               .dump());
-  });
   // Events as the input applied them, with the finger count it settled on, so a replay needs no
-  // guessing.
+  // guessing. They arrive in the frame's input phase, before the hook below counts the frame.
   engine.Get<platform::Input>().AddPointerListener(
       [lines, &time](const platform::PointerEvent& event) {
-        lines->lines.push_back(json{{"t", time.unscaledTime()},
-                                    {"type", TypeName(event.type)},
-                                    {"x", event.position.x},
-                                    {"y", event.position.y},
-                                    {"touches", event.touches}}
-                                   .dump());
+        lines->entries.push_back({lines->frames, json{{"t", time.unscaledTime()},
+                                                      {"type", TypeName(event.type)},
+                                                      {"x", event.position.x},
+                                                      {"y", event.position.y},
+                                                      {"touches", event.touches}}
+                                                     .dump()});
       });
+  engine.OnPhase(platform::FramePhase::Input, [lines, &time] {
+    const int w = platform::Screen::width();
+    const int h = platform::Screen::height();
+    if (w != lines->width || h != lines->height) {
+      lines->width = w;
+      lines->height = h;
+      lines->entries.push_back(
+          {lines->frames,
+           json{{"t", time.unscaledTime()}, {"type", "screen"}, {"w", w}, {"h", h}}.dump()});
+    }
+    ++lines->frames;
+  });
 }
 
 void InputRecorder::BeginFrame(double seconds) {
   const double reached =
       engine_.time().unscaledTime() +
       std::clamp(seconds, 0.0, static_cast<double>(platform::Time::kMaximumDeltaTime));
-  lines_->lines.push_back(json{{"t", reached}, {"type", "frame"}, {"dt", seconds}}.dump());
+  lines_->steps.push_back({reached, seconds});
 }
 
 std::string InputRecorder::Text() const {
@@ -78,8 +77,17 @@ std::string InputRecorder::Text() const {
                 {"frames", lines_->frames}};
   if (fixedStep_) settings["dt"] = *fixedStep_;
   std::string text = settings.dump() + "\n";
-  for (const std::string& line : lines_->lines)
-    text += line + "\n";
+  // Each frame's step comes before what happened in that frame.
+  std::size_t next = 0;
+  const auto& entries = lines_->entries;
+  for (std::size_t frame = 0; frame < lines_->steps.size(); ++frame) {
+    const Lines::Step& step = lines_->steps[frame];
+    text += json{{"t", step.reached}, {"type", "frame"}, {"dt", step.seconds}}.dump() + "\n";
+    for (; next < entries.size() && entries[next].frame <= static_cast<std::int64_t>(frame); ++next)
+      text += entries[next].line + "\n";
+  }
+  for (; next < entries.size(); ++next)
+    text += entries[next].line + "\n";
   return text;
 }
 

@@ -26,8 +26,19 @@ class InputRecorder {
   std::string Text() const;
 
  private:
+  // Kept small: a long session on a phone holds one step a frame.
   struct Lines {
-    std::vector<std::string> lines;
+    struct Step {
+      double reached = 0.0;
+      double seconds = 0.0;
+    };
+    // An event or a screen change, and the frame (from 0) it came in.
+    struct Entry {
+      std::int64_t frame = 0;
+      std::string line;
+    };
+    std::vector<Step> steps;
+    std::vector<Entry> entries;
     std::int64_t frames = 0;
     int width = 0;
     int height = 0;
