@@ -155,8 +155,7 @@ std::optional<BotPlayer::Intent> BotPlayer::ForArrow(const ScreenView& view) con
         (!under || Flat(pad.position, view.arrow->spot) < Flat(under->position, view.arrow->spot)))
       under = &pad;
   if (!under) return Intent::StandAt(view.arrow->spot);
-  return Intent::StandOnPad(under->position, under->owner,
-                            under->kind == SeenPad::Kind::Upgrade);
+  return Intent::StandOnPad(under->position, under->owner, under->kind == SeenPad::Kind::Upgrade);
 }
 
 std::optional<BotPlayer::Intent> BotPlayer::ForPickups(const ScreenView& view) const {

@@ -41,7 +41,8 @@ json Optional(const std::optional<double>& value) {
 int EarnedBetween(const std::vector<json>& windows, double from, double to) {
   int sum = 0;
   for (const json& w : windows)
-    if (w["end"].get<double>() > from && w["end"].get<double>() <= to) sum += w["earned"].get<int>();
+    if (w["end"].get<double>() > from && w["end"].get<double>() <= to)
+      sum += w["earned"].get<int>();
   return sum;
 }
 
@@ -58,8 +59,14 @@ void PacingReport::FindTracks() {
   tracksFound_ = true;
   const auto purchase = [&](const std::string& owner, int price,
                             const platform::Ref<platform::GameObject>& pad, bool lot) {
-    tracks_.push_back(
-        {owner, "Purchase", keys::Bought(owner), {price}, pad, keys::BuyPlaceCurMoney(owner), -1, lot});
+    tracks_.push_back({owner,
+                       "Purchase",
+                       keys::Bought(owner),
+                       {price},
+                       pad,
+                       keys::BuyPlaceCurMoney(owner),
+                       -1,
+                       lot});
     return static_cast<int>(tracks_.size()) - 1;
   };
   const auto upgrade = [&](const std::string& owner, const char* what, std::string key,
@@ -74,19 +81,20 @@ void PacingReport::FindTracks() {
   for (const auto& stand : manager->layout().registers) {
     if (!stand || !stand->data) continue;
     const RegisterData& data = *stand->data;
-    const int opened = data.bought ? -1 : purchase(data.name, data.price, padOf(stand->buyPlace), false);
-    upgrade(data.name, "Item Price", keys::ItemPriceLvl(data.name), Prices(data.itemPrice),
+    const int opened =
+        data.bought ? -1 : purchase(data.name, data.price, padOf(stand->buyPlace), false);
+    upgrade(data.name, "Item Price", keys::ItemPriceLvl(data.name), Prices(data.itemPrice), opened,
+            false);
+    upgrade(data.name, "Cashier Count", keys::CashierCountLvl(data.name), Prices(data.cashierCount),
             opened, false);
-    upgrade(data.name, "Cashier Count", keys::CashierCountLvl(data.name),
-            Prices(data.cashierCount), opened, false);
-    upgrade(data.name, "Serviced Time", keys::ServicedTimeLvl(data.name),
-            Prices(data.servicedTime), opened, false);
+    upgrade(data.name, "Serviced Time", keys::ServicedTimeLvl(data.name), Prices(data.servicedTime),
+            opened, false);
   }
   if (const Parking* lot = manager->parking.Get(); lot && lot->data) {
     const ParkingData& data = *lot->data;
     const int opened = purchase(data.name, data.price, padOf(lot->buyPlace), true);
-    upgrade(data.name, "Parking Places", keys::kParkingPlaceCountLvl, Prices(data.parkingPlaceCount),
-            opened, true);
+    upgrade(data.name, "Parking Places", keys::kParkingPlaceCountLvl,
+            Prices(data.parkingPlaceCount), opened, true);
     upgrade(data.name, "Advertising", keys::kAdvertisingLvl, Prices(data.advertising), opened,
             true);
   }
@@ -172,6 +180,7 @@ void PacingReport::Sample() {
   paid_ = paid;
   if (earned > 0) {
     current_.earned += earned;
+    earned_ += earned;
     if (!firstMoney_) firstMoney_ = now_;
   }
 
@@ -190,7 +199,8 @@ void PacingReport::Sample() {
     lastBuyerLook_ = now_;
     WatchBuyers();
   }
-  while (now_ >= current_.end) CloseWindow();
+  while (now_ >= current_.end)
+    CloseWindow();
 }
 
 double PacingReport::LongestIdle(double until) const {
@@ -248,6 +258,7 @@ json PacingReport::Figures() const {
       {"allStandsBought", Optional(allStands)},
       {"wholeMarket", Optional(wholeMarket)},
       {"longestIdle", LongestIdle(kFirstSession)},
+      {"earned", earned_},
       {"purchases", events_.size()},
   };
 }
@@ -272,9 +283,8 @@ json PacingReport::Json() const {
   json idle = json::array();
   for (const Idle& stretch : idle_)
     idle.push_back({{"start", stretch.start}, {"seconds", stretch.seconds}});
-  return {{"seed", seed_},          {"seconds", now_},       {"window", kWindow},
-          {"figures", Figures()},   {"events", events},     {"tutorial", tutorial},
-          {"windows", windows},     {"idle", idle}};
+  return {{"seed", seed_},    {"seconds", now_},      {"window", kWindow},  {"figures", Figures()},
+          {"events", events}, {"tutorial", tutorial}, {"windows", windows}, {"idle", idle}};
 }
 
 std::string PacingReport::Headline() const {
@@ -288,9 +298,9 @@ std::string PacingReport::Headline() const {
     return s.str();
   };
   line << "pacing: first purchase " << seconds("firstPurchase") << ", first money "
-       << seconds("firstMoney") << ", tutorial done " << seconds("tutorialDone")
-       << ", longest gap " << seconds("longestGap") << ", income minute 3 "
-       << f["incomeMinute3"].get<int>() << " -> minute 20 " << f["incomeMinute20"].get<int>();
+       << seconds("firstMoney") << ", tutorial done " << seconds("tutorialDone") << ", longest gap "
+       << seconds("longestGap") << ", income minute 3 " << f["incomeMinute3"].get<int>()
+       << " -> minute 20 " << f["incomeMinute20"].get<int>();
   if (!f["incomeGrowth"].is_null()) line << " (x" << f["incomeGrowth"].get<double>() << ")";
   line << ", all stands " << seconds("allStandsBought") << ", whole market "
        << seconds("wholeMarket") << ", longest idle " << seconds("longestIdle") << ", "

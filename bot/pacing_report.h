@@ -94,6 +94,7 @@ class PacingReport {
   std::vector<Window> windows_;
   std::vector<Idle> idle_;
   Window current_;
+  int earned_ = 0;
   int money_ = 0;
   int paid_ = 0;
   std::optional<double> firstMoney_;

@@ -202,7 +202,8 @@ ScreenView Look(platform::Engine& engine) {
   if (UIMoney* counter = UIMoney::Instance.Get()) view.money = ReadAmount(TextOf(counter->txt));
 
   platform::Scene& scene = engine.scene();
-  for (const LoadPlace* place : scene.FindObjectsOfType<LoadPlace>()) SeePad(*place, view);
+  for (const LoadPlace* place : scene.FindObjectsOfType<LoadPlace>())
+    SeePad(*place, view);
   for (const Money* pickup : scene.FindObjectsOfType<Money>()) {
     const auto* volume = pickup->gameObject().GetComponent<platform::Collider>();
     // Stacked pickups take no touch; those on a trail are picked up by walking over them.
@@ -212,9 +213,9 @@ ScreenView Look(platform::Engine& engine) {
   if (const auto* till = scene.FindObjectOfType<CashRegister>())
     SeeTill(*till, scene.FindObjectOfType<CollectMoneyCollision>(), view);
   if (const GameManager* manager = GameManager::Instance.Get())
-    if (const Parking* lot = manager->parking.Get(); lot && lot->freeParkingPlacesCount &&
-                                                     lot->freeParkingPlacesCount->gameObject()
-                                                         .activeInHierarchy())
+    if (const Parking* lot = manager->parking.Get();
+        lot && lot->freeParkingPlacesCount &&
+        lot->freeParkingPlacesCount->gameObject().activeInHierarchy())
       view.freeBays = ReadAmount(lot->freeParkingPlacesCount->text());
   scene.ForEachObject([&](GameObject& object) {
     if (!object.IsDestroyed() && object.activeInHierarchy()) SeeArrow(object, view);

@@ -99,8 +99,9 @@ bool Walker::Toward(const ScreenView& view, Vec3 player, Vec3 goal, float reach)
   if (Stuck(player) && now >= sidestepUntil_) {
     ++detours_;
     const Vec3 ahead = NextCorner(player, goal) - player;
-    const Vec3 side = std::uniform_int_distribution<int>(0, 1)(random_) ? Vec3(-ahead.z, 0, ahead.x)
-                                                                         : Vec3(ahead.z, 0, -ahead.x);
+    const Vec3 side = std::uniform_int_distribution<int>(0, 1)(random_)
+                          ? Vec3(-ahead.z, 0, ahead.x)
+                          : Vec3(ahead.z, 0, -ahead.x);
     sidestep_ = glm::length(side) > 1e-4f ? side : Vec3(1, 0, 0);
     sidestepUntil_ = now + kSidestepTime;
     lastProgress_ = now;

@@ -80,6 +80,8 @@ void HeadlessRuntime::StepFrames(std::int64_t count) {
     const double step = StepOf(framesRun_);
     // The clocks add the same step, so this is the unscaled time the coming frame will show.
     QueueInput(framesRun_, engine.time().unscaledTime() + step);
+    // A replay of varying frames is recorded with its steps, as its original was.
+    if (recorder_ && !script_.frameSteps.empty()) recorder_->BeginFrame(step);
     if (bot_) bot_->Play();
     engine.Step(step);
     if (report_) report_->Sample();
@@ -134,8 +136,7 @@ int RunHeadless(const Options& given, std::ostream& out, std::ostream& err) {
     status = 1;
   };
   if (options.dump) fail(WriteDump(*options.dump, runtime.Dump()));
-  if (options.record)
-    fail(WriteTextFile(*options.record, runtime.recorder()->Text(), "recording"));
+  if (options.record) fail(WriteTextFile(*options.record, runtime.recorder()->Text(), "recording"));
   if (options.report)
     fail(WriteTextFile(*options.report, runtime.report()->Json().dump(1) + "\n", "report"));
   if (runtime.report()) out << runtime.report()->Headline() << std::endl;

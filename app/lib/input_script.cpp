@@ -58,7 +58,9 @@ std::string ReadSettings(const json& line, RecordedSettings& settings) {
   std::string error;
   if (line.contains("seed")) {
     std::uint64_t seed = 0;
-    if (error = ReadWhole<std::uint64_t>(line, "seed", 0, std::numeric_limits<std::uint64_t>::max(), seed); !error.empty())
+    if (error = ReadWhole<std::uint64_t>(line, "seed", 0, std::numeric_limits<std::uint64_t>::max(),
+                                         seed);
+        !error.empty())
       return error;
     settings.seed = seed;
   }
@@ -84,7 +86,9 @@ std::string ReadSettings(const json& line, RecordedSettings& settings) {
   }
   if (line.contains("frames")) {
     std::int64_t frames = 0;
-    if (error = ReadWhole<std::int64_t>(line, "frames", 0, std::numeric_limits<std::int64_t>::max(), frames); !error.empty())
+    if (error = ReadWhole<std::int64_t>(line, "frames", 0, std::numeric_limits<std::int64_t>::max(),
+                                        frames);
+        !error.empty())
       return error;
     settings.frames = frames;
   }

@@ -109,8 +109,8 @@ void Start() {
   options.screenWidth = game->canvas.width();
   options.screenHeight = game->canvas.height();
   game->session = std::make_unique<GameSession>(options);
-  game->recorder = std::make_unique<InputRecorder>(game->session->engine(), game->session->seed(),
-                                                   std::nullopt);
+  game->recorder =
+      std::make_unique<InputRecorder>(game->session->engine(), game->session->seed(), std::nullopt);
   Mark("market:level built");
   platform::Engine& engine = game->session->engine();
   game->scene = std::make_unique<render::SceneRenderer>(game->gpu);
