@@ -90,8 +90,10 @@ void HeadlessRuntime::StepFrames(std::int64_t count) {
 
 void HeadlessRuntime::QueueInput(std::int64_t frame, double frameTime) {
   const auto& sizes = script_.screenSizes;
-  for (; nextScreen_ < sizes.size() && Due(sizes[nextScreen_], frame, frameTime); ++nextScreen_)
+  for (; nextScreen_ < sizes.size() && Due(sizes[nextScreen_], frame, frameTime); ++nextScreen_) {
     platform::Screen::SetSize(sizes[nextScreen_].width, sizes[nextScreen_].height);
+    platform::Screen::SetSafeInsets(sizes[nextScreen_].insets);
+  }
   platform::Input& input = session_.engine().Get<platform::Input>();
   const auto& events = script_.events;
   for (; nextEvent_ < events.size() && Due(events[nextEvent_], frame, frameTime); ++nextEvent_)

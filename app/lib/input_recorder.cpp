@@ -52,12 +52,18 @@ InputRecorder::InputRecorder(platform::Engine& engine, std::uint64_t seed,
   engine.OnPhase(platform::FramePhase::Input, [lines, &time] {
     const int w = platform::Screen::width();
     const int h = platform::Screen::height();
-    if (w != lines->width || h != lines->height) {
+    const platform::ScreenInsets insets = platform::Screen::safeInsets();
+    if (w != lines->width || h != lines->height || !(insets == lines->insets)) {
       lines->width = w;
       lines->height = h;
+      lines->insets = insets;
       lines->entries.push_back(
-          {lines->frames,
-           json{{"t", time.unscaledTime()}, {"type", "screen"}, {"w", w}, {"h", h}}.dump()});
+          {lines->frames, json{{"t", time.unscaledTime()},
+                               {"type", "screen"},
+                               {"w", w},
+                               {"h", h},
+                               {"insets", {insets.left, insets.bottom, insets.right, insets.top}}}
+                              .dump()});
     }
     ++lines->frames;
   });

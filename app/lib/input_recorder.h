@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/screen.h"
 
 namespace market {
 
@@ -42,6 +43,7 @@ class InputRecorder {
     std::int64_t frames = 0;
     int width = 0;
     int height = 0;
+    platform::ScreenInsets insets;
   };
 
   platform::Engine& engine_;

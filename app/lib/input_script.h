@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/screen.h"
 
 namespace market {
 
@@ -19,12 +20,14 @@ struct ScriptedPointerEvent {
   std::int64_t frame = -1;
 };
 
-// The screen changing size during a recorded session (a window resized, a phone turned).
+// The screen changing during a recorded session (a window resized, a phone turned): its size and
+// the edges the system covers.
 struct ScriptedScreenSize {
   double t = 0.0;
   std::int64_t frame = -1;
   int width = 0;
   int height = 0;
+  platform::ScreenInsets insets;
 };
 
 // What a recording says about the session it came from, so it replays the same way.
@@ -54,8 +57,9 @@ struct InputScript {
 // left) with an optional "touches":2; without it the input picks the usual count. Blank lines
 // are skipped. A recording adds a first line of settings ({"seed":7,"screen":[1080,1920],
 // "timeScale":1,"dt":0.0166,"frames":600}), {"t":..,"type":"frame","dt":0.017} before the events
-// of each frame of varying length, and {"t":..,"type":"screen","w":1080,"h":1920} where the
-// screen changed size. `source` names the input in error texts.
+// of each frame of varying length, and {"t":..,"type":"screen","w":1080,"h":1920,
+// "insets":[left,bottom,right,top]} where the screen changed. `source` names the input in error
+// texts.
 InputScript ParseInputScript(std::istream& in, const std::string& source);
 InputScript LoadInputScript(const std::filesystem::path& file);
 

@@ -88,7 +88,7 @@ TEST(RecordedSettingsTest, ReadFromTheFirstLine) {
       "{\"t\":0.02,\"type\":\"frame\",\"dt\":0.02}\n"
       "{\"t\":0.02,\"type\":\"down\",\"x\":5,\"y\":6,\"touches\":1}\n"
       "{\"t\":0.05,\"type\":\"frame\",\"dt\":0.03}\n"
-      "{\"t\":0.05,\"type\":\"screen\",\"w\":1280,\"h\":720}\n"
+      "{\"t\":0.05,\"type\":\"screen\",\"w\":1280,\"h\":720,\"insets\":[0,40,0,80]}\n"
       "{\"t\":0.05,\"type\":\"up\",\"x\":5,\"y\":6,\"touches\":0}\n");
   ASSERT_TRUE(script.ok()) << script.error;
   EXPECT_EQ(script.settings.seed, 18446744073709551615u);
@@ -104,6 +104,7 @@ TEST(RecordedSettingsTest, ReadFromTheFirstLine) {
   ASSERT_EQ(script.screenSizes.size(), 1u);
   EXPECT_EQ(script.screenSizes[0].frame, 1);
   EXPECT_EQ(script.screenSizes[0].width, 1280);
+  EXPECT_EQ(script.screenSizes[0].insets, (platform::ScreenInsets{0.0f, 40.0f, 0.0f, 80.0f}));
 }
 
 TEST(RecordedSettingsTest, DamagedLinesAreNamed) {
@@ -121,6 +122,8 @@ TEST(RecordedSettingsTest, DamagedLinesAreNamed) {
       {"{}\n{\"t\":0,\"type\":\"frame\"}", "session.jsonl:2: missing \"dt\""},
       {"{}\n{\"t\":0,\"type\":\"frame\",\"dt\":-0.1}", "session.jsonl:2: \"dt\" must be 0 or more"},
       {"{}\n{\"t\":0,\"type\":\"screen\",\"w\":0,\"h\":5}", "session.jsonl:2: \"w\" must be"},
+      {"{}\n{\"t\":0,\"type\":\"screen\",\"w\":9,\"h\":5,\"insets\":[1,2,-3,4]}",
+       "session.jsonl:2: \"insets\" must be"},
       // Settings belong on the first line only; later they are an event without a type.
       {"{}\n{\"seed\":3}", "session.jsonl:2: missing \"t\""},
   };
