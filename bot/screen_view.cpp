@@ -10,6 +10,7 @@
 #include "platform/game_object.h"
 #include "platform/screen.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "player/player_controller.h"
@@ -191,8 +192,7 @@ void FollowPlayer(ScreenView& view) {
   view.screenHeight = platform::Screen::height();
   if (StickController* stick = StickController::Instance.Get()) {
     view.stickShown = Shown(stick->stickObj);
-    view.stickReach = stick->stickBorder * static_cast<float>(view.screenHeight) /
-                      StickController::kOverlayHeight;
+    view.stickReach = stick->stickBorder * platform::Canvas::ScaleFactor();
   }
 }
 

@@ -144,15 +144,15 @@ std::string ReadLine(const json& line, InputScript& script) {
     return {};
   }
   if (name == "screen") {
-    ScriptedScreenSize size{t, frame, 0, 0};
+    ScriptedScreenSize size{t, frame, 0, 0, {}};
     if (error = ReadWhole(line, "w", 1, kMaxScreenSide, size.width); !error.empty()) return error;
     if (error = ReadWhole(line, "h", 1, kMaxScreenSide, size.height); !error.empty()) return error;
     if (const auto insets = line.find("insets"); insets != line.end()) {
-      const bool four = insets->is_array() && insets->size() == 4 &&
-                        std::all_of(insets->begin(), insets->end(), [](const json& v) {
-                          return v.is_number() && std::isfinite(v.get<double>()) &&
-                                 v.get<double>() >= 0.0;
-                        });
+      const bool four =
+          insets->is_array() && insets->size() == 4 &&
+          std::all_of(insets->begin(), insets->end(), [](const json& v) {
+            return v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= 0.0;
+          });
       if (!four) return "\"insets\" must be [left, bottom, right, top] in pixels, 0 or more";
       size.insets = {(*insets)[0].get<float>(), (*insets)[1].get<float>(),
                      (*insets)[2].get<float>(), (*insets)[3].get<float>()};
