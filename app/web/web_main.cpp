@@ -22,6 +22,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/screen.h"
+#include "player/stick_controller.h"
 #include "render/renderer.h"
 #include "render/scene_renderer.h"
 
@@ -185,6 +186,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* market_state() {
         files[entry.path().filename().string()] = entry.file_size(error);
     state["dataFiles"] = files;
     state["overlay"] = market::OverlayReport();
+    // False while a tutorial camera shot or an open panel holds the stick.
+    const auto& stick = market::StickController::Instance;
+    state["stickFree"] = stick && !stick->touchLock;
     if (platform::GameObject* player = engine.scene().Find("Player")) {
       platform::Vec3 p = player->transform().position();
       state["player"] = {p.x, p.y, p.z};
