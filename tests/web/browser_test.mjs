@@ -9,6 +9,7 @@ import { mkdir, readdir, readFile, writeFile } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { startServer } from '../../web/serve.mjs';
+import { tutorialShots } from './tutorial_shots.mjs';
 
 const [siteDir, outDir, modulesDir] = process.argv.slice(2);
 if (!siteDir || !outDir || !modulesDir) {
@@ -187,6 +188,7 @@ try {
     `${reloadedLog} at the second)`);
   await context.setOffline(false);
   check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
+  await tutorialShots({ browser, url, outDir, check });
 } catch (error) {
   check(false, `browser run: ${error.message}`);
 } finally {
