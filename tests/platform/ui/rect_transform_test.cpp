@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,10 @@ void ExpectNear(Vec2 got, Vec2 want, const std::string& what = "") {
   EXPECT_NEAR(got.y, want.y, kEps) << what;
 }
 
-// A canvas on a screen of the given size, and a helper to hang rects under it.
+// A canvas on the engine's own 1080 x 1920 screen (one overlay unit per pixel), and a helper to
+// hang rects under it.
 class UiFixture : public ::testing::Test {
  protected:
-  explicit UiFixture(int width = 1080, int height = 1920) { Screen::SetSize(width, height); }
-  ~UiFixture() override { Screen::SetSize(1080, 1920); }
-
   RectTransform& AddRect(const std::string& name, Transform& parent, Vec2 anchorMin, Vec2 anchorMax,
                          Vec2 pivot, Vec2 size, Vec2 anchored) {
     GameObject& go = engine.scene().Create(name, &parent);
@@ -60,8 +59,8 @@ TEST(CanvasScaleTest, TheReferenceFitsOnEveryScreen) {
   };
   for (const ScreenCase& s : screens) {
     SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
-    Screen::SetSize(s.width, s.height);
     Engine engine;
+    Screen::SetSize(s.width, s.height);
     GameObject& canvasObject = engine.scene().Create("Canvas");
     Canvas& canvas = canvasObject.AddComponent<Canvas>();
     GameObject& item = engine.scene().Create("item", &canvasObject.transform());
@@ -83,7 +82,6 @@ TEST(CanvasScaleTest, TheReferenceFitsOnEveryScreen) {
     // World positions of overlay objects are pixels.
     ExpectNear(Vec2(item.transform().position()), centre + Vec2(100, -200) * pixelsPerUnit);
   }
-  Screen::SetSize(1080, 1920);
 }
 
 TEST_F(UiFixture, AnchorsAndPivotPlaceTheRectInItsParent) {
@@ -174,6 +172,49 @@ TEST_F(UiFixture, ParentResizeKeepsAnchoredPositionsOfItsChildren) {
   Screen::SetSize(1920, 1080);
   engine.Step(1.0 / 60.0);
   ExpectNear(Vec2(badge.GetWorldCorners()[2]), {1920 - 10 * 0.5625f, 1080 - 10 * 0.5625f});
+}
+
+// Rects are kept between questions; a stretched grandchild asked before a change above it must
+// see the change.
+TEST_F(UiFixture, KeptRectsFollowChangesAboveThem) {
+  struct Case {
+    std::string name;
+    std::function<void(RectTransform& panel, RectTransform& fill, RectTransform& wide)> change;
+    Vec2 innerSize;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changes", [](auto&, auto&, auto&) {}, {380, 180}},
+      {"panel resized",
+       [](auto& panel, auto&, auto&) {
+         panel.SetSizeDelta({100, 100});
+       },
+       {80, 80}},
+      {"fill stretched only across",
+       [](auto&, auto& fill, auto&) {
+         fill.SetAnchors({0, 0.5f}, {1, 0.5f});
+       },
+       {380, -20}},
+      {"fill moved to a wider panel",
+       [](auto&, auto& fill, auto& wide) { fill.transform().SetParent(&wide.transform(), false); },
+       {780, 180}},
+      {"panel loses its rect",
+       [](auto& panel, auto&, auto&) { panel.gameObject().scene().DestroyImmediate(panel); },
+       {-20, -20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RectTransform& panel =
+        AddRect("panel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200}, {0, 0});
+    RectTransform& wide =
+        AddRect("wide", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 200}, {0, 0});
+    RectTransform& fill =
+        AddRect("fill", panel.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform& inner =
+        AddRect("inner", fill.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0});
+    ExpectNear(inner.rect().size(), {380, 180}, "before");
+    c.change(panel, fill, wide);
+    ExpectNear(inner.rect().size(), c.innerSize, "after");
+  }
 }
 
 TEST_F(UiFixture, TemplateAnchoredPositionHoldsUnderItsNewParent) {
