@@ -7,17 +7,22 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/lib/game_session.h"
+#include "app/lib/input_recorder.h"
+#include "app/lib/overlay_report.h"
 #include "backend/openal/openal_device.h"
 #include "backend/web/persistent_folder.h"
 #include "backend/web/web_canvas.h"
 #include "platform/audio.h"
+#include "platform/haptics.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/screen.h"
+#include "player/stick_controller.h"
 #include "render/renderer.h"
 #include "render/scene_renderer.h"
 
@@ -32,6 +37,8 @@ struct WebGame {
   platform::WebCanvas canvas;
   render::Renderer gpu;
   std::unique_ptr<GameSession> session;
+  // Every session is recorded, so a page's play can be replayed headless (market.recording()).
+  std::unique_ptr<InputRecorder> recorder;
   std::unique_ptr<render::SceneRenderer> scene;
   double lastFrameMs = 0.0;
   double lastPersist = 0.0;
@@ -58,6 +65,8 @@ void Frame() {
   game->lastFrameMs = now;
   game->canvas.FitToPage();
   platform::Screen::SetSize(game->canvas.width(), game->canvas.height());
+  platform::Screen::SetSafeInsets(game->canvas.SafeInsets());
+  game->recorder->BeginFrame(dt);
   game->session->engine().Step(dt);
   game->workMs[game->workCount++ % game->workMs.size()] = emscripten_get_now() - now;
   const double seconds = game->session->engine().time().unscaledTime();
@@ -71,7 +80,10 @@ void Frame() {
     });
 }
 
+// The loop stops while the tab is hidden, and so does the sound: the browser's audio would
+// otherwise play on by itself.
 void OnVisibility(bool visible) {
+  game->session->engine().Get<platform::Audio>().SetPaused(!visible);
   if (visible) {
     game->resumed = true;
     emscripten_resume_main_loop();
@@ -81,6 +93,15 @@ void OnVisibility(bool visible) {
     (void)game->session->Finish();
     platform::PersistentFolder::Persist();
   }
+}
+
+// Phones that can buzz do; elsewhere the call does nothing.
+void Buzz(int milliseconds) {
+  EM_ASM(
+      {
+        if (navigator.vibrate) navigator.vibrate($0);
+      },
+      milliseconds);
 }
 
 void OnPointer(platform::TouchPhase phase, platform::Vec2 pixels, int touches) {
@@ -104,6 +125,8 @@ void Start() {
   options.screenWidth = game->canvas.width();
   options.screenHeight = game->canvas.height();
   game->session = std::make_unique<GameSession>(options);
+  game->recorder =
+      std::make_unique<InputRecorder>(game->session->engine(), game->session->seed(), std::nullopt);
   Mark("market:level built");
   platform::Engine& engine = game->session->engine();
   game->scene = std::make_unique<render::SceneRenderer>(game->gpu);
@@ -113,6 +136,8 @@ void Start() {
                       game->canvas.height());
   });
   game->canvas.SetPointerListener(OnPointer);
+  game->canvas.SendKeysTo(engine.Get<platform::Input>());
+  engine.Get<platform::Haptics>().SetMotor(Buzz);
   game->canvas.SetVisibilityListener(OnVisibility);
   emscripten_set_main_loop(Frame, 0, false);
   Frame();  // the first picture now, not one animation frame later
@@ -160,6 +185,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* market_state() {
       if (entry.is_regular_file(error))
         files[entry.path().filename().string()] = entry.file_size(error);
     state["dataFiles"] = files;
+    state["overlay"] = market::OverlayReport();
+    // False while a tutorial camera shot or an open panel holds the stick.
+    const auto& stick = market::StickController::Instance;
+    state["stickFree"] = stick && !stick->touchLock;
     if (platform::GameObject* player = engine.scene().Find("Player")) {
       platform::Vec3 p = player->transform().position();
       state["player"] = {p.x, p.y, p.z};
@@ -168,6 +197,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* market_state() {
     }
   }
   text = state.dump();
+  return text.c_str();
+}
+
+// The recording so far (see InputRecorder); valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* market_recording() {
+  using market::game;
+  static std::string text;
+  text = game && game->recorder ? game->recorder->Text() : std::string();
   return text.c_str();
 }
 
