@@ -331,7 +331,7 @@ const Color kLevelBlue{0.14f, 0.32f, 0.66f, 1.0f};
 const Color kBuyGreen{0.10f, 0.50f, 0.18f, 1.0f};
 const Color kShortGrey{0.92f, 0.92f, 0.94f, 1.0f};
 const Color kCloseRed{0.80f, 0.18f, 0.16f, 1.0f};
-constexpr Vec2 kPanelSize{1000.0f, 1100.0f};
+constexpr Vec2 kPanelSize{1000.0f, 980.0f};
 
 platform::Text& InkLabel(Scene& scene, const char* name, GameObject& parent, Vec2 anchor, Vec2 at,
                          Vec2 size, float fontSize, Color color = kInk) {
@@ -434,7 +434,7 @@ void BuildPanel(Scene& scene, GameManager& manager, GameObject& safeArea) {
   });
 
   GameObject& list = Create(scene, "Upgrade List", &ui);
-  Rect(list, {0.5f, 0.5f}, {0.0f, -80.0f}, {944.0f, 800.0f});
+  Rect(list, {0.5f, 0.5f}, {0.0f, -95.0f}, {944.0f, 700.0f});
   auto& group = list.AddComponent<platform::VerticalLayoutGroup>();
   group.spacing = 24.0f;
   group.childAlignment = platform::Alignment::Top;

@@ -10,8 +10,10 @@ void OrientationPlacement::ApplyLayout() {
   const Placement& p = Screen::aspect() > 1.0f ? landscape : portrait;
   RectTransform& rt = RectTransform::Of(gameObject());
   rt.SetAnchors(p.anchor, p.anchor);
-  rt.SetPivot(p.anchor);
-  rt.SetAnchoredPosition(p.position);
+  // The pivot stays in the middle, so the children keep their local places (a running tween of
+  // a child would otherwise end where the child was before the move).
+  rt.SetPivot(Vec2(0.5f));
+  rt.SetAnchoredPosition(p.position + (Vec2(0.5f) - p.anchor) * rt.sizeDelta());
 }
 
 }  // namespace platform

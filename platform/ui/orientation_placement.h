@@ -10,6 +10,7 @@ namespace platform {
 // landscape ones, where the same spot would cover another part of the picture.
 class OrientationPlacement : public Component, public LayoutController {
  public:
+  // The anchor is also the point of the rect that sits at `position` from it.
   struct Placement {
     Vec2 anchor{0.5f};
     Vec2 position{0.0f};

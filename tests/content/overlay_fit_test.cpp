@@ -104,6 +104,14 @@ TEST_P(OverlayFitTest, PanelCounterAndButtonsStayInTheSafeAreaAndReadable) {
     rows += button["name"] == "Buy Button";
   }
   EXPECT_EQ(rows, 3) << "serviced time, cashiers and price";
+  // The digits sit in the middle of the pill's height, whatever moved it since start.
+  for (const json& label : report["labels"]) {
+    if (label["name"] != "Money Text") continue;
+    const json& counter = report["counter"];
+    const float labelMiddle = label["rect"]["y"].get<float>() + label["rect"]["h"].get<float>() / 2;
+    const float pillMiddle = counter["y"].get<float>() + counter["h"].get<float>() / 2;
+    EXPECT_NEAR(labelMiddle, pillMiddle, 0.05f * counter["h"].get<float>());
+  }
   ExpectReadable(report);
 
   GameManager::Instance->HideUpgrades();
