@@ -22,6 +22,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/screen.h"
+#include "player/stick_controller.h"
 #include "render/renderer.h"
 #include "render/scene_renderer.h"
 
@@ -187,6 +188,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* market_state() {
         music += source->loop && source->isPlaying() ? 1 : 0;
     });
     state["music"] = music;
+    // False while a tutorial camera shot or an open panel holds the stick.
+    const auto& stick = market::StickController::Instance;
+    state["stickFree"] = stick && !stick->touchLock;
     if (platform::GameObject* player = engine.scene().Find("Player")) {
       platform::Vec3 p = player->transform().position();
       state["player"] = {p.x, p.y, p.z};

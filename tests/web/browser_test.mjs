@@ -137,8 +137,10 @@ try {
   check(report.firstFrameMs > 0, `first frame after ${report.firstFrameMs.toFixed(0)} ms`);
   report.startMarks = await startMarks(page);
 
+  const firstLog = (await state(page)).dataFiles['log.txt'] || 0;
+  // The tutorial opens with a camera shot that holds the stick; a player drags once it is back.
+  await page.waitForFunction(() => window.market.state().stickFree, null, { timeout: 30000 });
   const before = await state(page);
-  const firstLog = before.dataFiles['log.txt'] || 0;
   check(before.ready && Array.isArray(before.screen), 'the page answers the state query');
   check(Array.isArray(before.player), 'the scene has a player');
   const cdp = await context.newCDPSession(page);

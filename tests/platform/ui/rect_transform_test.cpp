@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,49 @@ TEST_F(UiFixture, ParentResizeKeepsAnchoredPositionsOfItsChildren) {
   Screen::SetSize(1920, 1080);
   engine.Step(1.0 / 60.0);
   ExpectNear(Vec2(badge.GetWorldCorners()[2]), {1920 - 10 * 0.5625f, 1080 - 10 * 0.5625f});
+}
+
+// Rects are kept between questions; a stretched grandchild asked before a change above it must
+// see the change.
+TEST_F(UiFixture, KeptRectsFollowChangesAboveThem) {
+  struct Case {
+    std::string name;
+    std::function<void(RectTransform& panel, RectTransform& fill, RectTransform& wide)> change;
+    Vec2 innerSize;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changes", [](auto&, auto&, auto&) {}, {380, 180}},
+      {"panel resized",
+       [](auto& panel, auto&, auto&) {
+         panel.SetSizeDelta({100, 100});
+       },
+       {80, 80}},
+      {"fill stretched only across",
+       [](auto&, auto& fill, auto&) {
+         fill.SetAnchors({0, 0.5f}, {1, 0.5f});
+       },
+       {380, -20}},
+      {"fill moved to a wider panel",
+       [](auto&, auto& fill, auto& wide) { fill.transform().SetParent(&wide.transform(), false); },
+       {780, 180}},
+      {"panel loses its rect",
+       [](auto& panel, auto&, auto&) { panel.gameObject().scene().DestroyImmediate(panel); },
+       {-20, -20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RectTransform& panel =
+        AddRect("panel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200}, {0, 0});
+    RectTransform& wide =
+        AddRect("wide", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 200}, {0, 0});
+    RectTransform& fill =
+        AddRect("fill", panel.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform& inner =
+        AddRect("inner", fill.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0});
+    ExpectNear(inner.rect().size(), {380, 180}, "before");
+    c.change(panel, fill, wide);
+    ExpectNear(inner.rect().size(), c.innerSize, "after");
+  }
 }
 
 TEST_F(UiFixture, TemplateAnchoredPositionHoldsUnderItsNewParent) {
