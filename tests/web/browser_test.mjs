@@ -10,6 +10,7 @@ import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { startServer } from '../../web/serve.mjs';
 import { checkUiFit } from './ui_fit.mjs';
+import { checkRecording } from './recording.mjs';
 
 const [siteDir, outDir, modulesDir] = process.argv.slice(2);
 if (!siteDir || !outDir || !modulesDir) {
@@ -155,6 +156,7 @@ try {
   await page.waitForTimeout(300);
   const released = await state(page);
   check(released.touches === 0, 'no finger left after the release');
+  await checkRecording(page, check);
   await page.screenshot({ path: join(outDir, 'browser.png') });
 
   const times = await frameTimes(page);
