@@ -55,8 +55,4 @@ platform::Mesh MoneyBundle();
 // A white ring `worldSize` across with soft edges, to lie on the floor round someone's feet.
 std::shared_ptr<const platform::Sprite> SoftRing(const char* name, float worldSize);
 
-// A rounded square icon with a simple glyph mark in the middle.
-std::shared_ptr<const platform::Sprite> Icon(const char* name, platform::Color background,
-                                             platform::Color mark);
-
 }  // namespace market::art
