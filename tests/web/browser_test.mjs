@@ -9,6 +9,7 @@ import { mkdir, readdir, readFile, writeFile } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { startServer } from '../../web/serve.mjs';
+import { checkSafety, slowFrameLine } from './safety.mjs';
 
 const [siteDir, outDir, modulesDir] = process.argv.slice(2);
 if (!siteDir || !outDir || !modulesDir) {
@@ -129,7 +130,7 @@ try {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
-  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  page.on('console', (message) => { if (message.type() === 'error' && !slowFrameLine(message.text())) errors.push(message.text()); });
 
   await page.goto(url);
   report.firstFrameMs = await waitForFirstFrame(page);
@@ -185,6 +186,7 @@ try {
     `${reloadedLog} at the second)`);
   await context.setOffline(false);
   check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
+  await checkSafety({ browser, url, siteDir, outDir, check });
 } catch (error) {
   check(false, `browser run: ${error.message}`);
 } finally {
