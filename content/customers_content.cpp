@@ -53,7 +53,10 @@ constexpr float kFirstBayX = 3.0f;  // far enough from the row's entry for the t
 constexpr float kBaySpacing = 2.6f;
 constexpr float kBayDepth = 4.5f;  // from the row centre to where a car stands
 constexpr float kBayTurn = 2.5f;   // from the stand spot back toward the lane
-const Vec3 kPadPosition{8.0f, 0.0f, -1.5f};
+const Vec3 kBuyPadPosition{8.0f, 0.0f, -1.5f};
+// Three metres toward the door from the buy place: a player still standing where they paid does
+// not open the panel over the first cars.
+const Vec3 kUpgradePadPosition{5.0f, 0.0f, -1.2f};
 const Vec3 kBoothPosition{11.0f, 0.0f, -1.0f};
 
 // A round picture shown `worldSize` units across: a disc, or a ring `ringWidth` of the radius
@@ -68,8 +71,8 @@ std::shared_ptr<const platform::Sprite> WorldDisc(const char* name, Color color,
 
 // The lot's floor pad: a rounded slab with a thin ring, a wide one the player finds at a glance.
 template <class Pad>
-Pad& LotPad(Scene& scene, const char* name, GameObject& parent, Color color) {
-  auto& pad = level::FloorPad<Pad>(scene, name, &parent, kPadPosition, 1.8f, [&](GameObject& pad) {
+Pad& LotPad(Scene& scene, const char* name, GameObject& parent, Vec3 at, Color color) {
+  auto& pad = level::FloorPad<Pad>(scene, name, &parent, at, 1.8f, [&](GameObject& pad) {
     Show(pad, platform::MakeRoundedBox({1.8f, 0.06f, 1.8f}, 0.25f, 3, color));
     GameObject& ring = Create(scene, "Ring", &pad, {0.0f, 0.08f, 0.0f});
     // Lying flat: the sprite's plane is its object's x-y.
@@ -362,12 +365,13 @@ Parking& BuildCustomers(Scene& scene, GameManager& manager, GameManager::Layout&
   parking.freeParkingPlacesCount =
       WorldLabel(scene, "Free Places", booth, {0.0f, 3.9f, 0.0f}, 0.8f);
 
-  auto& buy = LotPad<BuyPlace>(scene, "Parking Buy Place", lot, {0.3f, 0.3f, 0.35f, 1.0f});
+  auto& buy =
+      LotPad<BuyPlace>(scene, "Parking Buy Place", lot, kBuyPadPosition, {0.3f, 0.3f, 0.35f, 1.0f});
   buy.priceTxt = WorldLabel(scene, "Price", buy.gameObject(), {0.0f, 0.3f, 0.0f}, 0.6f);
   parking.buyPlace = buy;
 
-  auto& upgrade =
-      LotPad<LoadPlace>(scene, "Parking Upgrade Place", lot, {0.2f, 0.45f, 0.85f, 1.0f});
+  auto& upgrade = LotPad<LoadPlace>(scene, "Parking Upgrade Place", lot, kUpgradePadPosition,
+                                    {0.2f, 0.45f, 0.85f, 1.0f});
   upgrade.time = 1.0f;
   upgrade.triggers = {platform::Ref<platform::Component>(parking)};
   parking.upgradePlace = upgrade.gameObject();

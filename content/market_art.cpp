@@ -130,6 +130,35 @@ Mesh DecorStand(Color color) {
   return stand;
 }
 
+Mesh CashDesk(Color color) {
+  Mesh desk;
+  desk.name = "Cash Desk";
+  const Color wood{0.62f, 0.42f, 0.26f, 1};
+  desk.Append(platform::MakeRoundedBox({1.6f, 0.9f, 0.8f}, 0.08f, 2, wood),
+              At({0.0f, 0.45f, 0.0f}));
+  // A band in the till's colour along the customers' side and a lighter top.
+  desk.Append(platform::MakeBox({1.62f, 0.16f, 0.02f}, color), At({0.0f, 0.62f, -0.41f}));
+  desk.Append(
+      platform::MakeRoundedBox({1.7f, 0.06f, 0.9f}, 0.03f, 2, Color(0.93f, 0.88f, 0.78f, 1)),
+      At({0.0f, 0.93f, 0.0f}));
+  // The till itself: a dark body and its screen tilted toward whoever serves.
+  const Color body{0.25f, 0.27f, 0.32f, 1};
+  desk.Append(platform::MakeRoundedBox({0.5f, 0.18f, 0.4f}, 0.03f, 2, body),
+              At({0.2f, 1.05f, 0.05f}));
+  desk.Append(platform::MakeBox({0.4f, 0.26f, 0.04f}, body),
+              glm::rotate(At({0.2f, 1.3f, 0.2f}), glm::radians(-20.0f), Vec3(1, 0, 0)));
+  desk.Append(platform::MakeBox({0.34f, 0.2f, 0.01f}, Color(0.45f, 0.85f, 0.95f, 1)),
+              glm::rotate(At({0.2f, 1.3f, 0.175f}), glm::radians(-20.0f), Vec3(1, 0, 0)));
+  // A round sign on a post at the side, low enough to leave the serving spot behind it in view.
+  desk.Append(platform::MakeCylinder(0.04f, 1.1f, 6, Color(0.45f, 0.30f, 0.18f, 1)),
+              At({-0.7f, 1.45f, 0.0f}));
+  // A disc facing the hall, a white face on a rim in the till's colour.
+  const Mat4 facing = glm::rotate(At({-0.7f, 2.05f, 0.0f}), glm::radians(90.0f), Vec3(1, 0, 0));
+  desk.Append(platform::MakeCylinder(0.32f, 0.05f, 16, color), facing);
+  desk.Append(platform::MakeCylinder(0.24f, 0.07f, 16, Color(1.0f)), facing);
+  return desk;
+}
+
 Mesh PlayerFigure() {
   Mesh figure;
   figure.name = "Player Figure";

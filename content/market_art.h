@@ -18,6 +18,9 @@ platform::Mesh MarketFrontWalls();
 platform::Mesh ExtensionRoom();
 // A decorative market stand: counter, posts and a striped awning in `color`.
 platform::Mesh DecorStand(platform::Color color);
+// The till's counter: a desk with the till on it and a round sign on a post at its side; no
+// awning, so the spot behind it where the player serves stays in view.
+platform::Mesh CashDesk(platform::Color color);
 // The player character: a low-poly figure standing on the origin, facing +z.
 platform::Mesh PlayerFigure();
 platform::Mesh Ground(platform::Vec2 size);

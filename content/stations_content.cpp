@@ -101,9 +101,13 @@ struct StandPlan {
   Color iconColor;
   Vec3 position;
   Color awning;
+  platform::Mesh (*counter)(Color awning) = art::DecorStand;
   int side;
   float marketExpansion;
   float upgradeSide = 1.0f;  // +1: to the stand's right (+x), -1: to its left
+  // The queue in the stand's space, from the counter out; buyers walk to its second point before
+  // they take their place. It stays on the hall's floor, clear of the walls.
+  std::vector<Vec3> queue = {{0.0f, 0.0f, -1.0f}, {0.0f, 0.0f, -2.0f}, {0.2f, 0.0f, -5.0f}};
 };
 
 // The tuning with its icon, shared by the stand and the game's panels.
@@ -194,7 +198,12 @@ std::vector<StandPlan> FoodStands() {
        .position = {6.0f, 0.0f, 5.0f},
        .awning = {0.8f, 0.4f, 0.8f, 1},
        .side = GameManager::kRight,
-       .marketExpansion = 100.0f},
+       .marketExpansion = 100.0f,
+       // Close to the front wall: the line turns along it into the right wing, and the upgrade
+       // place goes to the other side, out of its way.
+       .upgradeSide = -1.0f,
+       .queue =
+           {{0.0f, 0.0f, -1.0f}, {0.8f, 0.0f, -1.6f}, {2.5f, 0.0f, -1.8f}, {6.5f, 0.0f, -1.8f}}},
   };
 }
 
@@ -215,6 +224,7 @@ StandPlan CashRegisterPlan() {
           .iconColor = {0.3f, 0.75f, 0.4f, 1},
           .position = {-3.0f, 0.0f, 8.5f},
           .awning = {0.3f, 0.75f, 0.4f, 1},
+          .counter = art::CashDesk,
           .side = GameManager::kLeft,
           .marketExpansion = 0.0f};
 }
@@ -233,7 +243,7 @@ Stand& MakeStand(Scene& scene, GameObject& parent, const StandPlan& plan) {
   stand.icons = {data->icon};
 
   GameObject& counter = Create(scene, "Counter", &root);
-  ShowLit(counter, art::DecorStand(plan.awning));
+  ShowLit(counter, plan.counter(plan.awning));
   constexpr Vec3 kCounterCenter{0.0f, 0.5f, 0.0f}, kCounterSize{2.6f, 1.0f, 0.9f};
   Volume(counter, kCounterCenter, kCounterSize, false);
   // Buyers on their way to another stand walk round it, as the player is stopped by it.
@@ -266,7 +276,7 @@ Stand& MakeStand(Scene& scene, GameObject& parent, const StandPlan& plan) {
   stand.upgradeIcon = hint;
 
   auto& line = Create(scene, "Queue", &root).AddComponent<platform::Spline>();
-  line.SetControlPoints({{0.0f, 0.0f, -1.0f}, {0.0f, 0.0f, -2.0f}, {0.2f, 0.0f, -5.0f}});
+  line.SetControlPoints(plan.queue);
   stand.queue.spline = line;
   return stand;
 }
@@ -292,8 +302,15 @@ platform::PrefabOf<Money> MoneyTemplate() {
 
 void BuildCashRegister(Scene& scene, GameObject& parent, GameManager::Layout& layout) {
   auto& till = MakeStand<CashRegister>(scene, parent, CashRegisterPlan());
-  // The player serves from behind the counter; the cashiers take the spots beside.
-  Volume(till.gameObject(), {0.0f, 0.9f, 1.0f}, {1.4f, 1.8f, 1.2f}, true);
+  // The player serves from behind the counter, on a mat of its own; the cashiers take the spots
+  // beside.
+  constexpr Vec3 kServingSpot{0.0f, 0.0f, 1.0f};
+  Volume(till.gameObject(), kServingSpot + Vec3(0.0f, 0.9f, 0.0f), {1.4f, 1.8f, 1.2f}, true);
+  GameObject& spot = Create(scene, "Serving Mat", &till.gameObject(), kServingSpot);
+  platform::Mesh spotMark = platform::MakeRoundedBox({1.1f, 0.03f, 0.9f}, 0.12f, 2, Color(1.0f));
+  spotMark.Append(platform::MakeRoundedBox({0.92f, 0.04f, 0.72f}, 0.08f, 2, {0.3f, 0.75f, 0.4f, 1}),
+                  level::At({0.0f, 0.005f, 0.0f}));
+  ShowLit(spot, std::move(spotMark));
   till.cashierPos = {{-0.9f, 0.0f, 0.9f}, {0.9f, 0.0f, 0.9f}, {-1.6f, 0.0f, 0.9f}};
   till.moneyPos = {3.35f, 0.08f, 0.2f};
 

@@ -15,6 +15,7 @@
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "stations/buy_place.h"
+#include "stations/upgrade_track.h"
 
 namespace market {
 namespace {
@@ -24,26 +25,6 @@ using platform::Vec3;
 constexpr float kUpgradePlacePopDelay = 0.2f;
 constexpr float kUpgradePlacePopTime = 0.33f;
 constexpr float kStandPopTime = 0.2f;
-constexpr float kMarkerScale = 0.15f;
-constexpr float kMarkerPulseTime = 0.33f;
-
-// Stored levels index the tables; a damaged store must not read past their ends.
-int StoredLevel(std::string_view key, std::size_t tableLength) {
-  const int stored = platform::Prefs::GetInt(key, 0);
-  const int last = std::max(0, static_cast<int>(tableLength) - 1);
-  if (stored < 0 || stored > last) {
-    platform::Log::Error("Stored \"" + std::string(key) + "\" " + std::to_string(stored) +
-                         " is outside 0.." + std::to_string(last) + "; using " +
-                         std::to_string(std::clamp(stored, 0, last)));
-  }
-  return std::clamp(stored, 0, last);
-}
-
-template <class Entry>
-const Entry* At(const std::vector<Entry>& table, int level) {
-  return level >= 0 && level < static_cast<int>(table.size()) ? &table[level] : nullptr;
-}
-
 }  // namespace
 
 std::string FormatTwoDecimals(float value) {
@@ -81,8 +62,16 @@ std::string FormatTwoDecimals(float value) {
   return (negative ? "-" : "") + whole + "." + fraction;
 }
 
+UpgradeTrack<ParkingData::Upgrade> Parking::PlaceCountTrack() const {
+  return {keys::kParkingPlaceCountLvl, data->parkingPlaceCount};
+}
+
+UpgradeTrack<ParkingData::Upgrade2> Parking::AdvertisingTrack() const {
+  return {keys::kAdvertisingLvl, data->advertising};
+}
+
 void Parking::Init() {
-  if (upgradeIcon) upgradeIconScale_ = upgradeIcon->transform().localScale();
+  if (upgradeIcon) hint_.Rest(*upgradeIcon);
   if (!data) {
     platform::Log::Error("The parking lot has no data; it stays closed");
     return;
@@ -117,9 +106,8 @@ void Parking::BuyInit() {
   if (bought_) return;
   bought_ = true;
   if (buyPlace) gameObject().scene().Destroy(buyPlace->gameObject());
-  curParkingPlaceCountLvl =
-      StoredLevel(keys::kParkingPlaceCountLvl, data->parkingPlaceCount.size());
-  curAdvertisingLvl = StoredLevel(keys::kAdvertisingLvl, data->advertising.size());
+  curParkingPlaceCountLvl = PlaceCountTrack().StoredLevel();
+  curAdvertisingLvl = AdvertisingTrack().StoredLevel();
   curCars.clear();
   availableParkingPlaces.clear();
 
@@ -144,14 +132,14 @@ void Parking::ActivateBay(int id) {
 }
 
 int Parking::PlaceCount() const {
-  const auto* level = data ? At(data->parkingPlaceCount, curParkingPlaceCountLvl) : nullptr;
+  const auto* level = data ? PlaceCountTrack().At(curParkingPlaceCountLvl) : nullptr;
   if (!level) return 0;
   // A table asking for more bays than the lot has can only use the bays there are.
   return std::clamp(level->value, 0, static_cast<int>(parkingPlaces.size()));
 }
 
 platform::Vec2 Parking::CarTimeRange() const {
-  const auto* level = At(data->advertising, curAdvertisingLvl);
+  const auto* level = AdvertisingTrack().At(curAdvertisingLvl);
   return level ? level->carTimeRange : platform::Vec2(0.0f);
 }
 
@@ -214,22 +202,9 @@ void Parking::UpdatePrice() {
   if (buyPlace) buyPlace->UpdatePrice();
   if (!upgradeIcon || !data) return;
   const std::int32_t money = GameData::GetPlayerMoney();
-  const auto* place = At(data->parkingPlaceCount, curParkingPlaceCountLvl);
-  const auto* ad = At(data->advertising, curAdvertisingLvl);
-  const bool affordable = (place && money >= place->price) || (ad && money >= ad->price);
-  if (affordable) {
-    if (!upgradeIcon->activeSelf()) {
-      upgradeIcon->SetActive(true);
-      // Each showing pulses from the marker's resting size, wherever the last pulse stopped.
-      upgradeIcon->transform().SetLocalScale(upgradeIconScale_);
-      upgradeIconTween =
-          platform::Tween::Scale(upgradeIcon->transform(), Vec3(kMarkerScale), kMarkerPulseTime)
-              .SetLoops(-1, platform::LoopType::Yoyo);
-    }
-  } else if (upgradeIcon->activeSelf()) {
-    upgradeIcon->SetActive(false);
-    upgradeIconTween.Complete();
-  }
+  hint_.Show(*upgradeIcon, upgradeIconTween,
+             PlaceCountTrack().Affordable(curParkingPlaceCountLvl, money) ||
+                 AdvertisingTrack().Affordable(curAdvertisingLvl, money));
 }
 
 void Parking::Load() {
@@ -242,37 +217,40 @@ void Parking::Load() {
 
 std::optional<Parking::UpgradeRow> Parking::PlaceCountRow() const {
   if (!data) return std::nullopt;
-  const auto& table = data->parkingPlaceCount;
+  const auto track = PlaceCountTrack();
   const int level = curParkingPlaceCountLvl;
-  if (level >= static_cast<int>(table.size()) - 1) return std::nullopt;
+  const auto* next = track.Next(level);
+  if (!next) return std::nullopt;
+  const auto& current = *track.At(level);
   UpgradeRow row;
   row.order = 0;
   row.sprite = GameData::Default ? GameData::Default->parkingPlaceCountUpgradeSprite : nullptr;
   row.lvl = level + 1;
-  row.percent = static_cast<float>(table.size());
+  row.percent = static_cast<float>(track.table.size());
   row.discription = "PARKING PLACE\n<material=\"FredokaOne Bold\"><size=80%>+" +
-                    std::to_string(table[level + 1].value - table[level].value) +
-                    " <alpha=#DA>places";
-  row.price = table[level].price;
+                    std::to_string(next->value - current.value) + " <alpha=#DA>places";
+  row.price = current.price;
   return row;
 }
 
 std::optional<Parking::UpgradeRow> Parking::AdvertisingRow() const {
   if (!data) return std::nullopt;
-  const auto& table = data->advertising;
+  const auto track = AdvertisingTrack();
   const int level = curAdvertisingLvl;
-  if (level >= static_cast<int>(table.size()) - 1) return std::nullopt;
+  const auto* nextLevel = track.Next(level);
+  if (!nextLevel) return std::nullopt;
+  const auto& current = *track.At(level);
   // Gain in cars per minute at the shortest wait, in single precision like the label's maths.
-  const float next = 60.0f / table[level + 1].carTimeRange.x;
-  const float now = 60.0f / table[level].carTimeRange.x;
+  const float next = 60.0f / nextLevel->carTimeRange.x;
+  const float now = 60.0f / current.carTimeRange.x;
   UpgradeRow row;
   row.order = 1;
   row.sprite = GameData::Default ? GameData::Default->parkingAdvertisingUpgradeSprite : nullptr;
   row.lvl = level + 1;
-  row.percent = static_cast<float>(table.size());
+  row.percent = static_cast<float>(track.table.size());
   row.discription = "<size=82%>ADVERTISING\n<material=\"FredokaOne Bold\"><size=75%><alpha=#FF>+" +
                     FormatTwoDecimals(next - now) + " <alpha=#DA>visitor/min";
-  row.price = table[level].price;
+  row.price = current.price;
   return row;
 }
 
@@ -293,24 +271,19 @@ void Parking::AddAdvertisingUpgrade() {
 }
 
 void Parking::UpgradeParkingPlaceCount() {
-  const auto& table = data->parkingPlaceCount;
-  const int level = curParkingPlaceCountLvl;
-  if (level + 1 >= static_cast<int>(table.size())) return;
-  const int from = PlaceCount();
-  const int to = std::min(table[level + 1].value, static_cast<int>(parkingPlaces.size()));
-  for (int i = from; i < to; ++i)
+  const auto track = PlaceCountTrack();
+  const auto* next = track.Next(curParkingPlaceCountLvl);
+  if (!next) return;
+  const int to = std::min(next->value, static_cast<int>(parkingPlaces.size()));
+  for (int i = PlaceCount(); i < to; ++i)
     if (parkingPlaces[i]) ActivateBay(i);
-  curParkingPlaceCountLvl = level + 1;
-  platform::Prefs::SetInt(keys::kParkingPlaceCountLvl, curParkingPlaceCountLvl);
+  track.Advance(curParkingPlaceCountLvl);
   AddParkingPlaceCountUpgrade();
   UpdateParkedCarCount();
 }
 
 void Parking::UpgradeAdvertising() {
-  if (curAdvertisingLvl + 1 >= static_cast<int>(data->advertising.size())) return;
-  ++curAdvertisingLvl;
-  platform::Prefs::SetInt(keys::kAdvertisingLvl, curAdvertisingLvl);
-  AddAdvertisingUpgrade();
+  if (AdvertisingTrack().Advance(curAdvertisingLvl)) AddAdvertisingUpgrade();
 }
 
 }  // namespace market

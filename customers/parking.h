@@ -16,6 +16,8 @@
 #include "platform/tween.h"
 #include "platform/ui/text.h"
 #include "stations/i_load_place.h"
+#include "stations/upgrade_hint.h"
+#include "stations/upgrade_track.h"
 
 namespace market {
 
@@ -25,6 +27,10 @@ class BuyPlace;
 // advertised pace; its upgrades add bays and shorten the wait between cars.
 class Parking : public platform::Component, public ILoadPlace {
  public:
+  // The upgrade marker's pulse: its peak scale and the seconds from rest to peak.
+  static constexpr float kMarkerScale = 0.15f;
+  static constexpr float kMarkerPulseTime = 0.33f;
+
   // One upgrade row as the panel shows it.
   struct UpgradeRow {
     int order = 0;
@@ -91,8 +97,11 @@ class Parking : public platform::Component, public ILoadPlace {
   platform::Vec2 CarTimeRange() const;
   void ActivateBay(int id);
 
+  UpgradeTrack<ParkingData::Upgrade> PlaceCountTrack() const;
+  UpgradeTrack<ParkingData::Upgrade2> AdvertisingTrack() const;
+
   bool bought_ = false;
-  platform::Vec3 upgradeIconScale_{1.0f};
+  UpgradeHint hint_{kMarkerScale, kMarkerPulseTime};
 };
 
 // "0.00": two decimals, for the visitors-per-minute gain.

@@ -96,7 +96,8 @@ struct WaitRealtime {
 // Tests the condition at once, then once per frame; continues in the frame in which it holds.
 // Await it by name (`WaitUntil ready(...); co_await ready;`): g++ 12 destroys a temporary
 // awaiter twice when its routine is torn down while waiting, which frees a capturing condition
-// that does not fit inside std::function twice.
+// that does not fit inside std::function twice. The same holds for any temporary with a
+// destructor in an awaited expression, such as a routine's argument built in the call.
 struct WaitUntil {
   explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
   bool await_ready() const { return condition(); }

@@ -15,6 +15,7 @@
 #include "platform/skinned_mesh_renderer.h"
 #include "stations/buy_place.h"
 #include "stations/cashier.h"
+#include "stations/upgrade_track.h"
 
 namespace market {
 
@@ -23,29 +24,6 @@ using platform::Tween;
 using platform::Vec3;
 
 namespace {
-
-// A damaged store must not index past a table: the level is brought back into it.
-std::int32_t ReadLevel(const std::string& key, std::size_t tableLength) {
-  const std::int32_t stored = Prefs::GetInt(key, 0);
-  const std::int32_t last = tableLength > 0 ? static_cast<std::int32_t>(tableLength) - 1 : 0;
-  const std::int32_t level = std::clamp(stored, 0, last);
-  if (level != stored)
-    platform::Log::Error("Stored level " + key + " = " + std::to_string(stored) +
-                         " is outside 0.." + std::to_string(last) + ", using " +
-                         std::to_string(level));
-  return level;
-}
-
-template <class Table>
-auto At(const Table& table, std::int32_t level) -> typename Table::value_type {
-  if (table.empty()) return {};
-  return table[std::clamp<std::size_t>(level, 0, table.size() - 1)];
-}
-
-template <class Table>
-bool HasNext(const Table& table, std::int32_t level) {
-  return level < static_cast<std::int32_t>(table.size()) - 1;
-}
 
 float BlendWeight(int side) {
   GameManager* manager = GameManager::Instance.Get();
@@ -68,7 +46,9 @@ std::string FormatNumber(float value) {
 std::string ItemPriceIncrease(const std::vector<RegisterData::Upgrade3>& table, int level) {
   if (table.empty()) return "+0%";
   const float base = static_cast<float>(table.front().value);
-  const float current = static_cast<float>(At(table, level).value);
+  const auto* entry = LevelEntry(table, level);
+  if (!entry) return "+0%";
+  const float current = static_cast<float>(entry->value);
   // A free first level has no meaningful increase; show none rather than divide by zero.
   const float percent = base != 0.0f ? (current / base - 1.0f) * 100.0f : 0.0f;
   return "+" + std::to_string(platform::RoundToEven(percent)) + "%";
@@ -86,17 +66,30 @@ const std::string& Register::Name() const {
   return data ? data->name : kUnnamed;
 }
 
+UpgradeTrack<RegisterData::Upgrade> Register::ServicedTimeTrack() const {
+  return {keys::ServicedTimeLvl(Name()), data->servicedTime};
+}
+
+UpgradeTrack<RegisterData::Upgrade2> Register::CashierCountTrack() const {
+  return {keys::CashierCountLvl(Name()), data->cashierCount};
+}
+
+UpgradeTrack<RegisterData::Upgrade3> Register::ItemPriceTrack() const {
+  return {keys::ItemPriceLvl(Name()), data->itemPrice};
+}
+
 std::int32_t Register::CashierCount() const {
-  return data ? At(data->cashierCount, curCashierCountLvl).value : 0;
+  const auto* level = data ? LevelEntry(data->cashierCount, curCashierCountLvl) : nullptr;
+  return level ? level->value : 0;
 }
 
 float Register::ServicedTime() const {
-  return data ? At(data->servicedTime, curServicedTimeLvl).value : 0.0f;
+  const auto* level = data ? LevelEntry(data->servicedTime, curServicedTimeLvl) : nullptr;
+  return level ? level->value : 0.0f;
 }
 
 void Register::Init() {
-  transform_ = &transform();
-  if (upgradeIcon) upgradeIconScale_ = upgradeIcon->transform().localScale();
+  if (upgradeIcon) hint_.Rest(*upgradeIcon);
   if (!data) {
     platform::Log::Error("Register " + gameObject().name + " has no data; left unbought");
     return;
@@ -142,9 +135,9 @@ void Register::Buy() {
 }
 
 void Register::ReadLevels() {
-  curServicedTimeLvl = ReadLevel(keys::ServicedTimeLvl(Name()), data->servicedTime.size());
-  curCashierCountLvl = ReadLevel(keys::CashierCountLvl(Name()), data->cashierCount.size());
-  curItemPriceLvl = ReadLevel(keys::ItemPriceLvl(Name()), data->itemPrice.size());
+  curServicedTimeLvl = ServicedTimeTrack().StoredLevel();
+  curCashierCountLvl = CashierCountTrack().StoredLevel();
+  curItemPriceLvl = ItemPriceTrack().StoredLevel();
 }
 
 void Register::BuyInit() {
@@ -210,25 +203,14 @@ void Register::ServeBuyer(Buyer&) {}
 bool Register::Affordable() const {
   if (!data) return false;
   const std::int32_t money = GameData::GetPlayerMoney();
-  return money >= At(data->servicedTime, curServicedTimeLvl).price ||
-         money >= At(data->cashierCount, curCashierCountLvl).price ||
-         (!data->itemPrice.empty() && money >= At(data->itemPrice, curItemPriceLvl).price);
+  return ServicedTimeTrack().Affordable(curServicedTimeLvl, money) ||
+         CashierCountTrack().Affordable(curCashierCountLvl, money) ||
+         ItemPriceTrack().Affordable(curItemPriceLvl, money);
 }
 
 void Register::UpdatePrice() {
   if (buyPlace) buyPlace->UpdatePrice();
-  if (!upgradeIcon) return;
-  const bool affordable = Affordable();
-  if (affordable && !upgradeIcon->activeSelf()) {
-    upgradeIcon->SetActive(true);
-    upgradeIcon->transform().SetLocalScale(upgradeIconScale_);
-    upgradeIconTween = Tween::Scale(upgradeIcon->transform(), Vec3(kHintScale), kPopTime)
-                           .SetLoops(-1, platform::LoopType::Yoyo)
-                           .SetOwner(*upgradeIcon);
-  } else if (!affordable && upgradeIcon->activeSelf()) {
-    upgradeIcon->SetActive(false);
-    upgradeIconTween.Complete();
-  }
+  if (upgradeIcon) hint_.Show(*upgradeIcon, upgradeIconTween, Affordable());
 }
 
 void Register::Load() {
@@ -241,36 +223,38 @@ void Register::Load() {
 }
 
 void Register::AddItemPriceUpgrade() {
-  const auto& table = data->itemPrice;
-  if (!HasNext(table, curItemPriceLvl) || !GameManager::Instance) return;
+  const auto track = ItemPriceTrack();
   const int cur = curItemPriceLvl;
+  const auto* next = track.Next(cur);
+  if (!next || !GameManager::Instance) return;
   GameManager::Instance->CreateUpgrade(
       0, GameData::Default ? GameData::Default->itemPriceUpgradeSprite : nullptr, cur + 1,
-      ItemPriceSlider(table.size(), cur),
+      ItemPriceSlider(track.table.size(), cur),
       "PRICE\n<material=\"FredokaOne Bold\"><size=80%><alpha=#DA>up to <alpha=#FF>" +
-          std::to_string(table[cur + 1].value) + "$",
-      table[cur].price, [this] { UpgradeItemPrice(); }, ItemPriceIncrease(table, cur));
+          std::to_string(next->value) + "$",
+      track.At(cur)->price, [this] { UpgradeItemPrice(); }, ItemPriceIncrease(track.table, cur));
 }
 
 void Register::AddCashierCountUpgrade() {
-  const auto& table = data->cashierCount;
-  if (!HasNext(table, curCashierCountLvl) || !GameManager::Instance) return;
+  const auto track = CashierCountTrack();
   const int cur = curCashierCountLvl;
+  if (!track.Next(cur) || !GameManager::Instance) return;
   GameManager::Instance->CreateUpgrade(
       1, GameData::Default ? GameData::Default->cashierCountUpgradeSprite : nullptr, cur + 1, 0.0f,
       "CASHIER COUNT\n<material=\"FredokaOne Bold\"><size=80%>+1 <alpha=#DA>cashier",
-      table[cur].price, [this] { UpgradeCashierCount(); }, std::nullopt);
+      track.At(cur)->price, [this] { UpgradeCashierCount(); }, std::nullopt);
 }
 
 void Register::AddServicedTimeUpgrade() {
-  const auto& table = data->servicedTime;
-  if (!HasNext(table, curServicedTimeLvl) || !GameManager::Instance) return;
+  const auto track = ServicedTimeTrack();
   const int cur = curServicedTimeLvl;
+  const auto* next = track.Next(cur);
+  if (!next || !GameManager::Instance) return;
   GameManager::Instance->CreateUpgrade(
       2, GameData::Default ? GameData::Default->servicedTimeUpgradeSprite : nullptr, cur + 1, 0.0f,
       "SERVICED TIME\n<material=\"FredokaOne Bold\"><size=80%><alpha=#DA>up to <alpha=#FF>" +
-          FormatNumber(table[cur + 1].value) + "s",
-      table[cur].price, [this] { UpgradeServicedTime(); }, std::nullopt);
+          FormatNumber(next->value) + "s",
+      track.At(cur)->price, [this] { UpgradeServicedTime(); }, std::nullopt);
 }
 
 void Register::UpgradeServicedTime() {
@@ -279,28 +263,22 @@ void Register::UpgradeServicedTime() {
 }
 
 void Register::ServicedTimeUpgrade() {
-  if (!data || !HasNext(data->servicedTime, curServicedTimeLvl)) return;
-  ++curServicedTimeLvl;
-  Prefs::SetInt(keys::ServicedTimeLvl(Name()), curServicedTimeLvl);
+  if (data) ServicedTimeTrack().Advance(curServicedTimeLvl);
 }
 
 void Register::UpgradeItemPrice() {
-  if (!HasNext(data->itemPrice, curItemPriceLvl)) return;
-  ++curItemPriceLvl;
-  Prefs::SetInt(keys::ItemPriceLvl(Name()), curItemPriceLvl);
-  AddItemPriceUpgrade();
+  if (ItemPriceTrack().Advance(curItemPriceLvl)) AddItemPriceUpgrade();
 }
 
 void Register::UpgradeCashierCount() {
-  const auto& table = data->cashierCount;
-  if (!HasNext(table, curCashierCountLvl)) return;
-  const std::int32_t a = table[curCashierCountLvl].value;
-  const std::int32_t b = table[curCashierCountLvl + 1].value;
-  for (int i = a; i < b; ++i)
+  const auto track = CashierCountTrack();
+  const auto* next = track.Next(curCashierCountLvl);
+  if (!next) return;
+  const std::int32_t from = track.At(curCashierCountLvl)->value;
+  for (int i = from; i < next->value; ++i)
     PlaceCashier(i);
-  AddCameUpActions(b - a);
-  ++curCashierCountLvl;
-  Prefs::SetInt(keys::CashierCountLvl(Name()), curCashierCountLvl);
+  AddCameUpActions(next->value - from);
+  track.Advance(curCashierCountLvl);
   AddCashierCountUpgrade();
 }
 

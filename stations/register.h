@@ -16,6 +16,8 @@
 #include "platform/tween.h"
 #include "stations/i_load_place.h"
 #include "stations/register_data.h"
+#include "stations/upgrade_hint.h"
+#include "stations/upgrade_track.h"
 
 namespace market {
 
@@ -88,9 +90,11 @@ class Register : public platform::Component, public ILoadPlace {
   void PopIn(platform::GameObject& object, float delay);
   void SetColliderEnabled(bool enabled);
 
-  platform::Transform* transform_ = nullptr;
-  // The hint's resting size: each pulse starts from it, since hiding leaves it at the peak.
-  platform::Vec3 upgradeIconScale_{1.0f};
+  UpgradeTrack<RegisterData::Upgrade> ServicedTimeTrack() const;
+  UpgradeTrack<RegisterData::Upgrade2> CashierCountTrack() const;
+  UpgradeTrack<RegisterData::Upgrade3> ItemPriceTrack() const;
+
+  UpgradeHint hint_{kHintScale, kPopTime};
 };
 
 // Item price of `level` over level 0, in whole percent rounded half to even ("+20%").

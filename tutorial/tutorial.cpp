@@ -97,34 +97,21 @@ Routine Tutorial::Run() {
         co_await ServeBuyers();
         break;
       case kItemPrice: {
-        std::int32_t sum = 0;
-        for (int i = 0; i < kItemPriceUpgrades; ++i)
-          sum += i < static_cast<int>(firstFoodRegisterData->itemPrice.size())
-                     ? firstFoodRegisterData->itemPrice[i].price
-                     : 0;
-        co_await Upgrade(
-            {UpgradeMoney(sum), &foodRegisterUpgradeSplineMoney, foodRegisterUpgradePlane, 2,
-             keys::ItemPriceLvl(firstFoodRegisterData->name), kItemPriceUpgrades, false});
+        // Named, not a temporary in the await: g++ 12 would destroy the temporary twice.
+        const UpgradeStep step = ItemPriceStep();
+        co_await Upgrade(step);
         EndUpgrade(kCashierCount);
         break;
       }
       case kCashierCount: {
-        const auto& table = firstCashRegisterData->cashierCount;
-        co_await Upgrade({UpgradeMoney(table.empty() ? 0 : table.front().price),
-                          &cashRegisterUpgradeSplineMoney, cashRegisterUpgradePlane, 1,
-                          keys::CashierCountLvl(firstCashRegisterData->name), kCashierUpgrades,
-                          false});
+        const UpgradeStep step = CashierCountStep();
+        co_await Upgrade(step);
         EndUpgrade(kPlaceCount);
         break;
       }
       case kPlaceCount: {
-        std::int32_t sum = 0;
-        for (int i = 0; i < kPlaceCountUpgrades; ++i)
-          sum += i < static_cast<int>(parkingData->parkingPlaceCount.size())
-                     ? parkingData->parkingPlaceCount[i].price
-                     : 0;
-        co_await Upgrade({UpgradeMoney(sum), &parkingUpgradeSplineMoney, parkingUpgradePlane, 1,
-                          keys::kParkingPlaceCountLvl, kPlaceCountUpgrades, true});
+        const UpgradeStep step = PlaceCountStep();
+        co_await Upgrade(step);
         EndUpgrade(kSecondStand);
         co_await PopUpNewBays();
         break;
@@ -139,6 +126,49 @@ Routine Tutorial::Run() {
     if (finished_) co_return;
     co_await NextFrame{};
   }
+}
+
+namespace {
+
+// What the first `count` levels of an upgrade table cost together.
+template <class Table>
+std::int32_t FirstPrices(const Table& table, int count) {
+  std::int32_t sum = 0;
+  for (int i = 0; i < count && i < static_cast<int>(table.size()); ++i)
+    sum += table[i].price;
+  return sum;
+}
+
+}  // namespace
+
+Tutorial::UpgradeStep Tutorial::ItemPriceStep() const {
+  return {UpgradeMoney(FirstPrices(firstFoodRegisterData->itemPrice, kItemPriceUpgrades)),
+          &foodRegisterUpgradeSplineMoney,
+          foodRegisterUpgradePlane,
+          2,
+          keys::ItemPriceLvl(firstFoodRegisterData->name),
+          kItemPriceUpgrades,
+          false};
+}
+
+Tutorial::UpgradeStep Tutorial::CashierCountStep() const {
+  return {UpgradeMoney(FirstPrices(firstCashRegisterData->cashierCount, kCashierUpgrades)),
+          &cashRegisterUpgradeSplineMoney,
+          cashRegisterUpgradePlane,
+          1,
+          keys::CashierCountLvl(firstCashRegisterData->name),
+          kCashierUpgrades,
+          false};
+}
+
+Tutorial::UpgradeStep Tutorial::PlaceCountStep() const {
+  return {UpgradeMoney(FirstPrices(parkingData->parkingPlaceCount, kPlaceCountUpgrades)),
+          &parkingUpgradeSplineMoney,
+          parkingUpgradePlane,
+          1,
+          keys::kParkingPlaceCountLvl,
+          kPlaceCountUpgrades,
+          true};
 }
 
 Routine Tutorial::Buy(Purchase purchase) {

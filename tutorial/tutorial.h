@@ -118,6 +118,10 @@ class Tutorial : public platform::Component {
     bool holdCars;
   };
 
+  UpgradeStep ItemPriceStep() const;
+  UpgradeStep CashierCountStep() const;
+  UpgradeStep PlaceCountStep() const;
+
   platform::Routine Run();
   platform::Routine Buy(Purchase purchase);
   platform::Routine WatchFirstCar();

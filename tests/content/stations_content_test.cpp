@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
 #include "content/market_level.h"
 #include "core/game_data.h"
 #include "core/game_manager.h"
+#include "customers/buyer.h"
+#include "customers/queue.h"
+#include "platform/collider.h"
 #include "platform/engine.h"
+#include "platform/nav_agent.h"
+#include "platform/navigation.h"
 #include "platform/prefs.h"
 #include "platform/screen.h"
 #include "player/player_controller.h"
@@ -124,6 +130,65 @@ TEST_F(StationsContentTest, PadBarsSinkInPlaceWhileStoodOn) {
     EXPECT_GT(pressed.y, rest.y - 0.1f);  // pressed into the floor, not buried
     PlayerAt({0.0f, 0.0f, -2.0f});
     Run(0.5f);
+  }
+}
+
+// The inside of the hall as its walls stand now: between the inner faces of the end walls, the
+// front walls and the back walls.
+struct Hall {
+  float left, right, front, back;
+  bool Holds(platform::Vec3 p, float radius) const {
+    return p.x > left + radius && p.x < right - radius && p.z > front + radius &&
+           p.z < back - radius;
+  }
+};
+
+Hall HallNow() {
+  Hall hall{-1e9f, 1e9f, -1e9f, 1e9f};
+  for (const auto& wall : GameManager::Instance->layout().marketColliders) {
+    const auto* box = wall ? wall->GetComponent<platform::BoxCollider>() : nullptr;
+    if (!box) continue;
+    const platform::Bounds b = box->bounds();
+    const std::string& name = wall->name;
+    if (name.starts_with("Left End")) hall.left = std::max(hall.left, b.max().x);
+    if (name.starts_with("Right End")) hall.right = std::min(hall.right, b.min().x);
+    if (name.starts_with("Front Wall")) hall.front = std::max(hall.front, b.max().z);
+    if (name.starts_with("Back Wall")) hall.back = std::min(hall.back, b.min().z);
+  }
+  return hall;
+}
+
+// Every stand is checked at the moment its queue opens, with the walls where its purchase leaves
+// them: each place a buyer can stand at lies inside the hall, off the walls and the counters.
+TEST(StandQueuesTest, EveryLineStaysOnTheHallFloor) {
+  const std::vector<std::string> buyingOrder = {"Burger Register", "Hot Dog Register",
+                                                "Pizza Register", "Ice Cream Register"};
+  for (std::size_t bought = 0; bought <= buyingOrder.size(); ++bought) {
+    platform::Screen::SetSize(1080, 1920);
+    platform::Engine engine;
+    for (std::size_t i = 0; i < bought; ++i)
+      platform::Prefs::SetInt(buyingOrder[i], 1);
+    BuildMarketLevel(engine);
+    for (int frame = 0; frame < 60; ++frame)
+      engine.Step(1.0 / 60.0);
+    const Hall hall = HallNow();
+    Buyer& probe = GameManager::Instance->layout().buyer.Instantiate();
+    const float radius = probe.gameObject().GetComponent<platform::NavMeshAgent>()->radius;
+    auto& navigation = platform::Navigation::Current();
+    for (const auto& stand : GameManager::Instance->layout().registers) {
+      const std::string& name = stand->data->name;
+      const bool newest = bought == 0 ? name == "Cash Register" : name == buyingOrder[bought - 1];
+      if (!newest) continue;
+      SCOPED_TRACE(name);
+      const Queue& queue = stand->queue;
+      ASSERT_GT(queue.length, 0.0f) << "the queue opened";
+      // Every centimetre or so of the line, out to the far end where surplus buyers gather.
+      for (int step = 0; step <= 1000; ++step) {
+        const platform::Vec3 spot = queue.spline->EvaluatePosition(step / 1000.0f);
+        ASSERT_TRUE(hall.Holds(spot, radius) && navigation.IsWalkable(spot, radius))
+            << "at (" << spot.x << ", " << spot.z << "), " << step / 10.0f << "% along";
+      }
+    }
   }
 }
 
