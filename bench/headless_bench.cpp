@@ -4,12 +4,19 @@
 
 #include "app/lib/headless_runtime.h"
 #include "backend/core/sqlite_prefs.h"
+#include "bench/full_market.h"
 #include "persistence/stored_keys.h"
 #include "platform/log.h"
 #include "stations/money.h"
 
 namespace market {
 namespace {
+
+// Game seconds simulated per wall-clock second, for frames of 1/60 s.
+benchmark::Counter RealTimeFactor(benchmark::State& state) {
+  return benchmark::Counter(static_cast<double>(state.iterations()) / 60.0,
+                            benchmark::Counter::kIsRate);
+}
 
 // One frame of the whole game without a window, as bots and balancing runs step it. The first
 // seconds are skipped so cars and buyers are on the move.
@@ -28,11 +35,26 @@ void BM_HeadlessMarketFrame(benchmark::State& state) {
       runtime.StepFrames(1);
     state.counters["objects"] =
         static_cast<double>(runtime.session().engine().scene().objectCount());
+    state.counters["x_real_time"] = RealTimeFactor(state);
   }
   std::filesystem::remove_all(data);
   platform::Log::SetEcho(true);
 }
 BENCHMARK(BM_HeadlessMarketFrame)->Unit(benchmark::kMicrosecond);
+
+// The same for a market with everything bought: every stand serving, the lot full of cars and
+// the player walking about. Balancing runs spend most of their time here. Ten minutes of game
+// time, always the same ones, so runs compare (the market fills up as it goes).
+void BM_HeadlessFullMarketFrame(benchmark::State& state) {
+  bench::FullMarket market;
+  market.runtime().StepFrames(600);
+  for (auto _ : state)
+    market.runtime().StepFrames(1);
+  state.counters["objects"] =
+      static_cast<double>(market.runtime().session().engine().scene().objectCount());
+  state.counters["x_real_time"] = RealTimeFactor(state);
+}
+BENCHMARK(BM_HeadlessFullMarketFrame)->Unit(benchmark::kMicrosecond)->Iterations(36000);
 
 // A frame after an hour of play in which nobody collected the money: the parking lot, the cash
 // register and the first stand bought, each stand with a cashier, the player standing still.

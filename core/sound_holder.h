@@ -28,6 +28,8 @@ struct SoundPack {
 };
 
 // Plays all music and sound effects, each on its own short-lived "AudioPlayer" under the camera.
+// Looping packs are the music; they and the one-shot sounds obey the player's settings, which
+// silence them without changing the random draws, so a run plays out alike with or without sound.
 class SoundHolder : public DataHolder {
  public:
   static constexpr float kPitchSpread = 0.1f;
@@ -42,10 +44,19 @@ class SoundHolder : public DataHolder {
   // pack, it has no variants or the variant has no clip.
   platform::Ref<platform::AudioSource> PlayFromSoundPack(std::string_view packName, bool isLoop);
   void PlayClip(std::shared_ptr<const platform::AudioClip> clip);
+  // Stops the music the setting turned off, or starts again the music it turned back on.
+  void FollowMusicSetting();
 
  private:
   platform::Ref<platform::AudioSource> StartPlayer(std::shared_ptr<const platform::AudioClip> clip,
                                                    float volume, bool isLoop);
+
+  // Every looping pack asked for, with its player while it plays.
+  struct Music {
+    std::string pack;
+    platform::Ref<platform::AudioSource> player;
+  };
+  std::vector<Music> music_;
 };
 
 }  // namespace market

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game_data.h"
+#include "core/money_gain_effect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_tween.h"
 
@@ -28,8 +29,11 @@ void UIMoney::SetMoney(std::int32_t money) {
                      .From()
                      .SetOwner(label);
     moneyColor = platform::UITween::Color(*txt, kGrowColor, kEffectTime).From().SetOwner(label);
+    if (auto* gain = gameObject().GetComponent<MoneyGainEffect>(); gain && shown_)
+      gain->Play(money - oldMoney);
   }
   oldMoney = money;
+  shown_ = true;
 }
 
 }  // namespace market

@@ -13,7 +13,8 @@ class Text;
 
 namespace market {
 
-// The money counter on the screen. It jumps and flashes green whenever the balance grows.
+// The money counter on the screen. It jumps and flashes green whenever the balance grows, and its
+// gain effect, when it has one, shows by how much.
 class UIMoney : public platform::Component, public ISingleton {
  public:
   // Where the jump starts (local height) and the flash colour, both easing back to rest.
@@ -30,6 +31,10 @@ class UIMoney : public platform::Component, public ISingleton {
 
   void Init() override;
   void SetMoney(std::int32_t money);
+
+ private:
+  // The balance shown at start is not money arriving.
+  bool shown_ = false;
 };
 
 }  // namespace market

@@ -30,10 +30,17 @@ void Audio::SetDevice(std::unique_ptr<AudioDevice> device) {
   for (const Voice& v : voices_)
     device_->StopVoice(v.id);
   device_ = std::move(device);
+  if (paused_) device_->SetPaused(true);
   for (Voice& v : voices_) {
     AudioSource* source = v.source.Get();
     device_->StartVoice(v.id, v.clip, source ? source->time_ : 0.0f, v.sent);
   }
+}
+
+void Audio::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  device_->SetPaused(paused);
 }
 
 void Audio::Start(AudioSource& source) {

@@ -18,8 +18,11 @@ class Audio : public EngineSystem {
   ~Audio() override;
   static Audio& Current() { return Engine::Current().Get<Audio>(); }
 
-  // Playing voices move over to the new device at their current place.
+  // Playing voices move over to the new device at their current place, paused if the sound is.
   void SetDevice(std::unique_ptr<AudioDevice> device);
+  // Silences the device without ending any voice, while the game is out of sight.
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
   AudioDevice& device() { return *device_; }
   int playingCount() const { return static_cast<int>(voices_.size()); }
 
@@ -47,6 +50,7 @@ class Audio : public EngineSystem {
   std::unique_ptr<AudioDevice> device_;
   std::vector<Voice> voices_;
   AudioVoiceId nextId_ = 1;
+  bool paused_ = false;
 };
 
 }  // namespace platform

@@ -31,6 +31,8 @@ class AudioDevice {
   virtual void UpdateVoice(AudioVoiceId voice, const AudioVoiceSettings& settings) = 0;
   // The voice ended or was stopped; it is never used again.
   virtual void StopVoice(AudioVoiceId voice) = 0;
+  // Holds every voice where it is (a hidden tab) and lets them go on; silence has nothing to hold.
+  virtual void SetPaused(bool) {}
 };
 
 // Silence for headless runs and tests; it keeps track of the voices it was told about.

@@ -37,8 +37,9 @@ void CameraBrain::Apply(const Pose& pose) {
 
 void CameraBrain::LateUpdate() {
   VirtualCamera* live = Live();
-  const bool handsOff = !live || live->useCameraPlacement;
-  if (handsOff && !blending_) own_ = Current();
+  // While the game's own placement shows, the brain only watches where the game puts the camera.
+  const bool handsOff = (!live || live->useCameraPlacement) && live == live_.Get() && !blending_;
+  if (handsOff || !started_) own_ = Current();
   if (live != live_.Get()) {
     // The first camera is cut to; later changes blend from wherever the camera is now.
     blending_ = started_ && live && blendTime > 0.0f;

@@ -1,6 +1,7 @@
 #include "platform/collider.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine.h"
 #include "platform/physics.h"
@@ -15,8 +16,20 @@ void Collider::OnDisable() {
   if (physics_) physics_->Unregister(*this);
 }
 
+namespace {
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
 Shape BoxCollider::worldShape() const {
   const Mat4& m = transform().localToWorldMatrix();
+  const std::uint64_t version = transform().worldVersion();
+  if (version == keptVersion_ && SameBits(center, keptCenter_) && SameBits(size, keptSize_))
+    return kept_;
   OrientedBox box;
   box.center = Vec3(m * Vec4(center, 1.0f));
   for (int i = 0; i < 3; ++i) {
@@ -27,13 +40,24 @@ Shape BoxCollider::worldShape() const {
     if (scale > 1e-12f) box.axes[i] = column / scale;
     box.halfExtents[i] = scale * std::abs(size[i]) * 0.5f;
   }
+  keptVersion_ = version;
+  keptCenter_ = center;
+  keptSize_ = size;
+  kept_ = box;
   return box;
 }
 
 Shape SphereCollider::worldShape() const {
+  const Vec3 point = transform().TransformPoint(center);
+  const std::uint64_t version = transform().worldVersion();
+  if (version == keptVersion_ && SameBits(center, keptCenter_) && SameBits(radius, keptRadius_))
+    return kept_;
   const Vec3 scale = glm::abs(transform().lossyScale());
-  return Sphere{transform().TransformPoint(center),
-                radius * std::max(scale.x, std::max(scale.y, scale.z))};
+  keptVersion_ = version;
+  keptCenter_ = center;
+  keptRadius_ = radius;
+  kept_ = Sphere{point, radius * std::max(scale.x, std::max(scale.y, scale.z))};
+  return kept_;
 }
 
 }  // namespace platform

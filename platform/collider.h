@@ -29,7 +29,6 @@ class Collider : public Component {
   friend class Physics;
   Physics* physics_ = nullptr;  // set while registered
   std::uint64_t serial_ = 0;    // registration order, for a stable event order
-  std::uint64_t bodyPass_ = 0;  // the last Physics pass that found it on a body
 };
 
 // Box of `size` around `center`, both in the local space of the transform, so it turns and
@@ -40,6 +39,14 @@ class BoxCollider : public Collider {
   Vec3 size{1.0f};
 
   Shape worldShape() const override;
+
+ private:
+  // Physics asks every collider for its shape several times a frame and most never move: the
+  // shape is kept for as long as the placement and the box stay the same.
+  mutable std::uint64_t keptVersion_ = UINT64_MAX;
+  mutable Vec3 keptCenter_{0.0f};
+  mutable Vec3 keptSize_{0.0f};
+  mutable OrientedBox kept_;
 };
 
 // Sphere around a local `center`; the radius grows with the largest axis of the world scale,
@@ -50,6 +57,13 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
 
   Shape worldShape() const override;
+
+ private:
+  // As for the box.
+  mutable std::uint64_t keptVersion_ = UINT64_MAX;
+  mutable Vec3 keptCenter_{0.0f};
+  mutable float keptRadius_ = 0.0f;
+  mutable Sphere kept_;
 };
 
 }  // namespace platform

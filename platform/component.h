@@ -31,8 +31,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // Most components (renderers, colliders) have no per-frame work: these base hooks note that the
+  // class did not override them, and the frame loop skips the component from then on. An
+  // override therefore never calls Component::Update or Component::LateUpdate.
+  virtual void Update() { hasUpdate_ = false; }
+  virtual void LateUpdate() { hasLateUpdate_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -55,6 +58,8 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool hasUpdate_ = true;
+  bool hasLateUpdate_ = true;
 };
 
 }  // namespace platform

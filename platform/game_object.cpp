@@ -5,22 +5,26 @@
 namespace platform {
 
 GameObject::GameObject(Scene& scene, std::string objectName)
-    : name(std::move(objectName)), scene_(scene), transform_(*this) {}
+    : name(std::move(objectName)),
+      scene_(scene),
+      transform_(*this),
+      sceneGeneration_(scene.hierarchyGeneration_) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent()) {
-    const GameObject& g = t->gameObject();
-    if (!g.activeSelf_ || g.destroying_) return false;
-  }
-  return true;
+bool GameObject::FindActiveInHierarchy() const {
+  const Transform* parent = transform_.parent();
+  activeInHierarchy_ =
+      activeSelf_ && !destroying_ && (!parent || parent->gameObject().activeInHierarchy());
+  activeGeneration_ = sceneGeneration_;
+  return activeInHierarchy_;
 }
 
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   const bool wasActive = activeInHierarchy();
   activeSelf_ = value;
+  scene_.HierarchyChanged();
   OnHierarchyActivationChanged(wasActive);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/component.h"
@@ -27,7 +28,9 @@ class GameObject : public Object {
   const Transform& transform() const { return transform_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const {
+    return activeGeneration_ == sceneGeneration_ ? activeInHierarchy_ : FindActiveInHierarchy();
+  }
   void SetActive(bool value);
 
   // Grows each time the object leaves the active hierarchy or is destroyed; routines and tweens
@@ -46,7 +49,7 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+      if (auto* t = As<T>(*c); t && !c->IsDestroyed()) return t;
     return nullptr;
   }
 
@@ -54,7 +57,7 @@ class GameObject : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+      if (auto* t = As<T>(*c); t && !c->IsDestroyed()) out.push_back(t);
     return out;
   }
 
@@ -89,6 +92,18 @@ class GameObject : public Object {
   friend class Transform;
   friend class Component;
 
+  // The component as a T, or nullptr. A final class has no subclasses, so comparing the exact type
+  // answers at once where a cast would search the class hierarchy (lookups run every frame). The
+  // game is linked statically, so each class has one type_info object and its address is the type.
+  template <class T>
+  static T* As(Component& c) {
+    if constexpr (std::is_final_v<T>) {
+      return &typeid(c) == &typeid(T) ? static_cast<T*>(&c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(&c);
+    }
+  }
+
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
@@ -98,6 +113,7 @@ class GameObject : public Object {
       child->gameObject().CollectInChildren(out, includeInactive);
   }
 
+  bool FindActiveInHierarchy() const;
   void Attach(std::unique_ptr<Component> component);
   // Sends the activation hooks down the hierarchy after the active state may have changed.
   void OnHierarchyActivationChanged(bool wasActiveInHierarchy);
@@ -108,6 +124,11 @@ class GameObject : public Object {
   Transform transform_;
   bool activeSelf_ = true;
   bool destroying_ = false;
+  // activeInHierarchy is asked for by every component every frame; the answer is kept until the
+  // scene's hierarchy changes (see Scene::HierarchyChanged).
+  const std::uint64_t& sceneGeneration_;
+  mutable bool activeInHierarchy_ = false;
+  mutable std::uint64_t activeGeneration_ = 0;
   std::uint32_t lifeEpoch_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
 };

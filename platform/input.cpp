@@ -36,6 +36,15 @@ void Input::PointerUp(Vec2 pixels, int touches) {
   Push({PointerEventType::Up, pixels, touches});
 }
 
+void Input::PushKey(const KeyEvent& event) {
+  keyQueue_.push_back(event);
+}
+
+void Input::ReleaseAllKeys() {
+  for (int i = 0; i < kKeyCodeCount; ++i)
+    PushKey({static_cast<KeyCode>(i), false});
+}
+
 void Input::AddPointerListener(std::function<void(const PointerEvent&)> listener) {
   listeners_.push_back(std::move(listener));
 }
@@ -43,6 +52,9 @@ void Input::AddPointerListener(std::function<void(const PointerEvent&)> listener
 void Input::ApplyQueued() {
   pressedThisFrame_ = false;
   releasedThisFrame_ = false;
+  for (const KeyEvent& key : keyQueue_)
+    keys_[static_cast<int>(key.key)] = key.down;
+  keyQueue_.clear();
   // A listener (a button's click) may queue events; those wait for the next frame.
   std::vector<PointerEvent> events = std::move(queue_);
   queue_.clear();

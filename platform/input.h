@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -20,8 +21,18 @@ struct PointerEvent {
   int touches = kTouchesUnknown;
 };
 
-// Pointer state as the game reads it during a frame. Back ends queue events at any time; the
-// queue is applied at the start of the next frame, in order, so a press and a release that land
+// The keys the game may listen for; back ends report these and drop the rest.
+enum class KeyCode { LeftArrow, RightArrow, UpArrow, DownArrow, W, A, S, D };
+inline constexpr int kKeyCodeCount = static_cast<int>(KeyCode::D) + 1;
+
+// A key going down or up.
+struct KeyEvent {
+  KeyCode key = KeyCode::W;
+  bool down = false;
+};
+
+// Pointer and key state as the game reads it during a frame. Back ends queue events at any time;
+// the queue is applied at the start of the next frame, in order, so a press and a release that land
 // in the same frame are both seen: the button reads pressed and released this frame, not held.
 // Back ends push before Engine::Step; an event pushed later in the frame waits for the next one.
 class Input : public EngineSystem {
@@ -36,6 +47,10 @@ class Input : public EngineSystem {
   void PointerDown(Vec2 pixels, int touches = PointerEvent::kTouchesUnknown);
   void PointerMove(Vec2 pixels, int touches = PointerEvent::kTouchesUnknown);
   void PointerUp(Vec2 pixels, int touches = PointerEvent::kTouchesUnknown);
+  // Keys are queued like the pointer. Losing the keyboard (the window or tab loses focus) must
+  // release every key, or the one held at that moment would stay down for good.
+  void PushKey(const KeyEvent& event);
+  void ReleaseAllKeys();
 
   // Game side; only button 0, the primary pointer, exists.
   bool GetMouseButton(int button) const { return button == 0 && held_; }
@@ -43,6 +58,7 @@ class Input : public EngineSystem {
   bool GetMouseButtonUp(int button) const { return button == 0 && releasedThisFrame_; }
   Vec2 mousePosition() const { return position_; }
   int touchCount() const { return touches_; }
+  bool GetKey(KeyCode key) const { return keys_[static_cast<int>(key)]; }
 
   // Called for every event as it is applied, after the state above has taken it in; the UI's
   // pointer dispatch hangs here so buttons see presses and releases in their real order.
@@ -54,6 +70,8 @@ class Input : public EngineSystem {
   bool Apply(PointerEvent& event);
 
   std::vector<PointerEvent> queue_;
+  std::vector<KeyEvent> keyQueue_;
+  std::array<bool, kKeyCodeCount> keys_{};
   std::vector<std::function<void(const PointerEvent&)>> listeners_;
   Vec2 position_{0.0f};
   int touches_ = 0;

@@ -39,18 +39,18 @@ void Physics::Unregister(Rigidbody& body) {
 }
 
 void Physics::GatherEntries() {
-  ++pass_;
-  for (Rigidbody* body : bodies_) {
-    for (const auto& component : body->gameObject().components()) {
-      auto* collider = dynamic_cast<Collider*>(component.get());
-      if (collider && collider->physics_ == this) collider->bodyPass_ = pass_;
-    }
-  }
+  // A collider is on a body when its object carries one; a sorted list of those objects answers
+  // that without casting every component of every body.
+  bodyObjects_.clear();
+  for (Rigidbody* body : bodies_)
+    bodyObjects_.push_back(&body->gameObject());
+  std::sort(bodyObjects_.begin(), bodyObjects_.end());
   entries_.clear();
   bounds_.clear();
   bodyEntries_.clear();
   for (Collider* c : colliders_) {
-    const bool onBody = c->bodyPass_ == pass_;
+    const bool onBody =
+        std::binary_search(bodyObjects_.begin(), bodyObjects_.end(), &c->gameObject());
     if (onBody) bodyEntries_.push_back(entries_.size());
     entries_.push_back({c, &c->gameObject(), c->worldShape(), c->serial_, c->isTrigger, onBody});
     bounds_.push_back(BoundsOf(entries_.back().shape));

@@ -76,7 +76,7 @@ class Physics : public EngineSystem {
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
 
-  // Stamps the colliders of every body and fills entries_ with all registered colliders.
+  // Fills entries_ with all registered colliders, marking those on a body's object.
   void GatherEntries();
   std::vector<Contact> FindTriggerContacts() const;
   // Pushes the body's solid collider `mover` out of every solid it overlaps, in a few passes.
@@ -92,8 +92,8 @@ class Physics : public EngineSystem {
   std::deque<Event> queue_;
   bool draining_ = false;
   std::uint64_t nextSerial_ = 1;
-  std::uint64_t pass_ = 0;
   // Scratch of the current pass, kept to reuse the memory.
+  std::vector<const GameObject*> bodyObjects_;  // sorted
   std::vector<Entry> entries_;
   std::vector<Bounds> bounds_;            // of entries_, same order
   std::vector<std::size_t> bodyEntries_;  // indexes into entries_

@@ -38,6 +38,7 @@ void Scene::EndConstruction() {
 }
 
 void Scene::Register(Component& component) {
+  HierarchyChanged();
   components_.push_back(&component);
   pendingStart_.push_back(&component);
   if (constructing()) {
@@ -79,7 +80,8 @@ void Scene::RunUpdates() {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (c && !c->IsDestroyed() && c->started_ && c->isActiveAndEnabled()) c->Update();
+    if (c && c->hasUpdate_ && !c->IsDestroyed() && c->started_ && c->isActiveAndEnabled())
+      c->Update();
   }
 }
 
@@ -87,7 +89,8 @@ void Scene::RunLateUpdates() {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (c && !c->IsDestroyed() && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    if (c && c->hasLateUpdate_ && !c->IsDestroyed() && c->started_ && c->isActiveAndEnabled())
+      c->LateUpdate();
   }
 }
 
@@ -107,6 +110,7 @@ void Scene::DestroyImmediate(Component& c) {
   }
   if (c.awoken_) c.OnDestroy();
   c.MarkDestroyed();
+  HierarchyChanged();
   GameObject& owner = *c.gameObject_;
   auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
                          [&](const auto& p) { return p.get() == &c; });
@@ -120,6 +124,7 @@ void Scene::DestroyImmediate(GameObject& object) {
   if (object.IsDestroyed() || object.destroying_) return;
   const bool wasActive = object.activeInHierarchy();
   object.destroying_ = true;
+  HierarchyChanged();
   if (wasActive) object.Deactivate();
   ++object.lifeEpoch_;
   // Children first, so a parent's OnDestroy still sees its own components.
@@ -134,6 +139,7 @@ void Scene::DestroyImmediate(GameObject& object) {
   siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform()),
                  siblings.end());
   object.transform().parent_ = nullptr;
+  HierarchyChanged();
   object.MarkDestroyed();
   auto it = std::find_if(objects_.begin(), objects_.end(),
                          [&](const auto& p) { return p.get() == &object; });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,12 +71,17 @@ class Scene {
   void EndOfFrame();
 
   std::size_t objectCount() const { return objects_.size(); }
+  // Changes each time the hierarchy changes (see HierarchyChanged).
+  std::uint64_t hierarchyGeneration() const { return hierarchyGeneration_; }
 
  private:
   friend class GameObject;
   friend class Transform;
 
   void Register(Component& component);
+  // Called whenever an object's own active flag, its destruction, its parent or its components
+  // change: answers kept about the hierarchy (activeInHierarchy, UI rects) are then found again.
+  void HierarchyChanged() { ++hierarchyGeneration_; }
   // Awake (once) and OnEnable for a component whose object is active.
   void Wake(Component& component);
   void EndConstruction();
@@ -93,6 +99,7 @@ class Scene {
   std::vector<Component*> pendingWake_;
   std::vector<PendingDestroy> pendingDestroy_;
   std::vector<std::unique_ptr<Object>> graveyard_;
+  std::uint64_t hierarchyGeneration_ = 1;
   int constructionDepth_ = 0;
   double gameTime_ = 0.0;
 };

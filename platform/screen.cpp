@@ -1,5 +1,7 @@
 #include "platform/screen.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/log.h"
@@ -8,6 +10,16 @@ namespace platform {
 namespace {
 int gWidth = Screen::kDefaultWidth;
 int gHeight = Screen::kDefaultHeight;
+ScreenInsets gInsets;
+
+// Opposite insets share at most half of the side between them, in their own proportion.
+void LimitPair(float& a, float& b, float side) {
+  const float limit = side * 0.5f;
+  if (a + b <= limit) return;
+  const float k = limit / (a + b);
+  a *= k;
+  b *= k;
+}
 }  // namespace
 
 int Screen::width() {
@@ -28,6 +40,23 @@ void Screen::SetSize(int width, int height) {
   }
   gWidth = width;
   gHeight = height;
+}
+
+ScreenInsets Screen::safeInsets() {
+  ScreenInsets insets = gInsets;
+  LimitPair(insets.left, insets.right, static_cast<float>(gWidth));
+  LimitPair(insets.bottom, insets.top, static_cast<float>(gHeight));
+  return insets;
+}
+
+void Screen::SetSafeInsets(ScreenInsets insets) {
+  const float edges[] = {insets.left, insets.bottom, insets.right, insets.top};
+  if (std::any_of(std::begin(edges), std::end(edges),
+                  [](float v) { return !std::isfinite(v) || v < 0.0f; })) {
+    Log::Error("Safe area insets that are not finite or below zero ignored");
+    return;
+  }
+  gInsets = insets;
 }
 
 }  // namespace platform

@@ -2,6 +2,18 @@
 
 namespace platform {
 
+// Pixels at each edge of the screen that the system covers or rounds off (a notch, a camera
+// cut-out, the home bar); the rest is the safe area, where controls and text stay readable and
+// reachable.
+struct ScreenInsets {
+  float left = 0.0f;
+  float bottom = 0.0f;
+  float right = 0.0f;
+  float top = 0.0f;
+
+  bool operator==(const ScreenInsets&) const = default;
+};
+
 // Size of the drawing surface in pixels. The window or browser back end sets it (also on resize);
 // headless runs take it from the command line. Portrait phone size until told otherwise.
 class Screen {
@@ -15,6 +27,12 @@ class Screen {
   static float aspect();
   // A size below one pixel (a minimised window) is logged and ignored, so ratios stay finite.
   static void SetSize(int width, int height);
+
+  // The insets as the back end last reported them, limited so the safe area keeps at least half
+  // of each side of the current screen: a wild report cannot squeeze the overlay to nothing.
+  static ScreenInsets safeInsets();
+  // Values that are not finite or below zero are logged and the insets stay as they were.
+  static void SetSafeInsets(ScreenInsets insets);
 };
 
 }  // namespace platform

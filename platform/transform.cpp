@@ -24,8 +24,13 @@ void Transform::SetLocalScale(Vec3 s) {
 }
 
 void Transform::MarkWorldDirty() {
-  if (worldDirty_) return;  // children of a dirty transform are dirty already
+  // Children of a dirty transform are dirty already (each cache is filled parents first).
+  if (worldDirty_ && rotationDirty_) return;
+  // Bumped on each clean-to-dirty change: a value derived from a clean placement is kept
+  // until the next one.
+  if (!worldDirty_) ++worldVersion_;
   worldDirty_ = true;
+  rotationDirty_ = true;
   for (Transform* child : children_)
     child->MarkWorldDirty();
 }
@@ -49,7 +54,12 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  if (rotationDirty_) {
+    worldRotation_ =
+        parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    rotationDirty_ = false;
+  }
+  return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -99,8 +109,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   oldSiblings.erase(std::remove(oldSiblings.begin(), oldSiblings.end(), this), oldSiblings.end());
   parent_ = newParent;
   Siblings().push_back(this);
+  gameObject_.scene().HierarchyChanged();
 
   worldDirty_ = false;  // force the propagation below to reach every child
+  rotationDirty_ = false;
   MarkWorldDirty();
   if (worldPositionStays) {
     SetPosition(worldPos);

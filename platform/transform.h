@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +40,8 @@ class Transform {
   Vec3 up() const { return rotation() * kUp; }
 
   const Mat4& localToWorldMatrix() const;
+  // Changes whenever the world placement may have changed, so values derived from it can be kept.
+  std::uint64_t worldVersion() const { return worldVersion_; }
   Mat4 worldToLocalMatrix() const;
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
@@ -77,6 +80,9 @@ class Transform {
   std::vector<Transform*> children_;
   mutable Mat4 world_{1.0f};
   mutable bool worldDirty_ = true;
+  mutable Quat worldRotation_{kIdentityRotation};
+  mutable bool rotationDirty_ = true;
+  std::uint64_t worldVersion_ = 0;
 };
 
 }  // namespace platform

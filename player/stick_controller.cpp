@@ -5,6 +5,7 @@
 #include "platform/input.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
+#include "platform/ui/canvas.h"
 
 namespace market {
 
@@ -21,10 +22,13 @@ void StickController::Init() {
 void StickController::TouchDown() {
   if (touchLock) return;
   down = true;
-  if (!_tutorial) {
-    if (tutorial) tutorial->scene().Destroy(*tutorial);
-    _tutorial = true;
-  }
+  RemoveHint();
+}
+
+void StickController::RemoveHint() {
+  if (_tutorial) return;
+  if (tutorial) tutorial->scene().Destroy(*tutorial);
+  _tutorial = true;
 }
 
 void StickController::TouchUp() {
@@ -44,18 +48,35 @@ void StickController::UnLockControll() {
 
 void StickController::SetBase(Vec2 position) {
   startStickPos = position;
+  baseScreen_ = Vec2(platform::Screen::width(), platform::Screen::height());
   if (stickObj) stickObj->transform().SetLocalPosition({position, 0.0f});
 }
 
+Vec3 StickController::KeyDirection() {
+  if (touchLock) return Vec3(0.0f);
+  using platform::KeyCode;
+  const Input& input = Input::Current();
+  auto held = [&input](KeyCode arrow, KeyCode letter) {
+    return input.GetKey(arrow) || input.GetKey(letter) ? 1.0f : 0.0f;
+  };
+  const Vec2 d(held(KeyCode::RightArrow, KeyCode::D) - held(KeyCode::LeftArrow, KeyCode::A),
+               held(KeyCode::UpArrow, KeyCode::W) - held(KeyCode::DownArrow, KeyCode::S));
+  if (d == Vec2(0.0f)) return Vec3(0.0f);
+  RemoveHint();
+  const Vec2 dir = glm::normalize(d);
+  return {dir.x, 0.0f, dir.y};
+}
+
 Vec3 StickController::Controll() {
-  if (!down) return Vec3(0.0f);
+  if (!down) return KeyDirection();
 
   const Input& input = Input::Current();
+  const Vec2 p = platform::Canvas::ScreenToOverlay(input.mousePosition());
   const Vec2 screen(platform::Screen::width(), platform::Screen::height());
-  const Vec2 pointer = input.mousePosition();
-  const Vec2 p = (pointer - screen * 0.5f) * (kOverlayHeight / screen.y);
 
-  if (input.GetMouseButtonDown(0)) SetBase(p);
+  // A rotation (or a resized window) under a held finger moves the finger's spot in overlay
+  // units; the base starts again under it rather than staying where it was drawn.
+  if (input.GetMouseButtonDown(0) || (input.GetMouseButton(0) && screen != baseScreen_)) SetBase(p);
   // Also after a press in this frame: a tap shorter than a frame must not leave the stick down,
   // or the next press on another control would walk the player. A lift followed by a new press
   // in one frame is a new drag.

@@ -10,11 +10,10 @@ namespace market {
 
 // The on-screen stick: the base appears under the finger, the knob follows it within
 // stickBorder, and pulling further drags the base along. Positions are overlay units (pixels
-// from the screen centre, scaled so the screen is 1920 high).
+// from the screen centre in the overlay's scale). With no finger down, the arrow keys and WASD
+// push the player at full speed.
 class StickController : public platform::Component, public ISingleton {
  public:
-  static constexpr float kOverlayHeight = 1920.0f;
-
   static platform::Ref<StickController> Instance;
 
   // The base with the knob inside; shown only while dragging.
@@ -43,6 +42,12 @@ class StickController : public platform::Component, public ISingleton {
 
  private:
   void SetBase(platform::Vec2 position);
+  void RemoveHint();
+  // Length 1 along the held keys (diagonals included), zero with none or while locked.
+  platform::Vec3 KeyDirection();
+
+  // The screen the base was placed on: after a rotation the old spot is somewhere else.
+  platform::Vec2 baseScreen_{0.0f};
 };
 
 }  // namespace market

@@ -7,9 +7,14 @@
 
 namespace market {
 
-// At creation rather than at the first frame's start, which comes after that frame's input: a
-// panel hidden from the start never takes a touch meant for the game.
+// A panel hidden from the start lets touches by from its creation: the first frame's input comes
+// before that frame's start step, where it is switched off.
 void Panel::Awake() {
+  _group = gameObject().GetComponent<platform::CanvasGroup>();
+  if (_group && _hideOnStart) _group->blocksRaycasts = false;
+}
+
+void Panel::Start() {
   _group = gameObject().GetComponent<platform::CanvasGroup>();
   gameObject().SetActive(!_hideOnStart);
   if (_group) _group->blocksRaycasts = !_hideOnStart;

@@ -24,6 +24,7 @@ class Panel : public platform::Component {
   platform::Event<> onPanelHide;
 
   void Awake() override;
+  void Start() override;
   void ShowPanel();
   void HidePanel();
 

@@ -24,6 +24,9 @@ void PlayerHealthBar::Start() {
     if (self) self->HandleOnUIStateChanged(previous, next);
   });
   subscribed_ = true;
+  // A bar on a panel that was hidden at first starts late: play may already be on.
+  if (screens->CurentState() == UIState::Process)
+    HandleOnUIStateChanged(UIState::Start, UIState::Process);
 }
 
 void PlayerHealthBar::OnDestroy() {
@@ -31,16 +34,16 @@ void PlayerHealthBar::OnDestroy() {
     screens->OnStateChanged.RemoveListener(listener_);
 }
 
+// The bar's tweens are bound to its object (the slide to its transform, the value to its slider),
+// not owned by it: a slide-out still ends while the bar's panel fades away, and KillAll finds both.
 void PlayerHealthBar::HandleOnUIStateChanged(UIState previous, UIState next) {
   platform::Tweens::Current().KillAll(gameObject());
   if (next == UIState::Process)
     platform::Tween::ScaleAxis(transform(), platform::Axis::X, 1.0f, kSlideTime)
-        .SetEase(platform::Ease::OutBack)
-        .SetOwner(gameObject());
+        .SetEase(platform::Ease::OutBack);
   if (previous == UIState::Process)
     platform::Tween::ScaleAxis(transform(), platform::Axis::X, 0.0f, kSlideTime)
-        .SetEase(platform::Ease::InBack)
-        .SetOwner(gameObject());
+        .SetEase(platform::Ease::InBack);
 }
 
 void PlayerHealthBar::Init(float value) {
@@ -52,7 +55,7 @@ void PlayerHealthBar::Init(float value) {
 void PlayerHealthBar::ChangeValue(float value) {
   if (!_slider) return;
   platform::Tweens::Current().KillAll(gameObject());
-  platform::UITween::Value(*_slider, value, kValueTime).SetOwner(gameObject());
+  platform::UITween::Value(*_slider, value, kValueTime);
 }
 
 }  // namespace market

@@ -69,6 +69,7 @@ int RunWindowed(const Options& options) {
         break;
     }
   });
+  window.SendKeysTo(engine.Get<platform::Input>());
   render::SceneRenderer scene(gpu);
   engine.OnPhase(platform::FramePhase::Render, [&] {
     scene.Draw(engine, gpu, window.framebufferWidth(), window.framebufferHeight());

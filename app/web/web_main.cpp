@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "app/lib/game_session.h"
+#include "app/lib/overlay_report.h"
 #include "backend/openal/openal_device.h"
 #include "backend/web/persistent_folder.h"
 #include "backend/web/web_canvas.h"
 #include "platform/audio.h"
+#include "platform/haptics.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/screen.h"
@@ -61,6 +63,7 @@ void Frame() {
   game->lastFrameMs = now;
   game->canvas.FitToPage();
   platform::Screen::SetSize(game->canvas.width(), game->canvas.height());
+  platform::Screen::SetSafeInsets(game->canvas.SafeInsets());
   game->session->engine().Step(dt);
   game->workMs[game->workCount++ % game->workMs.size()] = emscripten_get_now() - now;
   const double seconds = game->session->engine().time().unscaledTime();
@@ -74,7 +77,10 @@ void Frame() {
     });
 }
 
+// The loop stops while the tab is hidden, and so does the sound: the browser's audio would
+// otherwise play on by itself.
 void OnVisibility(bool visible) {
+  game->session->engine().Get<platform::Audio>().SetPaused(!visible);
   if (visible) {
     game->resumed = true;
     emscripten_resume_main_loop();
@@ -116,6 +122,15 @@ void OnContext(bool restored) {
   platform::Log::Info("Browser: the GPU context is back; drawing again");
 }
 
+// Phones that can buzz do; elsewhere the call does nothing.
+void Buzz(int milliseconds) {
+  EM_ASM(
+      {
+        if (navigator.vibrate) navigator.vibrate($0);
+      },
+      milliseconds);
+}
+
 void OnPointer(platform::TouchPhase phase, platform::Vec2 pixels, int touches) {
   platform::Input& input = platform::Input::Current();
   switch (phase) {
@@ -147,6 +162,8 @@ void Start() {
                       game->canvas.height());
   });
   game->canvas.SetPointerListener(OnPointer);
+  game->canvas.SendKeysTo(engine.Get<platform::Input>());
+  engine.Get<platform::Haptics>().SetMotor(Buzz);
   game->canvas.SetVisibilityListener(OnVisibility);
   emscripten_set_main_loop(Frame, 0, false);
   Frame();  // the first picture now, not one animation frame later
@@ -196,6 +213,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* market_state() {
       if (entry.is_regular_file(error))
         files[entry.path().filename().string()] = entry.file_size(error);
     state["dataFiles"] = files;
+    state["overlay"] = market::OverlayReport();
     if (platform::GameObject* player = engine.scene().Find("Player")) {
       platform::Vec3 p = player->transform().position();
       state["player"] = {p.x, p.y, p.z};

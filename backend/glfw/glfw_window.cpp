@@ -3,8 +3,10 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
+#include "platform/input.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -13,6 +15,30 @@ namespace {
 
 void OnGlfwError(int code, const char* description) {
   platform::Log::Error("GLFW error " + std::to_string(code) + ": " + description);
+}
+
+// GLFW names keys by their place on a US keyboard, so WASD stays under the left hand on any layout.
+std::optional<KeyCode> GameKey(int key) {
+  switch (key) {
+    case GLFW_KEY_LEFT:
+      return KeyCode::LeftArrow;
+    case GLFW_KEY_RIGHT:
+      return KeyCode::RightArrow;
+    case GLFW_KEY_UP:
+      return KeyCode::UpArrow;
+    case GLFW_KEY_DOWN:
+      return KeyCode::DownArrow;
+    case GLFW_KEY_W:
+      return KeyCode::W;
+    case GLFW_KEY_A:
+      return KeyCode::A;
+    case GLFW_KEY_S:
+      return KeyCode::S;
+    case GLFW_KEY_D:
+      return KeyCode::D;
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -44,6 +70,8 @@ bool GlfwWindow::Open(const WindowOptions& options) {
   glfwSetWindowUserPointer(window_, this);
   glfwSetMouseButtonCallback(window_, OnMouseButton);
   glfwSetCursorPosCallback(window_, OnCursorMove);
+  glfwSetKeyCallback(window_, OnKey);
+  glfwSetWindowFocusCallback(window_, OnFocus);
   glfwMakeContextCurrent(window_);
   glfwSwapInterval(1);
   return true;
@@ -61,6 +89,18 @@ void GlfwWindow::OnMouseButton(GLFWwindow* window, int button, int action, int) 
 void GlfwWindow::OnCursorMove(GLFWwindow* window, double x, double y) {
   auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window));
   if (self->listener_) self->listener_(PointerPhase::Move, self->ToPixels(x, y));
+}
+
+void GlfwWindow::OnKey(GLFWwindow* window, int key, int, int action, int) {
+  auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window));
+  const std::optional<KeyCode> code = GameKey(key);
+  if (!self->keys_ || !code || action == GLFW_REPEAT) return;
+  self->keys_->PushKey({*code, action == GLFW_PRESS});
+}
+
+void GlfwWindow::OnFocus(GLFWwindow* window, int focused) {
+  auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window));
+  if (self->keys_ && !focused) self->keys_->ReleaseAllKeys();
 }
 
 // Cursor coordinates are window units from the top; the game wants framebuffer pixels from the

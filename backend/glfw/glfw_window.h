@@ -9,6 +9,8 @@ struct GLFWwindow;
 
 namespace platform {
 
+class Input;
+
 enum class PointerPhase { Down, Move, Up };
 // Called for each change of the mouse, in framebuffer pixels from the bottom-left corner.
 using PointerListener = std::function<void(PointerPhase phase, Vec2 pixels)>;
@@ -32,6 +34,8 @@ class GlfwWindow {
   bool Open(const WindowOptions& options);
   bool ShouldClose() const;
   void SetPointerListener(PointerListener listener) { listener_ = std::move(listener); }
+  // The arrow keys and WASD go to `input` from now on; leaving the window lets them all go.
+  void SendKeysTo(Input& input) { keys_ = &input; }
   // Processes window events; pointer changes reach the listener from here.
   void Poll();
   void Present();
@@ -44,10 +48,13 @@ class GlfwWindow {
  private:
   static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
   static void OnCursorMove(GLFWwindow* window, double x, double y);
+  static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+  static void OnFocus(GLFWwindow* window, int focused);
   Vec2 ToPixels(double x, double y) const;
 
   GLFWwindow* window_ = nullptr;
   PointerListener listener_;
+  Input* keys_ = nullptr;
 };
 
 }  // namespace platform

@@ -51,6 +51,14 @@ OpenAlDevice::~OpenAlDevice() {
   alcCloseDevice(static_cast<ALCdevice*>(device_));
 }
 
+void OpenAlDevice::SetPaused(bool paused) {
+  auto* device = static_cast<ALCdevice*>(device_);
+  using DeviceCall = void (*)(ALCdevice*);
+  auto call = reinterpret_cast<DeviceCall>(
+      alcGetProcAddress(device, paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
+  if (call) call(device);
+}
+
 unsigned OpenAlDevice::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
   Buffer& buffer = buffers_[clip.get()];
   if (buffer.id && buffer.clip.lock() == clip) return buffer.id;

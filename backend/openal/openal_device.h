@@ -21,6 +21,9 @@ class OpenAlDevice : public AudioDevice {
                   const AudioVoiceSettings& settings) override;
   void UpdateVoice(AudioVoiceId voice, const AudioVoiceSettings& settings) override;
   void StopVoice(AudioVoiceId voice) override;
+  // Through the device-pause extension (OpenAL Soft; the browser suspends its audio context);
+  // without it, nothing happens.
+  void SetPaused(bool paused) override;
 
  private:
   // The OpenAL device and context, kept opaque so game-side headers never see OpenAL.

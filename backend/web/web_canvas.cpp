@@ -4,8 +4,12 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 
+#include "platform/input.h"
 #include "platform/log.h"
+#include "platform/screen.h"
 
 namespace platform {
 namespace {
@@ -72,12 +76,41 @@ struct WebCanvasEvents {
   static EM_BOOL Visibility(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
     auto& canvas = *static_cast<WebCanvas*>(data);
     if (event->hidden) canvas.ReleasePointer();
+    if (event->hidden && canvas.keys_) canvas.keys_->ReleaseAllKeys();
     if (canvas.visibility_) canvas.visibility_(!event->hidden);
     return EM_FALSE;
   }
 
+  // By the key's place on the keyboard (its code), so WASD stays under the left hand on any layout.
+  static std::optional<KeyCode> GameKey(const char* code) {
+    static constexpr struct {
+      const char* code;
+      KeyCode key;
+    } kKeys[] = {{"ArrowLeft", KeyCode::LeftArrow},
+                 {"ArrowRight", KeyCode::RightArrow},
+                 {"ArrowUp", KeyCode::UpArrow},
+                 {"ArrowDown", KeyCode::DownArrow},
+                 {"KeyW", KeyCode::W},
+                 {"KeyA", KeyCode::A},
+                 {"KeyS", KeyCode::S},
+                 {"KeyD", KeyCode::D}};
+    for (const auto& k : kKeys)
+      if (std::strcmp(code, k.code) == 0) return k.key;
+    return std::nullopt;
+  }
+
+  static EM_BOOL Key(int type, const EmscriptenKeyboardEvent* event, void* data) {
+    auto& canvas = *static_cast<WebCanvas*>(data);
+    const std::optional<KeyCode> key = GameKey(event->code);
+    if (!key || !canvas.keys_) return EM_FALSE;
+    if (!event->repeat) canvas.keys_->PushKey({*key, type == EMSCRIPTEN_EVENT_KEYDOWN});
+    return EM_TRUE;  // the arrows would scroll the page
+  }
+
   static EM_BOOL Blur(int, const EmscriptenFocusEvent*, void* data) {
-    static_cast<WebCanvas*>(data)->ReleasePointer();
+    auto& canvas = *static_cast<WebCanvas*>(data);
+    canvas.ReleasePointer();
+    if (canvas.keys_) canvas.keys_->ReleaseAllKeys();
     return EM_FALSE;
   }
 
@@ -126,6 +159,23 @@ EM_JS(void, market_listen_for_pointer_loss, (), {
   var release = function() { _market_release_pointer(); };
   Module.canvas.addEventListener('lostpointercapture', release);
   Module.canvas.addEventListener('pointercancel', release);
+});
+
+// The CSS safe-area insets in CSS pixels, read off a hidden probe that pads itself by them
+// (left, bottom, right, top into `out`).
+EM_JS(void, market_safe_insets, (double* out), {
+  var probe = document.getElementById('market-safe-area');
+  if (!probe) {
+    probe = document.createElement('div');
+    probe.id = 'market-safe-area';
+    probe.style.cssText = 'position:fixed;inset:0;visibility:hidden;pointer-events:none;' +
+      'padding:env(safe-area-inset-top) env(safe-area-inset-right) ' +
+      'env(safe-area-inset-bottom) env(safe-area-inset-left)';
+    document.body.appendChild(probe);
+  }
+  var style = getComputedStyle(probe);
+  var sides = [style.paddingLeft, style.paddingBottom, style.paddingRight, style.paddingTop];
+  for (var i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = parseFloat(sides[i]) || 0;
 });
 
 // clang-format on
@@ -182,6 +232,7 @@ bool WebCanvas::Open(const char* selector) {
                                   WebCanvasEvents::Mouse);
   emscripten_set_mousemove_callback(selector, this, EM_TRUE, WebCanvasEvents::Mouse);
   emscripten_set_visibilitychange_callback(this, EM_FALSE, WebCanvasEvents::Visibility);
+  // Focus gone: pressed buttons and keys are let go where the page cannot hear it.
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE,
                                WebCanvasEvents::Blur);
   emscripten_set_webglcontextlost_callback(selector, this, EM_FALSE, WebCanvasEvents::ContextLost);
@@ -209,6 +260,23 @@ void WebCanvas::FitToPage() {
     width_ = w;
     height_ = h;
   }
+}
+
+void WebCanvas::SendKeysTo(Input& input) {
+  keys_ = &input;
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
+                                  WebCanvasEvents::Key);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
+                                WebCanvasEvents::Key);
+  // Keys held when the window loses focus are let go by Blur, registered in Open.
+}
+
+ScreenInsets WebCanvas::SafeInsets() const {
+  double css[4] = {0.0, 0.0, 0.0, 0.0};
+  market_safe_insets(css);
+  const double sx = width_ / std::max(cssWidth_, 1.0), sy = height_ / std::max(cssHeight_, 1.0);
+  return {static_cast<float>(css[0] * sx), static_cast<float>(css[1] * sy),
+          static_cast<float>(css[2] * sx), static_cast<float>(css[3] * sy)};
 }
 
 Vec2 WebCanvas::ToPixels(double cssX, double cssY) const {

@@ -8,6 +8,9 @@
 
 namespace platform {
 
+class Input;
+struct ScreenInsets;
+
 enum class TouchPhase { Down, Move, Up };
 // A change of the primary pointer (the first finger, or the mouse) in canvas pixels from the
 // bottom-left corner, with the number of fingers on the screen after it.
@@ -36,6 +39,12 @@ class WebCanvas {
   // Ends the press in progress, if any, where the pointer was last seen.
   void ReleasePointer();
 
+  // The arrow keys and WASD go to `input` from now on; when the page loses the keyboard they are
+  // all let go.
+  void SendKeysTo(Input& input);
+  // The page's safe-area insets (notches, rounded corners, the home bar) in canvas pixels.
+  ScreenInsets SafeInsets() const;
+
   // Matches the drawing buffer to the canvas's size on the page (device pixels, capped so that
   // phones with very dense screens keep their frame rate). Call once per frame.
   void FitToPage();
@@ -56,6 +65,7 @@ class WebCanvas {
   int primaryTouch_ = -1;
   Vec2 lastPrimary_{0.0f};  // identifier of the finger that drives the pointer, -1 when none
   bool mouseHeld_ = false;
+  Input* keys_ = nullptr;
 };
 
 }  // namespace platform

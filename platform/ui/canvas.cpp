@@ -1,5 +1,7 @@
 #include "platform/ui/canvas.h"
 
+#include <algorithm>
+
 #include "platform/game_object.h"
 #include "platform/screen.h"
 #include "platform/ui/event_system.h"
@@ -9,7 +11,8 @@
 namespace platform {
 
 float Canvas::ScaleFactor() {
-  return static_cast<float>(Screen::height()) / kReferenceResolution.y;
+  return std::min(static_cast<float>(Screen::width()) / kReferenceResolution.x,
+                  static_cast<float>(Screen::height()) / kReferenceResolution.y);
 }
 
 Vec2 Canvas::ScreenToOverlay(Vec2 pixels) {

@@ -7,10 +7,12 @@ namespace platform {
 
 class RectTransform;
 
-// Root of a screen overlay. The UI is designed for a 1080 x 1920 portrait screen and scaled to
-// match the real screen's height: one overlay unit is Screen::height() / 1920 pixels. The root is
-// placed at the screen centre with that scale, so every overlay object's world position is in
-// screen pixels (origin bottom left) and its local positions are in overlay units.
+// Root of a screen overlay. The UI is designed for a 1080 x 1920 portrait screen and scaled so the
+// whole reference fits on the real screen: it matches the height, except on screens narrower than
+// 9:16 (today's tall phones), where it matches the width so the 1080 units the panels are laid
+// out across stay on screen. The root is placed at the screen centre with that scale, so every
+// overlay object's world position is in screen pixels (origin bottom left) and its local
+// positions are in overlay units; the root is at least 1080 x 1920 units.
 class Canvas : public Component {
  public:
   static constexpr Vec2 kReferenceResolution{1080.0f, 1920.0f};

@@ -1,10 +1,25 @@
 #include "platform/ui/rect_transform.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/game_object.h"
+#include "platform/scene.h"
 
 namespace platform {
+namespace {
+
+// Grows whenever an anchor, pivot or size of any rect changes, so kept rects are found again.
+// The UI pass sets most of them to the values they already have each frame.
+std::uint64_t layoutGeneration = 1;
+
+void Assign(Vec2& field, Vec2 value) {
+  if (std::memcmp(&field, &value, sizeof value) == 0) return;
+  field = value;
+  ++layoutGeneration;
+}
+
+}  // namespace
 
 RectTransform& RectTransform::Of(GameObject& object) {
   if (auto* rt = object.GetComponent<RectTransform>()) return *rt;
@@ -13,23 +28,27 @@ RectTransform& RectTransform::Of(GameObject& object) {
 
 void RectTransform::SetAnchorMin(Vec2 v) {
   Sync();
-  anchorMin_ = v;
+  Assign(anchorMin_, v);
 }
 
 void RectTransform::SetAnchorMax(Vec2 v) {
   Sync();
-  anchorMax_ = v;
+  Assign(anchorMax_, v);
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   Sync();
-  anchorMin_ = min;
-  anchorMax_ = max;
+  Assign(anchorMin_, min);
+  Assign(anchorMax_, max);
 }
 
 void RectTransform::SetPivot(Vec2 v) {
   Sync();
-  pivot_ = v;
+  Assign(pivot_, v);
+}
+
+void RectTransform::SetSizeDelta(Vec2 v) {
+  Assign(sizeDelta_, v);
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -38,10 +57,16 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-  const RectTransform* parent = parentRect();
-  const Vec2 parentSize = parent ? parent->rect().size() : Vec2(0.0f);
-  const Vec2 size = sizeDelta_ + (anchorMax_ - anchorMin_) * parentSize;
-  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  const std::uint64_t hierarchy = gameObject().scene().hierarchyGeneration();
+  if (rectLayoutGeneration_ != layoutGeneration || rectHierarchyGeneration_ != hierarchy) {
+    const RectTransform* parent = parentRect();
+    const Vec2 parentSize = parent ? parent->rect().size() : Vec2(0.0f);
+    const Vec2 size = sizeDelta_ + (anchorMax_ - anchorMin_) * parentSize;
+    rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    rectLayoutGeneration_ = layoutGeneration;
+    rectHierarchyGeneration_ = hierarchy;
+  }
+  return rect_;
 }
 
 Vec2 RectTransform::AnchorReference() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "platform/component.h"
@@ -30,7 +31,7 @@ struct Rect {
 // position is read from it, relative to the anchor reference point (the anchors blended by the
 // pivot). When the anchor reference moves while the parent stays the same (the parent resized,
 // the anchors or pivot changed), the local position moves with it so the anchored position holds.
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   // The object's RectTransform, added if it has none.
   static RectTransform& Of(GameObject& object);
@@ -44,7 +45,7 @@ class RectTransform : public Component {
   void SetAnchors(Vec2 min, Vec2 max);
   void SetPivot(Vec2 v);
   // Size beyond what the anchors span; for equal anchors this is the size.
-  void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+  void SetSizeDelta(Vec2 v);
 
   Vec2 anchoredPosition();
   void SetAnchoredPosition(Vec2 p);
@@ -81,6 +82,11 @@ class RectTransform : public Component {
     Vec2 local;
   };
   std::optional<Pending> pending_;
+  // rect() is asked for up the tree many times a frame; it is kept until a rect anywhere changes
+  // or the hierarchy does.
+  mutable Rect rect_;
+  mutable std::uint64_t rectLayoutGeneration_ = 0;
+  mutable std::uint64_t rectHierarchyGeneration_ = 0;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/math.h"
 #include "platform/ui/rect_transform.h"
@@ -75,6 +76,8 @@ void Slider::ApplyLayout() {
                                                                                              : 1;
   const float at = reversed ? 1.0f - t : t;
   if (RectTransform* fill = fillRect.Get()) {
+    // An empty bar shows no fill at all, whatever size the fill was given beyond its anchors.
+    fill->gameObject().SetActive(t > 0.0f);
     Vec2 min(0.0f), max(1.0f);
     if (reversed) {
       min[axis] = at;

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/game_object.h"
 #include "platform/ui/canvas.h"
@@ -61,13 +62,21 @@ void UISystem::Visit(GameObject& object) {
   for (std::size_t i = 0; i < object.components().size(); ++i) {
     Component& c = *object.components()[i];
     if (!c.enabled() || c.IsDestroyed()) continue;
-    if (auto* controller = dynamic_cast<LayoutController*>(&c)) controller->ApplyLayout();
+    if (auto* controller = AsLayoutController(c)) controller->ApplyLayout();
   }
   const auto& children = object.transform().children();
   for (std::size_t i = 0; i < children.size(); ++i) {
     GameObject& child = children[i]->gameObject();
     if (child.activeSelf()) Visit(child);
   }
+}
+
+LayoutController* UISystem::AsLayoutController(Component& component) {
+  // Whether a class is a layout controller never changes, and most components are not: the
+  // answer is kept by class, so only controllers pay for the cast.
+  auto [known, added] = controllerClasses_.try_emplace(&typeid(component), false);
+  if (added) known->second = dynamic_cast<LayoutController*>(&component) != nullptr;
+  return known->second ? dynamic_cast<LayoutController*>(&component) : nullptr;
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine.h"
@@ -8,6 +10,8 @@
 namespace platform {
 
 class Canvas;
+class Component;
+class LayoutController;
 class GameObject;
 
 // Keeps the screen overlays up to date: once per frame, after destruction and before drawing, it
@@ -31,7 +35,10 @@ class UISystem : public EngineSystem {
 
  private:
   void Visit(GameObject& object);
+  LayoutController* AsLayoutController(Component& component);
+
   std::vector<Ref<Canvas>> canvases_;
+  std::unordered_map<const std::type_info*, bool> controllerClasses_;
 };
 
 }  // namespace platform

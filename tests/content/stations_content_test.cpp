@@ -166,6 +166,8 @@ TEST(StandQueuesTest, EveryLineStaysOnTheHallFloor) {
   for (std::size_t bought = 0; bought <= buyingOrder.size(); ++bought) {
     platform::Screen::SetSize(1080, 1920);
     platform::Engine engine;
+    // The till widens nothing, so it is checked with the hall at its narrowest.
+    platform::Prefs::SetInt("Cash Register", 1);
     for (std::size_t i = 0; i < bought; ++i)
       platform::Prefs::SetInt(buyingOrder[i], 1);
     BuildMarketLevel(engine);

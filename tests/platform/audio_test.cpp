@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "platform/log.h"
 
@@ -136,8 +137,29 @@ class CountingDevice : public NullAudioDevice {
     lastOffset = offset;
     NullAudioDevice::StartVoice(voice, std::move(clip), offset, settings);
   }
+  void SetPaused(bool paused) override { pauses.push_back(paused); }
   float lastOffset = -1.0f;
+  std::vector<bool> pauses;
 };
+
+// A hidden tab pauses the sound; a device that arrives meanwhile (the page's sound starts late)
+// must start paused too, and a repeated call is no new change.
+TEST_F(AudioTest, PauseReachesTheDeviceAndOneInstalledWhilePaused) {
+  auto first = std::make_unique<CountingDevice>();
+  CountingDevice& before = *first;
+  Audio& audio = Audio::Current();
+  audio.SetDevice(std::move(first));
+  audio.SetPaused(true);
+  audio.SetPaused(true);
+  EXPECT_EQ(before.pauses, std::vector<bool>{true});
+  auto second = std::make_unique<CountingDevice>();
+  CountingDevice& after = *second;
+  audio.SetDevice(std::move(second));
+  EXPECT_EQ(after.pauses, std::vector<bool>{true});
+  audio.SetPaused(false);
+  EXPECT_EQ(after.pauses, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(audio.paused());
+}
 
 TEST_F(AudioTest, PlayingVoicesMoveToANewDeviceAndSeekingRestartsThem) {
   source.Play();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,51 @@ TEST_F(SceneTest, LookupsFindComponentsInChildrenAndParents) {
   EXPECT_EQ(parent.GetComponentInChildren<Probe>(), nullptr);
   EXPECT_EQ(parent.GetComponentInChildren<Probe>(true), &probe);
   EXPECT_EQ(scene.FindObjectsOfType<Probe>(true).size(), 1u);
+}
+
+// Whether an object is active and where it faces are kept between frames; each kind of change
+// up the hierarchy must reach a grandchild that was asked before the change.
+TEST_F(SceneTest, KeptHierarchyAnswersFollowEveryChangeAbove) {
+  struct Case {
+    std::string name;
+    std::function<void(GameObject& root, GameObject& middle, GameObject& other)> change;
+    bool active;
+    float facingX;  // the grandchild's world forward, x part
+  };
+  const std::vector<Case> cases = {
+      {"nothing changes", [](auto&, auto&, auto&) {}, true, 1.0f},
+      {"root deactivated", [](auto& root, auto&, auto&) { root.SetActive(false); }, false, 1.0f},
+      {"root turned back",
+       [](auto& root, auto&, auto&) { root.transform().SetLocalRotation(kIdentityRotation); }, true,
+       0.0f},
+      {"middle moved under an inactive, unturned root",
+       [](auto&, auto& middle, auto& other) {
+         other.SetActive(false);
+         middle.transform().SetParent(&other.transform(), false);
+       },
+       false, 0.0f},
+      {"middle destroyed, grandchild kept at the top",
+       [](auto&, auto& middle, auto&) {
+         middle.transform().GetChild(0).SetParent(nullptr, true);
+         middle.scene().DestroyImmediate(middle);
+       },
+       true, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine fresh;
+    Scene& s = fresh.scene();
+    GameObject& root = s.Create("root");
+    root.transform().SetLocalRotation(EulerDegrees({0, 90, 0}));
+    GameObject& middle = s.Create("middle", &root.transform());
+    GameObject& leaf = s.Create("leaf", &middle.transform());
+    GameObject& other = s.Create("other");
+    ASSERT_TRUE(leaf.activeInHierarchy());
+    ASSERT_NEAR(leaf.transform().forward().x, 1.0f, 1e-5f);
+    c.change(root, middle, other);
+    EXPECT_EQ(leaf.activeInHierarchy(), c.active);
+    EXPECT_NEAR(leaf.transform().forward().x, c.facingX, 1e-5f);
+  }
 }
 
 }  // namespace

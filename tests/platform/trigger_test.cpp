@@ -197,6 +197,47 @@ TEST_F(TriggerTest, VolumesAreFoundFromTheirFarEndsAmongMany) {
   EXPECT_EQ(heard.size(), 4u);
 }
 
+// Shapes are kept from frame to frame; a pad that was seen far away and then reached by a change
+// that leaves its own transform alone, or by a new size, must still meet the body.
+TEST_F(TriggerTest, KeptShapesFollowTheirParentsAndSizes) {
+  struct Case {
+    std::string name;
+    std::function<void(GameObject& holder, GameObject& pad, GameObject& body)> change;
+  };
+  const std::vector<Case> cases = {
+      {"the holder moves the pad over",
+       [](GameObject& holder, GameObject&, GameObject&) {
+         holder.transform().SetPosition({0, 0, 0});
+       }},
+      {"the pad grows to reach",
+       [](GameObject&, GameObject& pad, GameObject&) {
+         pad.GetComponent<BoxCollider>()->size = {22, 1, 2};
+       }},
+      {"the body's sphere grows to reach",
+       [](GameObject&, GameObject&, GameObject& body) {
+         body.GetComponent<SphereCollider>()->radius = 10.5f;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine fresh;
+    journal.clear();
+    GameObject& holder = fresh.scene().Create("holder");
+    holder.transform().SetPosition({10, 0, 0});
+    GameObject& pad = fresh.scene().Create("pad", &holder.transform());
+    pad.AddComponent<BoxCollider>().isTrigger = true;
+    GameObject& body = fresh.scene().Create("body");
+    body.AddComponent<Rigidbody>().isKinematic = true;
+    body.AddComponent<SphereCollider>().radius = 0.5f;
+    body.AddComponent<TriggerJournal>(journal);
+    fresh.Step(1.0 / 60.0);
+    ASSERT_TRUE(journal.empty());
+    c.change(holder, pad, body);
+    fresh.Step(1.0 / 60.0);
+    EXPECT_EQ(journal, Lines{"body.enter:pad"});
+  }
+}
+
 // Sphere bodies against box triggers at the edges of the box.
 struct EdgeCase {
   const char* name;

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/ui/canvas.h"
+
 #include "tests/core/market_world.h"
 
 namespace market {
@@ -155,6 +161,74 @@ TEST_F(StickTest, FirstPressRemovesTheHint) {
   Release({540.0f, 960.0f});
   Press({540.0f, 960.0f});
   EXPECT_TRUE(stick().down);
+}
+
+// A phone turned with the finger held: the finger's spot in overlay units moves, and the base
+// must start again under it, not stay drawn where the finger used to be.
+TEST_F(StickTest, RotationUnderAHeldFingerPutsTheBaseUnderIt) {
+  Press({540.0f, 480.0f});
+  Drag({600.0f, 480.0f});
+  platform::Screen::SetSize(1920, 1080);
+  const Vec3 v = Drag({1200.0f, 300.0f});
+  EXPECT_EQ(v, Vec3(0.0f)) << "no pull yet on the new screen";
+  const Vec2 finger = platform::Canvas::ScreenToOverlay({1200.0f, 300.0f});
+  EXPECT_NEAR(base().transform().localPosition().x, finger.x, 1e-3f);
+  EXPECT_NEAR(base().transform().localPosition().y, finger.y, 1e-3f);
+  EXPECT_TRUE(base().activeSelf());
+  // The drag goes on from there: 50 units to the right is half way to the rim.
+  const float pixels = 50.0f * platform::Canvas::ScaleFactor();
+  EXPECT_NEAR(Drag({1200.0f + pixels, 300.0f}).x, 0.5f, 1e-4f);
+  platform::Screen::SetSize(1080, 1920);
+}
+
+TEST_F(StickTest, ArrowKeysAndWasdPushAtFullSpeedWithoutAFinger) {
+  using platform::KeyCode;
+  struct Case {
+    std::string name;
+    std::vector<KeyCode> held;
+    Vec3 expected;
+  };
+  const float d = std::sqrt(0.5f);
+  const std::vector<Case> cases = {
+      {"none", {}, Vec3(0.0f)},
+      {"up arrow", {KeyCode::UpArrow}, {0, 0, 1}},
+      {"S", {KeyCode::S}, {0, 0, -1}},
+      {"A", {KeyCode::A}, {-1, 0, 0}},
+      {"right arrow", {KeyCode::RightArrow}, {1, 0, 0}},
+      {"diagonal keeps length 1", {KeyCode::W, KeyCode::D}, {d, 0, d}},
+      {"opposites cancel", {KeyCode::LeftArrow, KeyCode::D}, Vec3(0.0f)},
+      {"arrow and letter of one way", {KeyCode::UpArrow, KeyCode::W}, {0, 0, 1}},
+  };
+  base().SetActive(false);  // as the overlay starts it
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (KeyCode key : c.held)
+      world.input().PushKey({key, true});
+    const Vec3 v = Read();
+    EXPECT_NEAR(v.x, c.expected.x, 1e-5f);
+    EXPECT_NEAR(v.z, c.expected.z, 1e-5f);
+    EXPECT_FALSE(base().activeSelf()) << "keys draw no stick";
+    world.input().ReleaseAllKeys();
+    EXPECT_EQ(Read(), Vec3(0.0f));
+  }
+}
+
+TEST_F(StickTest, KeysYieldToAFingerAndToTheLock) {
+  using platform::KeyCode;
+  platform::Ref<platform::GameObject> hint(world.hint);
+  world.input().PushKey({KeyCode::W, true});
+  Read();
+  EXPECT_FALSE(hint) << "the first push removes the hint, as a press does";
+  Press({540.0f, 960.0f});
+  EXPECT_NEAR(Drag({590.0f, 960.0f}).x, 0.5f, 1e-4f) << "the finger's drag, not the key";
+  Release({590.0f, 960.0f});
+  EXPECT_NEAR(Read().z, 1.0f, 1e-5f) << "the key again once the finger lifts";
+  stick().LockControll();
+  EXPECT_EQ(Read(), Vec3(0.0f)) << "an open panel holds the player on the keyboard too";
+  stick().UnLockControll();
+  EXPECT_NEAR(Read().z, 1.0f, 1e-5f);
+  world.input().ReleaseAllKeys();
+  Read();
 }
 
 // With no travel the base sits under the finger, so there is no direction; 0 ÷ 0 must not turn

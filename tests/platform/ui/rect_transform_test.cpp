@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,11 +46,19 @@ class UiFixture : public ::testing::Test {
 
 struct ScreenCase {
   int width, height;
+  float pixelsPerUnit;
 };
 
-TEST(CanvasScaleTest, OverlayUnitsFollowTheScreenHeight) {
+TEST(CanvasScaleTest, TheReferenceFitsOnEveryScreen) {
   const std::vector<ScreenCase> screens = {
-      {1080, 1920}, {540, 960}, {1920, 1080}, {750, 1334}, {1440, 3200}};
+      {1080, 1920, 1.0f},              // the reference
+      {540, 960, 0.5f},                // 9:16, the same shape smaller
+      {1920, 1080, 0.5625f},           // landscape matches the height
+      {820, 1180, 1180.0f / 1920.0f},  // a tablet, wider than 9:16
+      {412, 915, 412.0f / 1080.0f},    // a tall phone matches the width
+      {360, 800, 360.0f / 1080.0f},
+      {1440, 3200, 1440.0f / 1080.0f},
+  };
   for (const ScreenCase& s : screens) {
     SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
     Screen::SetSize(s.width, s.height);
@@ -60,15 +69,18 @@ TEST(CanvasScaleTest, OverlayUnitsFollowTheScreenHeight) {
     RectTransform::Of(item).SetAnchoredPosition({100.0f, -200.0f});
     engine.Step(1.0 / 60.0);
 
-    const float pixelsPerUnit = s.height / 1920.0f;
+    const float pixelsPerUnit = s.pixelsPerUnit;
     const Vec2 centre(s.width * 0.5f, s.height * 0.5f);
     EXPECT_NEAR(Canvas::ScaleFactor(), pixelsPerUnit, 1e-6f);
     // A drag of 50 pixels from the centre, in overlay units, and back.
     ExpectNear(Canvas::ScreenToOverlay(centre + Vec2(50.0f, 0.0f)), {50.0f / pixelsPerUnit, 0.0f});
     ExpectNear(Canvas::OverlayToScreen({100.0f, -200.0f}),
                centre + Vec2(100, -200) * pixelsPerUnit);
-    // The root spans the screen in units: 1920 high, as wide as the aspect asks.
-    ExpectNear(canvas.rectTransform().rect().size(), {s.width / pixelsPerUnit, 1920.0f});
+    // The root spans the screen in units, never less than the reference either way.
+    const Vec2 units = canvas.rectTransform().rect().size();
+    ExpectNear(units, Vec2(s.width, s.height) / pixelsPerUnit);
+    EXPECT_GE(units.x, 1080.0f - 1e-3f);
+    EXPECT_GE(units.y, 1920.0f - 1e-3f);
     // World positions of overlay objects are pixels.
     ExpectNear(Vec2(item.transform().position()), centre + Vec2(100, -200) * pixelsPerUnit);
   }
@@ -163,6 +175,49 @@ TEST_F(UiFixture, ParentResizeKeepsAnchoredPositionsOfItsChildren) {
   Screen::SetSize(1920, 1080);
   engine.Step(1.0 / 60.0);
   ExpectNear(Vec2(badge.GetWorldCorners()[2]), {1920 - 10 * 0.5625f, 1080 - 10 * 0.5625f});
+}
+
+// Rects are kept between questions; a stretched grandchild asked before a change above it must
+// see the change.
+TEST_F(UiFixture, KeptRectsFollowChangesAboveThem) {
+  struct Case {
+    std::string name;
+    std::function<void(RectTransform& panel, RectTransform& fill, RectTransform& wide)> change;
+    Vec2 innerSize;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changes", [](auto&, auto&, auto&) {}, {380, 180}},
+      {"panel resized",
+       [](auto& panel, auto&, auto&) {
+         panel.SetSizeDelta({100, 100});
+       },
+       {80, 80}},
+      {"fill stretched only across",
+       [](auto&, auto& fill, auto&) {
+         fill.SetAnchors({0, 0.5f}, {1, 0.5f});
+       },
+       {380, -20}},
+      {"fill moved to a wider panel",
+       [](auto&, auto& fill, auto& wide) { fill.transform().SetParent(&wide.transform(), false); },
+       {780, 180}},
+      {"panel loses its rect",
+       [](auto& panel, auto&, auto&) { panel.gameObject().scene().DestroyImmediate(panel); },
+       {-20, -20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RectTransform& panel =
+        AddRect("panel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200}, {0, 0});
+    RectTransform& wide =
+        AddRect("wide", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 200}, {0, 0});
+    RectTransform& fill =
+        AddRect("fill", panel.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform& inner =
+        AddRect("inner", fill.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0});
+    ExpectNear(inner.rect().size(), {380, 180}, "before");
+    c.change(panel, fill, wide);
+    ExpectNear(inner.rect().size(), c.innerSize, "after");
+  }
 }
 
 TEST_F(UiFixture, TemplateAnchoredPositionHoldsUnderItsNewParent) {

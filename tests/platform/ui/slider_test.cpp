@@ -98,3 +98,21 @@ TEST_F(SliderTest, FillAndHandleFollowTheValue) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// A fill given a size of its own beyond its anchors (a template's default rect) would still show
+// a block at zero; an empty bar must show nothing, and the fill comes back with a value.
+TEST_F(SliderTest, EmptyBarShowsNoFillWhateverItsSize) {
+  fill->SetSizeDelta({100.0f, 100.0f});
+  slider->SetValue(0.0f);
+  Frame();
+  EXPECT_FALSE(fill->gameObject().activeSelf());
+  slider->SetValue(0.5f);
+  Frame();
+  EXPECT_TRUE(fill->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace platform

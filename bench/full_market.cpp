@@ -1,0 +1,75 @@
+#include "bench/full_market.h"
+
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "backend/core/sqlite_prefs.h"
+#include "persistence/stored_keys.h"
+#include "platform/log.h"
+
+namespace market::bench {
+namespace {
+
+// Stored as a finished game stores them.
+platform::PrefsChanges FinishedGame() {
+  platform::PrefsChanges changes;
+  for (const char* stand : {"Parking Lot", "Burger Register", "Hot Dog Register", "Pizza Register",
+                            "Ice Cream Register", "Cash Register"})
+    changes.entries[keys::Bought(stand)] = 1;
+  changes.entries[keys::CashierCountLvl("Cash Register")] = 2;
+  changes.entries[keys::kParkingPlaceCountLvl] = 3;
+  changes.entries[keys::kAdvertisingLvl] = 3;
+  changes.entries[keys::kTutorial] = -1;
+  changes.entries[keys::kMoney] = 2000;
+  return changes;
+}
+
+// A finger that pushes the stick a different way every 7 s for an hour of game time.
+std::vector<ScriptedPointerEvent> Walk(int width, int height) {
+  const float dirs[][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
+  const float reach = 0.15f * static_cast<float>(height);
+  const float x = 0.5f * static_cast<float>(width), y = 0.36f * static_cast<float>(height);
+  std::ostringstream script;
+  int turn = 0;
+  for (double t = 1.0; t < 3600.0; t += 7.0, ++turn) {
+    const auto& d = dirs[turn % 8];
+    script << R"({"t":)" << t << R"(,"type":"down","x":)" << x << R"(,"y":)" << y << "}\n";
+    script << R"({"t":)" << t + 0.2 << R"(,"type":"move","x":)" << x + d[0] * reach << R"(,"y":)"
+           << y + d[1] * reach << "}\n";
+    script << R"({"t":)" << t + 2.5 + turn % 3 << R"(,"type":"up","x":)" << x + d[0] * reach
+           << R"(,"y":)" << y + d[1] * reach << "}\n";
+  }
+  std::istringstream in(script.str());
+  return ParseInputScript(in, "walk").events;
+}
+
+}  // namespace
+
+FullMarket::FullMarket(int screenWidth, int screenHeight)
+    : data_(std::filesystem::temp_directory_path() / "market_full_market_bench") {
+  platform::Log::SetEcho(false);
+  std::filesystem::remove_all(data_);
+  std::filesystem::create_directories(data_);
+  {
+    platform::SqlitePrefsBackend store(data_ / platform::SqlitePrefsBackend::kFileName);
+    (void)store.LoadAll();
+    if (const platform::Status stored = store.Commit(FinishedGame()); !stored)
+      std::cerr << "full market: the finished game was not stored: " << stored.error() << "\n";
+  }
+  Options options;
+  options.headless = true;
+  options.dataDir = data_;
+  options.seed = 1;
+  options.screenWidth = screenWidth;
+  options.screenHeight = screenHeight;
+  runtime_ = std::make_unique<HeadlessRuntime>(options, Walk(screenWidth, screenHeight));
+}
+
+FullMarket::~FullMarket() {
+  runtime_.reset();
+  std::filesystem::remove_all(data_);
+  platform::Log::SetEcho(true);
+}
+
+}  // namespace market::bench
