@@ -29,6 +29,9 @@ else
   echo "no benchmarks yet"
 fi
 
+market_step "Pacing of a fresh 30-minute bot run (figures; the balance is checked by ctest)"
+scripts/pacing.sh --out build/pacing 1
+
 # ---- Web build and browser test ---------------------------------------------------------------
 source scripts/web.sh
 market_step "Web build (build-web/site/)"

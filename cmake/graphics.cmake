@@ -82,7 +82,7 @@ if(EMSCRIPTEN)
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
     -lopenal -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_market_state,_market_folder_ready,_market_release_pointer
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_market_state,_market_folder_ready,_market_recording,_market_release_pointer
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString)
 
   # The PNG icons phones install the game with (Android's launcher sizes, iOS's touch icon).

@@ -84,29 +84,32 @@ std::shared_ptr<const platform::Sprite> PointingHand() {
   constexpr int kSize = 256;
   return platform::PaintSprite("Pointing Hand", kSize, kSize, [](Vec2 p) {
     const Color glove(1.0f, 1.0f, 1.0f, 1.0f);
-    const Color shade(0.86f, 0.88f, 0.94f, 1.0f);
+    const Color shade(0.84f, 0.87f, 0.95f, 1.0f);
     const Color cuff(0.28f, 0.58f, 0.96f, 1.0f);
-    constexpr float kRim = 7.0f;
-    const auto palm = [](Vec2 q) { return RoundedBox(q, {142, 100}, {56, 54}, 30); };
-    const auto finger = [](Vec2 q) { return Capsule(q, {96, 128}, {96, 222}, 22); };
-    const auto curled = [](Vec2 q, int i) {
-      const float y = 130.0f - 31.0f * i;
-      return Capsule(q, {124, y}, {190.0f - 4.0f * i, y}, 17.0f - i);
-    };
-    const auto thumb = [](Vec2 q) { return Capsule(q, {92, 78}, {126, 118}, 19); };
+    constexpr float kRim = 8.0f;
+    // Seen from the back: the index finger up, the other three folded into a fist beside it
+    // and the thumb across their front.
+    const auto palm = [](Vec2 q) { return RoundedBox(q, {146, 96}, {66, 58}, 36); };
+    const auto index = [](Vec2 q) { return Capsule(q, {92, 132}, {92, 216}, 27); };
+    const auto middle = [](Vec2 q) { return Capsule(q, {140, 146}, {140, 100}, 23); };
+    const auto ring = [](Vec2 q) { return Capsule(q, {182, 140}, {182, 100}, 22); };
+    const auto little = [](Vec2 q) { return Capsule(q, {216, 122}, {216, 92}, 18); };
+    const auto thumb = [](Vec2 q) { return Capsule(q, {84, 88}, {156, 106}, 22); };
+    const auto cuffBox = [](Vec2 q) { return RoundedBox(q, {150, 28}, {62, 22}, 10); };
     // A soft shadow of the whole hand, down and to the right.
-    const Vec2 s = p - Vec2(7.0f, -8.0f);
-    const float outline = std::min({palm(s), finger(s), thumb(s), curled(s, 0)});
-    Color c(0.05f, 0.06f, 0.12f, 0.28f * std::clamp(0.5f - (outline - kRim) / 10.0f, 0.0f, 1.0f));
-    c = Outlined(c, RoundedBox(p, {150, 34}, {50, 24}, 10) + kRim, cuff, kInk, kRim);
+    const Vec2 s = p - Vec2(8.0f, -9.0f);
+    const float whole = std::min({palm(s), index(s), middle(s), ring(s), little(s), cuffBox(s)});
+    Color c(0.05f, 0.06f, 0.12f, 0.3f * std::clamp(0.5f - whole / 10.0f, 0.0f, 1.0f));
+    c = Outlined(c, cuffBox(p) + kRim, cuff, kInk, kRim);
     c = Outlined(c, palm(p) + kRim, shade, kInk, kRim);
-    for (int i = 2; i >= 0; --i)
-      c = Outlined(c, curled(p, i) + kRim, glove, kInk, kRim);
+    c = Outlined(c, little(p) + kRim, glove, kInk, kRim);
+    c = Outlined(c, ring(p) + kRim, glove, kInk, kRim);
+    c = Outlined(c, middle(p) + kRim, glove, kInk, kRim);
+    c = Outlined(c, index(p) + kRim, glove, kInk, kRim);
     c = Outlined(c, thumb(p) + kRim, glove, kInk, kRim);
-    c = Outlined(c, finger(p) + kRim, glove, kInk, kRim);
-    // The nail: a pale curve near the tip.
-    if (Capsule(p, {96, 214}, {96, 226}, 9) < 0.0f && c.a > 0.99f)
-      c = glm::mix(c, Color(0.9f, 0.92f, 1.0f, 1.0f), 0.8f);
+    // A pale nail near the fingertip.
+    if (Capsule(p, {92, 212}, {92, 224}, 10) < 0.0f && c.a > 0.99f)
+      c = glm::mix(c, Color(0.86f, 0.9f, 1.0f, 1.0f), 0.8f);
     return c;
   });
 }

@@ -12,7 +12,7 @@ std::shared_ptr<const platform::Sprite> TutorialArrow();
 // A gloved hand pointing up with its index finger; the fingertip is at kHandFingertip.
 std::shared_ptr<const platform::Sprite> PointingHand();
 // Where the fingertip lies, as a fraction of the hand picture (its pivot when placed).
-inline constexpr platform::Vec2 kHandFingertip{96.0f / 256.0f, 244.0f / 256.0f};
+inline constexpr platform::Vec2 kHandFingertip{92.0f / 256.0f, 243.0f / 256.0f};
 // A soft white dot the dragging hand leaves behind.
 std::shared_ptr<const platform::Sprite> TrailMark();
 

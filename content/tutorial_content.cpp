@@ -127,7 +127,7 @@ platform::Prefab PointingHandTemplate() {
     // fingertip lands just below the button's middle so the price stays readable.
     GameObject& tilt = Create(scene, "Tilt", &root, {18.0f, -34.0f, 0.0f});
     tilt.transform().SetLocalRotation(platform::EulerDegrees({0.0f, 0.0f, 18.0f}));
-    platform::Image& hand = HandPicture(scene, tilt, 230.0f);
+    platform::Image& hand = HandPicture(scene, tilt, 290.0f);
     platform::Transform& t = hand.transform();
     platform::Tween::LocalMove(t, {22.0f, -30.0f, 0.0f}, 0.42f)
         .SetEase(platform::Ease::InOutSine)

@@ -7,6 +7,7 @@
 #include "platform/scene.h"
 #include "platform/tween.h"
 #include "platform/ui/image.h"
+#include "platform/ui/ui_system.h"
 #include "platform/ui/ui_tween.h"
 
 namespace market {
@@ -35,7 +36,11 @@ Vec2 TutorialHand::HandPosition() const {
 }
 
 void TutorialHand::Start() {
-  if (_handImage) _targetPosition = HandPosition();
+  if (!_handImage) return;
+  // Where the hand rests once the overlay is fitted to the screen, which otherwise happens only
+  // at the end of the first frame.
+  platform::UISystem::Current().Rebuild();
+  _targetPosition = HandPosition();
 }
 
 void TutorialHand::Update() {

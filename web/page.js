@@ -43,6 +43,11 @@
       }
       return { ready: false, problem };
     },
+    // The session's pointer events, seed and frame steps as --input lines, to replay headless.
+    recording() {
+      if (!window.Module || !Module.running) return '';
+      return Module.UTF8ToString(Module._market_recording());
+    },
   };
 
   // A module of one function that tail-calls itself: valid only where tail calls are supported,

@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/lib/game_session.h"
+#include "app/lib/input_recorder.h"
 #include "app/lib/overlay_report.h"
 #include "backend/openal/openal_device.h"
 #include "backend/web/persistent_folder.h"
@@ -20,6 +22,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/screen.h"
+#include "player/stick_controller.h"
 #include "render/renderer.h"
 #include "render/scene_renderer.h"
 
@@ -34,6 +37,8 @@ struct WebGame {
   platform::WebCanvas canvas;
   std::unique_ptr<render::Renderer> gpu = std::make_unique<render::Renderer>();
   std::unique_ptr<GameSession> session;
+  // Every session is recorded, so a page's play can be replayed headless (market.recording()).
+  std::unique_ptr<InputRecorder> recorder;
   std::unique_ptr<render::SceneRenderer> scene;
   double lastFrameMs = 0.0;
   double lastPersist = 0.0;
@@ -64,6 +69,7 @@ void Frame() {
   game->canvas.FitToPage();
   platform::Screen::SetSize(game->canvas.width(), game->canvas.height());
   platform::Screen::SetSafeInsets(game->canvas.SafeInsets());
+  game->recorder->BeginFrame(dt);
   game->session->engine().Step(dt);
   game->workMs[game->workCount++ % game->workMs.size()] = emscripten_get_now() - now;
   const double seconds = game->session->engine().time().unscaledTime();
@@ -152,6 +158,8 @@ void Start() {
   options.screenWidth = game->canvas.width();
   options.screenHeight = game->canvas.height();
   game->session = std::make_unique<GameSession>(options);
+  game->recorder =
+      std::make_unique<InputRecorder>(game->session->engine(), game->session->seed(), std::nullopt);
   Mark("market:level built");
   platform::Engine& engine = game->session->engine();
   game->scene = std::make_unique<render::SceneRenderer>(*game->gpu);
@@ -214,6 +222,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* market_state() {
         files[entry.path().filename().string()] = entry.file_size(error);
     state["dataFiles"] = files;
     state["overlay"] = market::OverlayReport();
+    // False while a tutorial camera shot or an open panel holds the stick.
+    const auto& stick = market::StickController::Instance;
+    state["stickFree"] = stick && !stick->touchLock;
     if (platform::GameObject* player = engine.scene().Find("Player")) {
       platform::Vec3 p = player->transform().position();
       state["player"] = {p.x, p.y, p.z};
@@ -222,6 +233,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* market_state() {
     }
   }
   text = state.dump();
+  return text.c_str();
+}
+
+// The recording so far (see InputRecorder); valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* market_recording() {
+  using market::game;
+  static std::string text;
+  text = game && game->recorder ? game->recorder->Text() : std::string();
   return text.c_str();
 }
 

@@ -24,8 +24,10 @@ namespace market::testing {
 class ThumbPlayer {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
-  static constexpr platform::Vec2 kThumbRest{540.0f, 700.0f};
-  static constexpr float kPull = 150.0f;  // past the stick's rim: full speed
+  // Where the thumb goes down, as fractions of the screen, and how far it pulls in overlay units
+  // (the screen is 1920 of them high): just inside the stick's rim, so the base stays put.
+  static constexpr platform::Vec2 kThumbRest{0.5f, 0.365f};
+  static constexpr float kPull = 105.0f;
   // The market's front wall runs along this z with its door at x = 0.
   static constexpr float kFrontWall = 2.0f;
   // As far as the player gets toward the back wall.
@@ -160,12 +162,16 @@ class ThumbPlayer {
     const platform::Vec3 way = next - me;
     if (glm::length(way) < 1e-3f) return;
     const platform::Vec2 dir = glm::normalize(platform::Vec2(way.x, way.z));
-    // A lifted stick (a camera tour or a panel let it go) needs a fresh press.
+    // A lifted stick (a camera tour or a panel let it go) needs a fresh press; a locked one
+    // ignores presses, so the thumb tries again every few frames.
     platform::GameObject* base = scene().Find("Stick");
+    const platform::Vec2 screen(platform::Screen::width(), platform::Screen::height());
     if (!held_ || !base || !base->activeSelf()) {
+      if (held_ && ++pressFrames_ < 10) return;
       Lift();
-      input().PointerDown(kThumbRest);
+      input().PointerDown(kThumbRest * screen);
       held_ = true;
+      pressFrames_ = 0;
       progressFrames_ = 0;
       progressAt_ = me;
       return;
@@ -179,9 +185,7 @@ class ThumbPlayer {
       progressAt_ = me;
       progressFrames_ = 0;
     }
-    // Pulled from where the stick's base is now: dragging past its rim moves the base along.
-    const platform::Vec3 centre = base->transform().position();
-    input().PointerMove(platform::Vec2(centre.x, centre.y) + dir * kPull);
+    input().PointerMove(kThumbRest * screen + dir * kPull * screen.y / 1920.0f);
   }
 
   void Lift() {
@@ -217,6 +221,7 @@ class ThumbPlayer {
 
   platform::Engine& engine_;
   bool held_ = false;
+  int pressFrames_ = 0;
   int cooldown_ = 0;
   int still_ = 0;
   std::optional<platform::Vec3> lastButton_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -9,9 +10,13 @@
 #include "app/lib/game_session.h"
 #include "app/lib/options.h"
 #include "core/game_data.h"
+#include "core/game_manager.h"
 #include "persistence/stored_keys.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
+#include "player/camera_controller.h"
+#include "player/stick_controller.h"
+#include "stations/upgrade_panel.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tutorial/thumb_player.h"
 
@@ -41,8 +46,21 @@ TEST(TutorialPlaythroughTest, AThumbAloneTakesAFreshMarketThroughEveryStage) {
   std::size_t bought = 0;
   constexpr double kLimit = 20.0 * 60.0;  // game seconds
   platform::Time& time = session.engine().time();
+  // Frames in a row where the camera is on tour but the stick is free, or the stick is held
+  // with neither a tour nor a panel to explain it; the two may part for a frame at the ends.
+  int mismatch = 0, worstMismatch = 0, tours = 0;
+  bool touring = false;
   while (stages.back() != -1 && time.time() < kLimit) {
     thumb.Frame();
+    const bool tour = std::any_of(CameraController::Instance->followTargets.begin(),
+                                  CameraController::Instance->followTargets.end(),
+                                  [](const auto& target) { return target->order == 1; });
+    tours += tour && !touring;
+    touring = tour;
+    const platform::GameObject* panel = GameManager::Instance->upgradePanel->upgradeUI.Get();
+    const bool panelOpen = panel && panel->activeInHierarchy();
+    mismatch = tour != StickController::Instance->touchLock && !panelOpen ? mismatch + 1 : 0;
+    worstMismatch = std::max(worstMismatch, mismatch);
     const int stage = Prefs::GetInt(keys::kTutorial, 0);
     if (stage != stages.back()) {
       stages.push_back(stage);
@@ -53,6 +71,10 @@ TEST(TutorialPlaythroughTest, AThumbAloneTakesAFreshMarketThroughEveryStage) {
   }
   EXPECT_EQ(stages, (std::vector<int>{0, 1, 2, 3, 4, -1}));
   EXPECT_EQ(session.engine().scene().Find("Tutorial"), nullptr);
+  EXPECT_EQ(tours, 10) << "three purchases, the first car, the register, three upgrade pads, "
+                          "the new bays and the second stand";
+  EXPECT_LE(worstMismatch, 2) << "the stick is held for exactly the camera tours";
+  EXPECT_FALSE(StickController::Instance->touchLock);
 
   std::ostringstream report;
   report << std::fixed << std::setprecision(1);

@@ -10,6 +10,7 @@ import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { startServer } from '../../web/serve.mjs';
 import { checkSafety, slowFrameLine } from './safety.mjs';
+import { checkRecording } from './recording.mjs';
 
 const [siteDir, outDir, modulesDir] = process.argv.slice(2);
 if (!siteDir || !outDir || !modulesDir) {
@@ -137,8 +138,10 @@ try {
   check(report.firstFrameMs > 0, `first frame after ${report.firstFrameMs.toFixed(0)} ms`);
   report.startMarks = await startMarks(page);
 
+  const firstLog = (await state(page)).dataFiles['log.txt'] || 0;
+  // The tutorial opens with a camera shot that holds the stick; a player drags once it is back.
+  await page.waitForFunction(() => window.market.state().stickFree, null, { timeout: 30000 });
   const before = await state(page);
-  const firstLog = before.dataFiles['log.txt'] || 0;
   check(before.ready && Array.isArray(before.screen), 'the page answers the state query');
   check(Array.isArray(before.player), 'the scene has a player');
   const cdp = await context.newCDPSession(page);
@@ -153,6 +156,7 @@ try {
   await page.waitForTimeout(300);
   const released = await state(page);
   check(released.touches === 0, 'no finger left after the release');
+  await checkRecording(page, check);
   await page.screenshot({ path: join(outDir, 'browser.png') });
 
   const times = await frameTimes(page);
