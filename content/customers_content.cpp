@@ -6,6 +6,7 @@
 #include "content/car_models.h"
 #include "content/level_building.h"
 #include "content/market_art.h"
+#include "content/ui_icons.h"
 #include "customers/buyer.h"
 #include "customers/cloth.h"
 #include "customers/emote.h"
@@ -191,7 +192,7 @@ std::shared_ptr<ParkingData> MarketParkingData() {
   auto data = std::make_shared<ParkingData>();
   data->name = "Parking Lot";
   data->thisName = "PARKING";
-  data->icon = art::Icon("Parking", {0.2f, 0.45f, 0.85f, 1.0f}, Color(1.0f));
+  data->icon = icons::Parking();
   data->price = 100;
   // Places by level; the tutorial's three upgrades take the lot from 3 to 10 places.
   data->parkingPlaceCount = {{.value = 3, .price = 60},    {.value = 5, .price = 150},

@@ -298,17 +298,4 @@ Mesh BoostArrow() {
   return arrow;
 }
 
-std::shared_ptr<const platform::Sprite> Icon(const char* name, Color background, Color mark) {
-  constexpr int kSize = 64;
-  auto texture = std::make_shared<platform::Texture>(name, kSize, kSize);
-  texture->PaintAll([&](int x, int y) {
-    const platform::Vec2 p(std::abs(x + 0.5f - 32.0f), std::abs(y + 0.5f - 32.0f));
-    const platform::Vec2 corner = glm::max(p - platform::Vec2(22.0f), platform::Vec2(0.0f));
-    const bool inside = glm::length(corner) <= 10.0f;
-    const bool onMark = glm::length(p) < 12.0f;
-    return inside ? (onMark ? mark : background) : Color(0.0f);
-  });
-  return std::make_shared<platform::Sprite>(name, texture);
-}
-
 }  // namespace market::art

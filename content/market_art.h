@@ -32,8 +32,4 @@ platform::Mesh Road();
 // The arrow that bobs over a boosted cashier.
 platform::Mesh BoostArrow();
 
-// A rounded square icon with a simple glyph mark in the middle.
-std::shared_ptr<const platform::Sprite> Icon(const char* name, platform::Color background,
-                                             platform::Color mark);
-
 }  // namespace market::art

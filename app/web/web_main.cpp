@@ -18,6 +18,8 @@
 #include "backend/web/persistent_folder.h"
 #include "backend/web/web_canvas.h"
 #include "platform/audio.h"
+#include "platform/audio_source.h"
+#include "platform/game_object.h"
 #include "platform/haptics.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -222,6 +224,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* market_state() {
         files[entry.path().filename().string()] = entry.file_size(error);
     state["dataFiles"] = files;
     state["overlay"] = market::OverlayReport();
+    // Tunes playing now (looping sources), so a test can hear that the music is off.
+    int music = 0;
+    engine.scene().ForEachObject([&music](platform::GameObject& object) {
+      if (auto* source = object.GetComponent<platform::AudioSource>())
+        music += source->loop && source->isPlaying() ? 1 : 0;
+    });
+    state["music"] = music;
     // False while a tutorial camera shot or an open panel holds the stick.
     const auto& stick = market::StickController::Instance;
     state["stickFree"] = stick && !stick->touchLock;

@@ -10,6 +10,7 @@ import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { startServer } from '../../web/serve.mjs';
 import { checkSafety, slowFrameLine } from './safety.mjs';
+import { checkUiFit } from './ui_fit.mjs';
 import { checkRecording } from './recording.mjs';
 
 const [siteDir, outDir, modulesDir] = process.argv.slice(2);
@@ -189,6 +190,7 @@ try {
     `the data folder outlives the reload (log ${firstLog} bytes at the first start, ` +
     `${reloadedLog} at the second)`);
   await context.setOffline(false);
+  await checkUiFit({ browser, url, outDir, check });
   check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
   await checkSafety({ browser, url, siteDir, outDir, check });
 } catch (error) {
