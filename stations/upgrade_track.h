@@ -41,10 +41,12 @@ struct UpgradeTrack {
   // The entry of the level after `level`; none at the last level.
   const Entry* Next(std::int32_t level) const { return level >= 0 ? At(level + 1) : nullptr; }
 
-  // Whether `money` pays for the step after `level` (each level's price buys the next one).
+  // Whether `money` pays for the step after `level` (each level's price buys the next one). The
+  // last level has no step after it, whatever its price says, so a finished stand or lot shows
+  // no upgrade hint.
   bool Affordable(std::int32_t level, std::int32_t money) const {
     const Entry* entry = At(level);
-    return entry && money >= entry->price;
+    return entry && Next(level) && money >= entry->price;
   }
 
   // Takes `level` one up and stores it; at the last level nothing changes.

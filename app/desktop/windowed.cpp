@@ -1,11 +1,15 @@
 #include <chrono>
 #include <iostream>
+#include <optional>
 
 #include "app/lib/game_session.h"
+#include "app/lib/input_recorder.h"
 #include "app/lib/input_script.h"
+#include "app/lib/text_file.h"
 #include "app/lib/windowed.h"
 #include "backend/glfw/glfw_window.h"
 #include "backend/openal/openal_device.h"
+#include "bot/bot_player.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -55,7 +59,17 @@ int RunWindowed(const Options& options) {
   engine.time().SetDisplayRefreshRate(window.RefreshRate());
   if (auto sound = platform::OpenAlDevice::Open())
     engine.Get<platform::Audio>().SetDevice(std::move(sound));
-  window.SetPointerListener([](platform::PointerPhase phase, platform::Vec2 pixels) {
+  // While the bot plays, the mouse only watches: two hands on one finger would fight.
+  std::optional<bot::BotPlayer> bot;
+  if (options.bot) bot.emplace(engine, session.seed());
+  // A screenshot run steps fixed frames; a played session notes each frame's own step.
+  const bool screenshot = options.screenshot.has_value();
+  std::optional<InputRecorder> recorder;
+  if (options.record)
+    recorder.emplace(engine, session.seed(),
+                     screenshot ? std::optional<double>(options.deltaTime) : std::nullopt);
+  window.SetPointerListener([&bot](platform::PointerPhase phase, platform::Vec2 pixels) {
+    if (bot) return;
     platform::Input& input = platform::Input::Current();
     switch (phase) {
       case platform::PointerPhase::Down:
@@ -75,8 +89,20 @@ int RunWindowed(const Options& options) {
     scene.Draw(engine, gpu, window.framebufferWidth(), window.framebufferHeight());
   });
 
+  // The session's end: the store and the recording are written; either failing fails the run.
+  const auto finish = [&](bool ok) {
+    ok = session.Finish() && ok;
+    if (recorder) {
+      if (std::string error = WriteTextFile(*options.record, recorder->Text(), "recording");
+          !error.empty()) {
+        std::cerr << "market: " << error << '\n';
+        ok = false;
+      }
+    }
+    return ok ? 0 : 1;
+  };
+
   // A screenshot run steps fixed frames so the picture is the same on every machine.
-  const bool screenshot = options.screenshot.has_value();
   const std::int64_t frames = options.frames.value_or(kScreenshotFrames);
   auto last = std::chrono::steady_clock::now();
   std::size_t nextEvent = 0;
@@ -89,17 +115,19 @@ int RunWindowed(const Options& options) {
     while (nextEvent < script.events.size() &&
            script.events[nextEvent].t <= engine.time().unscaledTime() + dt)
       platform::Input::Current().Push(script.events[nextEvent++].event);
+    if (recorder && !screenshot) recorder->BeginFrame(dt);
+    if (bot) bot->Play();
     engine.Step(dt);
     if (screenshot && frame + 1 >= frames) {
       int w = window.framebufferWidth(), h = window.framebufferHeight();
       bool written = render::WritePng(options.screenshot->string(), w, h, gpu.ReadPixels(w, h));
       if (written) platform::Log::Info("Screenshot written to " + options.screenshot->string());
-      return written && session.Finish() ? 0 : 1;
+      return finish(written);
     }
     window.Present();
   }
   // A store that cannot save (a full disk) is a failed run, not a clean one.
-  return session.Finish() ? 0 : 1;
+  return finish(true);
 }
 
 }  // namespace market

@@ -5,8 +5,10 @@
 #include <sstream>
 
 #include "app/lib/scene_dump.h"
+#include "app/lib/text_file.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/screen.h"
 
 namespace market {
 namespace {
@@ -24,31 +26,78 @@ double ClampedStep(double requested) {
   return longest;
 }
 
+// Whether a scripted line is due before the coming frame: by its frame in a recording of varying
+// frames, else by its time.
+template <class Line>
+bool Due(const Line& line, std::int64_t frame, double frameTime) {
+  return line.frame >= 0 ? line.frame <= frame : line.t <= frameTime + kInputTimeSlack;
+}
+
 }  // namespace
 
-HeadlessRuntime::HeadlessRuntime(const Options& options, std::vector<ScriptedPointerEvent> events)
+Options WithRecordedSettings(Options options, const RecordedSettings& recorded) {
+  if (recorded.seed && !options.Given("--seed")) options.seed = recorded.seed;
+  if (recorded.screenWidth && recorded.screenHeight && !options.Given("--screen")) {
+    options.screenWidth = *recorded.screenWidth;
+    options.screenHeight = *recorded.screenHeight;
+  }
+  if (recorded.timeScale && !options.Given("--time-scale")) options.timeScale = *recorded.timeScale;
+  if (recorded.deltaTime && !options.Given("--dt")) options.deltaTime = *recorded.deltaTime;
+  if (recorded.frames && !options.Given("--frames") && !options.Given("--seconds"))
+    options.frames = recorded.frames;
+  return options;
+}
+
+HeadlessRuntime::HeadlessRuntime(const Options& options, Replay replay)
     : options_(options),
       session_(options),
       step_(ClampedStep(options.deltaTime)),
-      events_(std::move(events)) {}
+      script_(std::move(replay.script)) {
+  platform::Engine& engine = session_.engine();
+  if (options.bot) bot_ = std::make_unique<bot::BotPlayer>(engine, session_.seed());
+  if (options.record)
+    recorder_ = std::make_unique<InputRecorder>(
+        engine, session_.seed(),
+        script_.frameSteps.empty() ? std::optional<double>(step_) : std::nullopt);
+  if (options.report) report_ = std::make_unique<bot::PacingReport>(engine, session_.seed());
+}
+
+HeadlessRuntime::HeadlessRuntime(const Options& options, std::vector<ScriptedPointerEvent> events)
+    : HeadlessRuntime(options, Replay(InputScript{std::move(events), {}, {}, {}, {}})) {}
 
 void HeadlessRuntime::Run() {
   StepFrames(options_.FrameCount(step_));
 }
 
+double HeadlessRuntime::StepOf(std::int64_t frame) const {
+  const auto& steps = script_.frameSteps;
+  return frame < static_cast<std::int64_t>(steps.size()) ? steps[frame] : step_;
+}
+
 void HeadlessRuntime::StepFrames(std::int64_t count) {
   platform::Engine& engine = session_.engine();
-  for (std::int64_t i = 0; i < count; ++i) {
+  for (std::int64_t i = 0; i < count; ++i, ++framesRun_) {
+    const double step = StepOf(framesRun_);
     // The clocks add the same step, so this is the unscaled time the coming frame will show.
-    QueueInputDueBy(engine.time().unscaledTime() + step_);
-    engine.Step(step_);
+    QueueInput(framesRun_, engine.time().unscaledTime() + step);
+    // A replay of varying frames is recorded with its steps, as its original was.
+    if (recorder_ && !script_.frameSteps.empty()) recorder_->BeginFrame(step);
+    if (bot_) bot_->Play();
+    engine.Step(step);
+    if (report_) report_->Sample();
   }
 }
 
-void HeadlessRuntime::QueueInputDueBy(double frameTime) {
+void HeadlessRuntime::QueueInput(std::int64_t frame, double frameTime) {
+  const auto& sizes = script_.screenSizes;
+  for (; nextScreen_ < sizes.size() && Due(sizes[nextScreen_], frame, frameTime); ++nextScreen_) {
+    platform::Screen::SetSize(sizes[nextScreen_].width, sizes[nextScreen_].height);
+    platform::Screen::SetSafeInsets(sizes[nextScreen_].insets);
+  }
   platform::Input& input = session_.engine().Get<platform::Input>();
-  while (nextEvent_ < events_.size() && events_[nextEvent_].t <= frameTime + kInputTimeSlack)
-    input.Push(events_[nextEvent_++].event);
+  const auto& events = script_.events;
+  for (; nextEvent_ < events.size() && Due(events[nextEvent_], frame, frameTime); ++nextEvent_)
+    input.Push(events[nextEvent_].event);
 }
 
 nlohmann::json HeadlessRuntime::Dump() {
@@ -64,31 +113,35 @@ std::string HeadlessRuntime::Summary() {
   return line.str();
 }
 
-int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
-  std::vector<ScriptedPointerEvent> events;
-  if (options.input) {
-    InputScript script = LoadInputScript(*options.input);
+int RunHeadless(const Options& given, std::ostream& out, std::ostream& err) {
+  InputScript script;
+  if (given.input) {
+    script = LoadInputScript(*given.input);
     if (!script.ok()) {
       err << "market: " << script.error << '\n';
       return 2;
     }
-    events = std::move(script.events);
   }
-  HeadlessRuntime runtime(options, std::move(events));
+  const Options options = WithRecordedSettings(given, script.settings);
+  HeadlessRuntime runtime(options, HeadlessRuntime::Replay(std::move(script)));
   runtime.Run();
-  // Both failures are reported; the dump is still written, it shows what happened.
+  // Every failure is reported; the files are still written, they show what happened.
   int status = 0;
   if (platform::Status stored = runtime.session().Finish(); !stored) {
     err << "market: cannot store preferences: " << stored.error() << '\n';
     status = 1;
   }
   out << runtime.Summary() << std::endl;
-  if (options.dump) {
-    if (std::string error = WriteDump(*options.dump, runtime.Dump()); !error.empty()) {
-      err << "market: " << error << '\n';
-      status = 1;
-    }
-  }
+  const auto fail = [&](const std::string& error) {
+    if (error.empty()) return;
+    err << "market: " << error << '\n';
+    status = 1;
+  };
+  if (options.dump) fail(WriteDump(*options.dump, runtime.Dump()));
+  if (options.record) fail(WriteTextFile(*options.record, runtime.recorder()->Text(), "recording"));
+  if (options.report)
+    fail(WriteTextFile(*options.report, runtime.report()->Json().dump(1) + "\n", "report"));
+  if (runtime.report()) out << runtime.report()->Headline() << std::endl;
   return status;
 }
 

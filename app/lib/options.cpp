@@ -133,6 +133,18 @@ const std::vector<ValueFlag>& ValueFlags() {
          o.dump = std::filesystem::path(v);
          return std::string();
        }},
+      {"--record",
+       [](std::string_view v, Options& o) {
+         if (v.empty()) return std::string("--record needs a file");
+         o.record = std::filesystem::path(v);
+         return std::string();
+       }},
+      {"--report",
+       [](std::string_view v, Options& o) {
+         if (v.empty()) return std::string("--report needs a file");
+         o.report = std::filesystem::path(v);
+         return std::string();
+       }},
       {"--screenshot",
        [](std::string_view v, Options& o) {
          if (v.empty()) return std::string("--screenshot needs a file");
@@ -152,6 +164,9 @@ const ValueFlag* FindValueFlag(std::string_view name) {
 std::string CheckCombination(const Options& o) {
   if (o.frames && o.seconds) return "--frames and --seconds cannot be combined; give one";
   if (o.screenshot && o.headless) return "--screenshot needs the window; drop --headless";
+  // Two hands on one finger: the recording would replay neither.
+  if (o.bot && o.input) return "--bot and --input cannot be combined; the bot plays alone";
+  if (o.report && !o.headless) return "--report needs --headless";
   return {};
 }
 
@@ -164,6 +179,10 @@ std::int64_t Options::FrameCount(double step) const {
   const double count = std::ceil(wanted - 1e-6);
   constexpr double kMax = static_cast<double>(std::numeric_limits<std::int64_t>::max() / 2);
   return static_cast<std::int64_t>(std::clamp(count, 0.0, kMax));
+}
+
+bool Options::Given(std::string_view flag) const {
+  return std::find(given.begin(), given.end(), flag) != given.end();
 }
 
 ParsedOptions ParseOptions(std::span<const std::string_view> args) {
@@ -184,6 +203,10 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
       o.help = true;
       continue;
     }
+    if (arg == "--bot") {
+      o.bot = true;
+      continue;
+    }
     std::optional<std::string_view> inlineValue;
     if (arg.starts_with("--")) {
       if (const auto eq = arg.find('='); eq != std::string_view::npos) {
@@ -191,7 +214,8 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
         arg = arg.substr(0, eq);
       }
     }
-    if (arg == "--headless" || arg == "--help") return fail(std::string(arg) + " takes no value");
+    if (arg == "--headless" || arg == "--help" || arg == "--bot")
+      return fail(std::string(arg) + " takes no value");
     const ValueFlag* flag = FindValueFlag(arg);
     if (!flag) {
       if (arg.starts_with("-")) return fail("unknown option " + Quoted(arg) + " (see --help)");
@@ -200,6 +224,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
     for (std::string_view before : seen)
       if (before == flag->name) return fail(std::string(flag->name) + " is given twice");
     seen.push_back(flag->name);
+    o.given.emplace_back(flag->name);
     std::string_view value;
     if (inlineValue) {
       value = *inlineValue;
@@ -237,7 +262,12 @@ Without --headless the game opens its window (in builds that have one).
                       {"t":1.5,"type":"down","x":540,"y":700,"touches":1}
                       type is down, move or up; applied at the first frame whose
                       unscaled time reaches t
+                      a recording (--record) also holds the seed, screen, time
+                      scale and frame steps, used unless given here
   --dump FILE         write the final state as one JSON object
+  --bot               the scripted player plays (also in the window)
+  --record FILE       write the session's pointer events as an --input file
+  --report FILE       headless: write the pacing timeline of the run as JSON
   --screenshot FILE   window builds: render the frames, save a PNG, exit
   --size WxH          window builds: window size in pixels (default 540x960)
   --help              this text

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace market {
 
@@ -32,6 +33,16 @@ struct Options {
   // Window builds only: the window's size, portrait phone proportions by default.
   int windowWidth = 540;
   int windowHeight = 960;
+  // The scripted player plays the session through the pointer.
+  bool bot = false;
+  // Writes the session's pointer events, seed and frame steps, replayable as --input.
+  std::optional<std::filesystem::path> record;
+  // Headless runs: writes the pacing timeline of the run.
+  std::optional<std::filesystem::path> report;
+  // The flags given on the command line, so settings stored in a recording yield to them.
+  std::vector<std::string> given;
+
+  bool Given(std::string_view flag) const;
 
   // Frames the run lasts. --seconds counts unscaled time, rounded up to whole frames of `step`,
   // so a run with time scale 0 still ends.

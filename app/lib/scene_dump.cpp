@@ -1,8 +1,6 @@
 #include "app/lib/scene_dump.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include "app/lib/text_file.h"
 
 #include "platform/ui/text.h"
 
@@ -16,12 +14,6 @@ std::string PathOf(const platform::Transform& transform) {
   for (const platform::Transform* t = transform.parent(); t; t = t->parent())
     path = t->gameObject().name + "/" + path;
   return path;
-}
-
-std::string WriteFailure(const std::filesystem::path& file) {
-  const int code = errno;
-  return "cannot write dump " + file.string() + ": " +
-         (code != 0 ? std::strerror(code) : "write failed");
 }
 
 json Vector(platform::Vec3 v) {
@@ -68,15 +60,9 @@ json DumpState(platform::Engine& engine, const json& prefs, std::span<const std:
 }
 
 std::string WriteDump(const std::filesystem::path& file, const json& dump) {
-  errno = 0;
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) return WriteFailure(file);
   // Non-UTF-8 bytes in names or log lines are replaced rather than aborting the dump.
-  out << dump.dump(1, ' ', false, json::error_handler_t::replace) << '\n';
-  out.close();
-  // A full disk shows only when the buffered bytes reach the file, so judge after closing.
-  if (!out) return WriteFailure(file);
-  return {};
+  return WriteTextFile(file, dump.dump(1, ' ', false, json::error_handler_t::replace) + "\n",
+                       "dump");
 }
 
 }  // namespace market

@@ -118,16 +118,15 @@ TEST(ParkingTest, PlaceCountUpgradeOpensItsBaysAndStoresTheLevel) {
   EXPECT_NE(world.manager().upgrades.back()->discription->text().find("+2"), std::string::npos);
 }
 
-TEST(ParkingTest, LastLevelOffersNoRowButTheMarkerStillComparesItsPrice) {
+// A fully upgraded lot has nothing left to buy: no row, and no marker whatever the money.
+TEST(ParkingTest, LastLevelOffersNoRowAndNoMarker) {
   CustomerWorld world({{kLot, 1}, {keys::kParkingPlaceCountLvl, 6}, {keys::kAdvertisingLvl, 6}});
   Parking& lot = *world.parking;
   world.Frame();
   EXPECT_FALSE(lot.PlaceCountRow());
   EXPECT_FALSE(lot.AdvertisingRow());
-  GameData::Default->AddMoney(2499);
+  GameData::Default->AddMoney(1000000);
   EXPECT_FALSE(lot.upgradeIcon->activeSelf());
-  GameData::Default->AddMoney(1);  // 2500: the last place-count entry's price
-  EXPECT_TRUE(lot.upgradeIcon->activeSelf());
 }
 
 TEST(ParkingTest, MarkerPulsesFromItsRestingSizeEachTimeItShows) {

@@ -187,7 +187,8 @@ TEST(RegisterUpgradeTest, ItemPriceRowAtLevelOneShowsTwentyPercent) {
   EXPECT_EQ(f.Rows()[0]->lvl->text(), "LV.2");
 }
 
-TEST(RegisterUpgradeTest, TopLevelsOfferNoRowsButStillShowTheHint) {
+// A finished stand has nothing left to buy, so no money makes its hint pulse.
+TEST(RegisterUpgradeTest, TopLevelsOfferNoRowsAndNoHint) {
   StandFixture f([](RegisterData& asset) {
     asset.bought = true;
     Prefs::SetInt("Tacos Serviced Time Lvl", 2);
@@ -196,11 +197,7 @@ TEST(RegisterUpgradeTest, TopLevelsOfferNoRowsButStillShowTheHint) {
   });
   f.stand->Load();
   EXPECT_TRUE(f.Rows().empty());
-  f.world.SetMoney(34);
-  EXPECT_FALSE(f.stand->upgradeIcon->activeSelf());
-  f.world.SetMoney(35);  // the last item-price entry
-  EXPECT_TRUE(f.stand->upgradeIcon->activeSelf());
-  f.world.SetMoney(0);
+  f.world.SetMoney(1000000);
   EXPECT_FALSE(f.stand->upgradeIcon->activeSelf());
 }
 

@@ -78,6 +78,7 @@ TEST(UpgradeTrackTest, TheCurrentLevelsPriceBuysTheNextOne) {
   EXPECT_FALSE(track.Affordable(0, 9));
   EXPECT_TRUE(track.Affordable(0, 10));
   EXPECT_TRUE(track.Affordable(1, 20));
+  EXPECT_FALSE(track.Affordable(2, 1000)) << "the last level, nothing after it to buy";
   EXPECT_FALSE(track.Affordable(5, 1000)) << "no level, nothing to buy";
   EXPECT_FALSE((UpgradeTrack<Level>{"Stall Lvl", kNone}.Affordable(0, 1000)));
 }

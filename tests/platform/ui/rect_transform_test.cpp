@@ -21,12 +21,10 @@ void ExpectNear(Vec2 got, Vec2 want, const std::string& what = "") {
   EXPECT_NEAR(got.y, want.y, kEps) << what;
 }
 
-// A canvas on a screen of the given size, and a helper to hang rects under it.
+// A canvas on the engine's own 1080 x 1920 screen (one overlay unit per pixel), and a helper to
+// hang rects under it.
 class UiFixture : public ::testing::Test {
  protected:
-  explicit UiFixture(int width = 1080, int height = 1920) { Screen::SetSize(width, height); }
-  ~UiFixture() override { Screen::SetSize(1080, 1920); }
-
   RectTransform& AddRect(const std::string& name, Transform& parent, Vec2 anchorMin, Vec2 anchorMax,
                          Vec2 pivot, Vec2 size, Vec2 anchored) {
     GameObject& go = engine.scene().Create(name, &parent);
@@ -61,8 +59,8 @@ TEST(CanvasScaleTest, TheReferenceFitsOnEveryScreen) {
   };
   for (const ScreenCase& s : screens) {
     SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
-    Screen::SetSize(s.width, s.height);
     Engine engine;
+    Screen::SetSize(s.width, s.height);
     GameObject& canvasObject = engine.scene().Create("Canvas");
     Canvas& canvas = canvasObject.AddComponent<Canvas>();
     GameObject& item = engine.scene().Create("item", &canvasObject.transform());
@@ -84,7 +82,6 @@ TEST(CanvasScaleTest, TheReferenceFitsOnEveryScreen) {
     // World positions of overlay objects are pixels.
     ExpectNear(Vec2(item.transform().position()), centre + Vec2(100, -200) * pixelsPerUnit);
   }
-  Screen::SetSize(1080, 1920);
 }
 
 TEST_F(UiFixture, AnchorsAndPivotPlaceTheRectInItsParent) {
