@@ -1,23 +1,26 @@
-# Assembles the web site after a build: the manifest and icon beside market.js, market.wasm and
-# the painted PNG icons, then the page and the service worker stamped with the build: a
-# fingerprint of every other file and of their own sources, so a change to any file the worker
-# caches reaches offline players too. The page asks for the game's files by that build, and
-# knows the module's size for its progress bar.
+# Assembles the web site after a build: the style, manifest and icon beside market.js,
+# market.wasm and the painted PNG icons, then the page, its script and the service worker
+# stamped with the build: a fingerprint of every other file and of their own sources, so a
+# change to any file the worker caches reaches offline players too. The page asks for the
+# game's files by that build, and knows the module's size for its progress bar.
 # Usage: cmake -DSOURCE=<web folder> -DSITE=<output folder> -P web_site.cmake
-foreach(file manifest.webmanifest icon.svg)
+set(stamped index.html page.js sw.js)
+foreach(file page.css manifest.webmanifest icon.svg)
   configure_file(${SOURCE}/${file} ${SITE}/${file} COPYONLY)
 endforeach()
 file(GLOB files ${SITE}/*)
-# The page and the worker are made here; the compressed copies are made from the site after.
-list(FILTER files EXCLUDE REGEX "/(index\\.html|sw\\.js)$|\\.(br|gz)$")
+# The stamped files are made here; the compressed copies are made from the site after.
+list(FILTER files EXCLUDE REGEX "/(index\\.html|page\\.js|sw\\.js)$|\\.(br|gz)$")
 list(SORT files)
+list(TRANSFORM stamped PREPEND ${SOURCE}/ OUTPUT_VARIABLE stamped_sources)
 set(hashes)
-foreach(file IN LISTS files ITEMS ${SOURCE}/index.html ${SOURCE}/sw.js)
+foreach(file IN LISTS files stamped_sources)
   file(SHA256 ${file} hash)
   string(APPEND hashes ${hash})
 endforeach()
 string(SHA256 buildId "${hashes}")
 string(SUBSTRING ${buildId} 0 12 MARKET_BUILD_ID)
 file(SIZE ${SITE}/market.wasm MARKET_WASM_BYTES)
-configure_file(${SOURCE}/index.html ${SITE}/index.html @ONLY)
-configure_file(${SOURCE}/sw.js ${SITE}/sw.js @ONLY)
+foreach(file IN LISTS stamped)
+  configure_file(${SOURCE}/${file} ${SITE}/${file} @ONLY)
+endforeach()

@@ -8,8 +8,8 @@ const BUILD = '@MARKET_BUILD_ID@';
 const PREFIX = 'roadside-market-';
 const CACHE = PREFIX + BUILD;
 const PAGE = 'index.html';
-const FILES = [PAGE, `market.js?v=${BUILD}`, `market.wasm?v=${BUILD}`, 'manifest.webmanifest',
-  'icon.svg', 'icon-192.png', 'icon-512.png', 'apple-touch-icon.png'];
+const FILES = [PAGE, 'page.js', 'page.css', `market.js?v=${BUILD}`, `market.wasm?v=${BUILD}`,
+  'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png', 'apple-touch-icon.png'];
 
 async function fetchBuild(mode) {
   return Promise.all(FILES.map(async (file) => {

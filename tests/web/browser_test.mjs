@@ -8,6 +8,9 @@ import { createRequire } from 'node:module';
 import { mkdir, readdir, readFile, writeFile } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
 import { startServer } from '../../web/serve.mjs';
+import { tutorialShots } from './tutorial_shots.mjs';
+import { checkSafety, slowFrameLine } from './safety.mjs';
+import { checkUiFit } from './ui_fit.mjs';
 import { checkRecording } from './recording.mjs';
 import { printSpeedFigures, runSpeedChecks } from './speed.mjs';
 
@@ -132,7 +135,7 @@ try {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
-  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  page.on('console', (message) => { if (message.type() === 'error' && !slowFrameLine(message.text())) errors.push(message.text()); });
 
   await page.goto(url);
   report.firstFrameMs = await waitForFirstFrame(page);
@@ -190,8 +193,11 @@ try {
     `the data folder outlives the reload (log ${firstLog} bytes at the first start, ` +
     `${reloadedLog} at the second)`);
   await context.setOffline(false);
+  await checkUiFit({ browser, url, outDir, check });
   report.speed = await runSpeedChecks({ browser, siteDir, outDir, check });
   check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
+  await checkSafety({ browser, url, siteDir, outDir, check });
+  await tutorialShots({ browser, url, outDir, check });
 } catch (error) {
   check(false, `browser run: ${error.message}`);
 } finally {
