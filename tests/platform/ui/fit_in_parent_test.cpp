@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/screen.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/orientation_placement.h"
 #include "tests/platform/ui/ui_fixture.h"
 
@@ -57,7 +58,7 @@ TEST_F(UiWorld, OrientationPlacementPutsTheRectWhereTheScreenShapeAsks) {
   Screen::SetSize(1920, 1080);
   Frame();
   corners = badge.GetWorldCorners();
-  const float k = 1080.0f / 1920.0f;  // pixels per unit in landscape
+  const float k = platform::Canvas::ScaleFactor();
   EXPECT_NEAR(corners[1].x, 30 * k, 1e-3f) << "top-left corner";
   EXPECT_NEAR(corners[1].y, 1080 - 30 * k, 1e-3f);
   EXPECT_EQ(child.transform().localPosition(), childBefore);
