@@ -37,7 +37,8 @@ using Action = SwitchPanelButton::LevelManagerAction;
 // Above the market's own overlay (counter, stick, upgrade panel).
 constexpr int kScreensSortingOrder = 10;
 const Color kTitleColor{1.0f, 0.97f, 0.88f, 1.0f};
-const Color kButtonColor{0.30f, 0.78f, 0.36f, 1.0f};
+// Deep enough that the white caption on it reads at 4.5:1 or better.
+const Color kButtonColor{0.10f, 0.50f, 0.18f, 1.0f};
 const Color kShade{0.06f, 0.08f, 0.16f, 0.55f};
 // Won or failed, the camera moves in this far along its view towards the player.
 constexpr float kCloseUpDistance = 6.0f;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/game_data.h"
+#include "core/game_settings.h"
 #include "core/sound_holder.h"
 #include "persistence/stored_keys.h"
 #include "platform/engine.h"
@@ -81,6 +82,8 @@ platform::Routine BuyPlace::PayRoutine() {
 void BuyPlace::Complete() {
   buyAction.Invoke();
   if (SoundHolder::Default) SoundHolder::Default->PlayFromSoundPack("Buy", false);
+  // Felt in the hand as well as heard.
+  GameSettings::Vibrate(GameSettings::kBuyBuzzMs);
 }
 
 }  // namespace market

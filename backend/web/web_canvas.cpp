@@ -55,18 +55,26 @@ struct WebCanvasEvents {
     Vec2 p = canvas.ToPixels(event->targetX, event->targetY);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
       canvas.mouseHeld_ = true;
+      canvas.lastPrimary_ = p;
       canvas.Emit(PointerEventType::Down, p, 1);
     } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && canvas.mouseHeld_) {
       canvas.mouseHeld_ = false;
       canvas.Emit(PointerEventType::Up, p, 0);
     } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
-      canvas.Emit(PointerEventType::Move, p, canvas.mouseHeld_ ? 1 : 0);
+      canvas.lastPrimary_ = p;
+      // The button came up where the page could not hear it: the first move says so.
+      if (canvas.mouseHeld_ && (event->buttons & 1) == 0) {
+        canvas.ReleasePointer();
+      } else {
+        canvas.Emit(PointerEventType::Move, p, canvas.mouseHeld_ ? 1 : 0);
+      }
     }
     return EM_TRUE;
   }
 
   static EM_BOOL Visibility(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
     auto& canvas = *static_cast<WebCanvas*>(data);
+    if (event->hidden) canvas.ReleasePointer();
     if (event->hidden && canvas.keys_) canvas.keys_->ReleaseAllKeys();
     if (canvas.visibility_) canvas.visibility_(!event->hidden);
     return EM_FALSE;
@@ -100,8 +108,22 @@ struct WebCanvasEvents {
 
   static EM_BOOL Blur(int, const EmscriptenFocusEvent*, void* data) {
     auto& canvas = *static_cast<WebCanvas*>(data);
+    canvas.ReleasePointer();
     if (canvas.keys_) canvas.keys_->ReleaseAllKeys();
     return EM_FALSE;
+  }
+
+  static EM_BOOL ContextLost(int, const void*, void* data) {
+    auto& canvas = *static_cast<WebCanvas*>(data);
+    if (canvas.context_) canvas.context_(false);
+    return EM_TRUE;  // the browser gives a context back only to a page that asked to wait for it
+  }
+
+  static EM_BOOL ContextRestored(int, const void*, void* data) {
+    auto& canvas = *static_cast<WebCanvas*>(data);
+    emscripten_webgl_make_context_current(canvas.gl_);
+    if (canvas.context_) canvas.context_(true);
+    return EM_TRUE;
   }
 };
 
@@ -130,6 +152,14 @@ EM_JS(void, market_replace_canvas, (const char* selector), {
   if (Module.canvas == old) Module.canvas = fresh;
 });
 
+// A lost pointer capture or a cancelled pointer ends the press; the page's pointer events are not
+// part of Emscripten's event callbacks.
+EM_JS(void, market_listen_for_pointer_loss, (), {
+  var release = function() { _market_release_pointer(); };
+  Module.canvas.addEventListener('lostpointercapture', release);
+  Module.canvas.addEventListener('pointercancel', release);
+});
+
 // The CSS safe-area insets in CSS pixels, read off a hidden probe that pads itself by them
 // (left, bottom, right, top into `out`).
 EM_JS(void, market_safe_insets, (double* out), {
@@ -148,6 +178,8 @@ EM_JS(void, market_safe_insets, (double* out), {
 });
 
 // clang-format on
+
+WebCanvas* releasing = nullptr;  // the canvas whose press market_release_pointer ends
 
 EMSCRIPTEN_WEBGL_CONTEXT_HANDLE CreateContext(const char* selector, bool antialias) {
   EmscriptenWebGLContextAttributes attributes;
@@ -184,7 +216,8 @@ bool WebCanvas::Open(const char* selector) {
   selector_ = selector;
   // Sized before the context exists: resizing afterwards reallocates every buffer behind it.
   FitToPage();
-  if (CreateBestContext(selector) <= 0) {
+  gl_ = CreateBestContext(selector);
+  if (gl_ <= 0) {
     platform::Log::Error("Browser: WebGL2 is not available");
     return false;
   }
@@ -193,10 +226,27 @@ bool WebCanvas::Open(const char* selector) {
   emscripten_set_touchend_callback(selector, this, EM_TRUE, WebCanvasEvents::Touch);
   emscripten_set_touchcancel_callback(selector, this, EM_TRUE, WebCanvasEvents::Touch);
   emscripten_set_mousedown_callback(selector, this, EM_TRUE, WebCanvasEvents::Mouse);
-  emscripten_set_mouseup_callback(selector, this, EM_TRUE, WebCanvasEvents::Mouse);
+  // A press on the canvas may end anywhere on the page.
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
+                                  WebCanvasEvents::Mouse);
   emscripten_set_mousemove_callback(selector, this, EM_TRUE, WebCanvasEvents::Mouse);
   emscripten_set_visibilitychange_callback(this, EM_FALSE, WebCanvasEvents::Visibility);
+  // Focus gone: pressed buttons and keys are let go where the page cannot hear it.
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE,
+                               WebCanvasEvents::Blur);
+  emscripten_set_webglcontextlost_callback(selector, this, EM_FALSE, WebCanvasEvents::ContextLost);
+  emscripten_set_webglcontextrestored_callback(selector, this, EM_FALSE,
+                                               WebCanvasEvents::ContextRestored);
+  releasing = this;
+  market_listen_for_pointer_loss();
   return true;
+}
+
+void WebCanvas::ReleasePointer() {
+  if (!mouseHeld_ && primaryTouch_ < 0) return;
+  mouseHeld_ = false;
+  primaryTouch_ = -1;
+  Emit(PointerEventType::Up, lastPrimary_, 0);
 }
 
 void WebCanvas::FitToPage() {
@@ -217,8 +267,7 @@ void WebCanvas::SendKeysTo(Input& input) {
                                   WebCanvasEvents::Key);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
                                 WebCanvasEvents::Key);
-  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
-                               WebCanvasEvents::Blur);
+  // Keys held when the window loses focus are let go by Blur, registered in Open.
 }
 
 ScreenInsets WebCanvas::SafeInsets() const {
@@ -239,3 +288,7 @@ Vec2 WebCanvas::ToPixels(double cssX, double cssY) const {
 }
 
 }  // namespace platform
+
+extern "C" EMSCRIPTEN_KEEPALIVE void market_release_pointer() {
+  if (platform::releasing) platform::releasing->ReleasePointer();
+}

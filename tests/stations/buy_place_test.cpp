@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/haptics.h"
 #include "platform/material.h"
 #include "tests/stations/station_world.h"
 
@@ -175,6 +176,7 @@ TEST(BuyPlaceTest, FullyPaidPadCompletesWithoutTakingMore) {
   f.world.Frame();
   EXPECT_EQ(f.purchases, 1);
   EXPECT_EQ(StationWorld::Wallet(), 50);
+  EXPECT_EQ(platform::Haptics::Current().buzzes(), 1) << "a purchase is felt";
 }
 
 // A receiver that counts what its pad tells it.
