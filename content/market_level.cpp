@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "content/celebration.h"
 #include "content/customers_content.h"
 #include "content/level_building.h"
 #include "content/market_art.h"
@@ -32,7 +33,9 @@
 #include "platform/render_settings.h"
 #include "platform/rigidbody.h"
 #include "platform/skinned_mesh_renderer.h"
+#include "platform/sprite_renderer.h"
 #include "platform/sprite_shapes.h"
+#include "platform/tween.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
@@ -289,6 +292,16 @@ GameObject& BuildPlayer(Scene& scene) {
   body.center = {0.0f, 0.9f, 0.0f};
   body.size = {0.7f, 1.8f, 0.7f};
   Show(Create(scene, "Player Model", &player), art::PlayerFigure());
+  // A soft ring round the feet that breathes a little: the player is found at a glance in a crowd.
+  GameObject& ring = Create(scene, "Player Ring", &player, {0.0f, 0.06f, 0.0f});
+  ring.transform().SetLocalRotation(platform::EulerDegrees({90.0f, 0.0f, 0.0f}));
+  auto& ringSprite = ring.AddComponent<platform::SpriteRenderer>();
+  ringSprite.sprite = art::SoftRing("Player Ring", 1.5f);
+  ringSprite.color = {1.0f, 0.93f, 0.55f, 0.9f};
+  platform::Tween::Scale(ring.transform(), Vec3(1.1f), 0.7f)
+      .SetEase(platform::Ease::InOutSine)
+      .SetLoops(-1, platform::LoopType::Yoyo)
+      .SetOwner(ring);
   return player;
 }
 
@@ -480,6 +493,7 @@ void BuildMarketLevel(platform::Engine& engine) {
   manager.canvas = *overlay.canvas;
   BuildStations(scene, manager, market.layout, *overlay.safeArea, *data);
   BuildTutorial(scene, manager, market.layout, parking, *data, *overlay.stick, kDoor);
+  BuildCelebration(scene, market.layout, parking);
   BuildSettings(scene, *overlay.canvas, *overlay.safeArea);
   manager.SetLayout(std::move(market.layout));
 

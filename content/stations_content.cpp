@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "content/level_building.h"
@@ -231,6 +232,22 @@ StandPlan CashRegisterPlan() {
           .marketExpansion = 0.0f};
 }
 
+// A board over the awning with the stand's picture, tipped back toward the camera above; it pops
+// in after the counter when the stand is bought.
+GameObject& Sign(Scene& scene, GameObject& counter, const RegisterData& data) {
+  GameObject& sign = Create(scene, "Sign", &counter, {0.0f, 2.55f, 0.1f});
+  sign.transform().SetLocalRotation(platform::EulerDegrees({35.0f, 0.0f, 0.0f}));
+  ShowLit(sign, platform::MakeRoundedBox({0.95f, 0.8f, 0.06f}, 0.08f, 2, Color(1.0f)));
+  if (data.icon) {
+    GameObject& picture = Create(scene, "Picture", &sign, {0.0f, 0.0f, -0.04f});
+    auto& sprite = picture.AddComponent<platform::SpriteRenderer>();
+    sprite.sprite = data.icon;
+    const float across = data.icon->size().x;
+    if (across > 0.0f) picture.transform().SetLocalScale(Vec3(0.7f / across));
+  }
+  return sign;
+}
+
 // The common parts of a stand: counter, buy place, upgrade place with its hint, queue, cashier
 // spots. The stand's root stays unrotated so its cashiers turn to face the queue.
 template <class Stand>
@@ -253,6 +270,8 @@ Stand& MakeStand(Scene& scene, GameObject& parent, const StandPlan& plan) {
   obstacle.center = kCounterCenter;
   obstacle.size = kCounterSize;
   stand.cass = counter;
+  if constexpr (std::is_same_v<Stand, FoodRegister>)
+    stand.buyScaleOjects = {Sign(scene, counter, *data)};
 
   auto& buy = MakePad<BuyPlace>(scene, "Buy Place", root, kBuyPadSpot, {0.25f, 0.8f, 0.35f, 1});
   buy.delay = 0.35f;
@@ -283,20 +302,35 @@ Stand& MakeStand(Scene& scene, GameObject& parent, const StandPlan& plan) {
   return stand;
 }
 
+// Every cashier wears the market's uniform: a burgundy shirt, a white apron and a white cap.
+platform::Mesh CashierFigure() {
+  platform::Mesh figure = art::UpperBody({.skin = {0.9f, 0.7f, 0.55f, 1.0f},
+                                          .hair = {0.3f, 0.2f, 0.12f, 1.0f},
+                                          .shirt = {0.7f, 0.2f, 0.3f, 1.0f}});
+  figure.Append(art::Apron(Color(0.97f, 0.97f, 0.97f, 1.0f)));
+  figure.Append(art::Trousers({0.22f, 0.2f, 0.22f, 1.0f}));
+  figure.Append(art::Shoes({0.15f, 0.12f, 0.1f, 1.0f}));
+  const Vec3 crown = art::kHeadCentre + Vec3(0.0f, 0.1f, 0.0f);
+  figure.Append(
+      platform::MakeCylinder(art::kHeadRadius + 0.03f, 0.14f, 14, Color(0.97f, 0.97f, 0.97f, 1.0f)),
+      level::At(crown));
+  figure.Append(platform::MakeBox({0.32f, 0.03f, 0.16f}, {0.7f, 0.2f, 0.3f, 1.0f}),
+                level::At(crown + Vec3(0.0f, -0.05f, 0.26f)));
+  return figure;
+}
+
 platform::PrefabOf<Cashier> CashierTemplate() {
   return platform::PrefabOf<Cashier>("Cashier", [](GameObject& root) {
     Scene& scene = root.scene();
     root.AddComponent<platform::Animator>();
     root.AddComponent<Cashier>();
-    GameObject& body = Create(scene, "Cashier Model", &root);
-    ShowLit(body, platform::MakeCapsule(0.28f, 1.6f), {0.95f, 0.55f, 0.3f, 1});
-    body.transform().SetLocalPosition({0.0f, 0.8f, 0.0f});
+    ShowLit(Create(scene, "Cashier Model", &root), CashierFigure());
   });
 }
 
 platform::PrefabOf<Money> MoneyTemplate() {
   return platform::PrefabOf<Money>("Money", [](GameObject& root) {
-    ShowLit(root, platform::MakeBox({0.42f, 0.1f, 0.24f}), {0.35f, 0.8f, 0.35f, 1});
+    ShowLit(root, art::MoneyBundle());
     Volume(root, Vec3(0.0f), {0.6f, 0.6f, 0.6f}, true);
     root.AddComponent<Money>();
   });
@@ -314,7 +348,7 @@ void BuildCashRegister(Scene& scene, GameObject& parent, GameManager::Layout& la
                   level::At({0.0f, 0.005f, 0.0f}));
   ShowLit(spot, std::move(spotMark));
   till.cashierPos = {{-0.9f, 0.0f, 0.9f}, {0.9f, 0.0f, 0.9f}, {-1.6f, 0.0f, 0.9f}};
-  till.moneyPos = {3.35f, 0.08f, 0.2f};
+  till.moneyPos = {3.35f, 0.04f, 0.2f};  // the stack stands on the collecting mat
 
   GameObject& collect = Create(scene, "Collect Money", &till.gameObject(), {2.6f, 0.0f, 0.6f});
   Volume(collect, {0.0f, 0.5f, 0.0f}, {1.9f, 1.0f, 1.9f}, true);
