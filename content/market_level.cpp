@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "content/celebration.h"
 #include "content/customers_content.h"
 #include "content/level_building.h"
 #include "content/market_art.h"
@@ -492,6 +493,7 @@ void BuildMarketLevel(platform::Engine& engine) {
   manager.canvas = *overlay.canvas;
   BuildStations(scene, manager, market.layout, *overlay.safeArea, *data);
   BuildTutorial(scene, manager, market.layout, parking, *data, *overlay.stick, kDoor);
+  BuildCelebration(scene, market.layout, parking);
   BuildSettings(scene, *overlay.canvas, *overlay.safeArea);
   manager.SetLayout(std::move(market.layout));
 
