@@ -28,7 +28,8 @@ market_web_build() {
   if [[ ! -w /usr/share/emscripten/cache ]]; then
     export EM_CACHE=${EM_CACHE:-$HOME/.cache/emscripten}
   fi
-  emcmake cmake -S . -B "$MARKET_WEB_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  # Warnings are errors here as in the native build: the two compilers catch different things.
+  emcmake cmake -S . -B "$MARKET_WEB_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMARKET_WERROR=ON \
     -DMARKET_TERSER_DIR="$(market_web_tools)" >/dev/null
   ninja -C "$MARKET_WEB_DIR" --quiet market_web
 }
