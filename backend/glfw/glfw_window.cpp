@@ -97,8 +97,9 @@ void GlfwWindow::Emit(PointerEventType type, double x, double y) {
 void GlfwWindow::OnKey(GLFWwindow* window, int key, int, int action, int) {
   auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window));
   const std::optional<KeyCode> code = GameKey(key);
-  if (!self->keys_ || !code || action == GLFW_REPEAT) return;
-  self->keys_->PushKey({*code, action == GLFW_PRESS});
+  if (!self->keys_ || !code) return;
+  // A repeat of a held key says it is still down, also after the window lost focus meanwhile.
+  self->keys_->PushKey({*code, action != GLFW_RELEASE});
 }
 
 void GlfwWindow::OnFocus(GLFWwindow* window, int focused) {

@@ -102,7 +102,9 @@ struct WebCanvasEvents {
     auto& canvas = *static_cast<WebCanvas*>(data);
     const std::optional<KeyCode> key = GameKey(event->code);
     if (!key || !canvas.keys_) return EM_FALSE;
-    if (!event->repeat) canvas.keys_->PushKey({*key, type == EMSCRIPTEN_EVENT_KEYDOWN});
+    // A repeat of a held key says it is still down: that also puts back a key the game let go
+    // of when the page lost the keyboard for a moment.
+    canvas.keys_->PushKey({*key, type == EMSCRIPTEN_EVENT_KEYDOWN});
     return EM_TRUE;  // the arrows would scroll the page
   }
 
