@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "content/celebration.h"
 #include "content/customers_content.h"
 #include "content/level_building.h"
 #include "content/market_art.h"
@@ -358,12 +359,13 @@ UIMoney& BuildMoneyCounter(Scene& scene, GameObject& safeArea) {
   money.txt = text;
 
   auto& gain = counter.AddComponent<MoneyGainEffect>();
-  gain.labelStart = Widget(scene, "Gain Start", counter, {0.5f, 0.0f}, {50.0f, -50.0f}, Vec2(0.0f));
+  gain.labelStart =
+      Widget(scene, "Gain Start", counter, {0.5f, 0.0f}, {50.0f, -110.0f}, Vec2(0.0f));
   gain.coinStart = coin;
   gain.gainLabel = platform::Prefab("Money Gain", [](GameObject& root) {
     Rect(root, {0.5f, 0.5f}, Vec2(0.0f), {320.0f, 90.0f});
     auto& label = root.AddComponent<platform::Text>();
-    label.fontSize = 72.0f;
+    label.fontSize = 84.0f;
     label.color = {0.55f, 1.0f, 0.35f, 1.0f};  // light enough for the renderer's dark rim
   });
   gain.burstCoin = platform::Prefab("Burst Coin", [](GameObject& root) {
@@ -492,6 +494,7 @@ void BuildMarketLevel(platform::Engine& engine) {
   manager.canvas = *overlay.canvas;
   BuildStations(scene, manager, market.layout, *overlay.safeArea, *data);
   BuildTutorial(scene, manager, market.layout, parking, *data, *overlay.stick, kDoor);
+  BuildCelebration(scene, market.layout, parking);
   BuildSettings(scene, *overlay.canvas, *overlay.safeArea);
   manager.SetLayout(std::move(market.layout));
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "content/level_building.h"
@@ -231,6 +232,22 @@ StandPlan CashRegisterPlan() {
           .marketExpansion = 0.0f};
 }
 
+// A board over the awning with the stand's picture, tipped back toward the camera above; it pops
+// in after the counter when the stand is bought.
+GameObject& Sign(Scene& scene, GameObject& counter, const RegisterData& data) {
+  GameObject& sign = Create(scene, "Sign", &counter, {0.0f, 2.55f, 0.1f});
+  sign.transform().SetLocalRotation(platform::EulerDegrees({35.0f, 0.0f, 0.0f}));
+  ShowLit(sign, platform::MakeRoundedBox({0.95f, 0.8f, 0.06f}, 0.08f, 2, Color(1.0f)));
+  if (data.icon) {
+    GameObject& picture = Create(scene, "Picture", &sign, {0.0f, 0.0f, -0.04f});
+    auto& sprite = picture.AddComponent<platform::SpriteRenderer>();
+    sprite.sprite = data.icon;
+    const float across = data.icon->size().x;
+    if (across > 0.0f) picture.transform().SetLocalScale(Vec3(0.7f / across));
+  }
+  return sign;
+}
+
 // The common parts of a stand: counter, buy place, upgrade place with its hint, queue, cashier
 // spots. The stand's root stays unrotated so its cashiers turn to face the queue.
 template <class Stand>
@@ -253,6 +270,8 @@ Stand& MakeStand(Scene& scene, GameObject& parent, const StandPlan& plan) {
   obstacle.center = kCounterCenter;
   obstacle.size = kCounterSize;
   stand.cass = counter;
+  if constexpr (std::is_same_v<Stand, FoodRegister>)
+    stand.buyScaleOjects = {Sign(scene, counter, *data)};
 
   auto& buy = MakePad<BuyPlace>(scene, "Buy Place", root, kBuyPadSpot, {0.25f, 0.8f, 0.35f, 1});
   buy.delay = 0.35f;

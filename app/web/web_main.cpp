@@ -14,6 +14,7 @@
 #include "app/lib/game_session.h"
 #include "app/lib/input_recorder.h"
 #include "app/lib/overlay_report.h"
+#include "app/lib/tutorial_report.h"
 #include "backend/openal/openal_device.h"
 #include "backend/web/persistent_folder.h"
 #include "backend/web/web_canvas.h"
@@ -139,21 +140,6 @@ void Buzz(int milliseconds) {
       milliseconds);
 }
 
-void OnPointer(platform::TouchPhase phase, platform::Vec2 pixels, int touches) {
-  platform::Input& input = platform::Input::Current();
-  switch (phase) {
-    case platform::TouchPhase::Down:
-      input.PointerDown(pixels, touches);
-      break;
-    case platform::TouchPhase::Move:
-      input.PointerMove(pixels, touches);
-      break;
-    case platform::TouchPhase::Up:
-      input.PointerUp(pixels, touches);
-      break;
-  }
-}
-
 void Start() {
   Options options;
   options.dataDir = kDataFolder;
@@ -171,7 +157,7 @@ void Start() {
     game->scene->Draw(game->session->engine(), *game->gpu, game->canvas.width(),
                       game->canvas.height());
   });
-  game->canvas.SetPointerListener(OnPointer);
+  game->canvas.SendPointerTo(engine.Get<platform::Input>());
   game->canvas.SendKeysTo(engine.Get<platform::Input>());
   engine.Get<platform::Haptics>().SetMotor(Buzz);
   game->canvas.SetVisibilityListener(OnVisibility);
@@ -231,6 +217,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* market_state() {
         music += source->loop && source->isPlaying() ? 1 : 0;
     });
     state["music"] = music;
+    state["tutorial"] = market::TutorialReport(engine.scene());
     // False while a tutorial camera shot or an open panel holds the stick.
     const auto& stick = market::StickController::Instance;
     state["stickFree"] = stick && !stick->touchLock;
