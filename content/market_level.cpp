@@ -466,6 +466,7 @@ Level MarketDressing() {
     Show(scenery, art::Scenery(kSunlight));
     scenery.GetComponent<platform::MeshRenderer>()->castShadows = false;  // painted on the grass
     Show(Create(scene, "Road", &root), art::Road());
+    Show(Create(scene, "Forecourt", &root), art::Forecourt());
   });
   return {.LevelPrefab = std::move(dressing), .SkyboxMaterial = Sky()};
 }
