@@ -14,6 +14,7 @@
 #include "app/lib/game_session.h"
 #include "app/lib/input_recorder.h"
 #include "app/lib/overlay_report.h"
+#include "app/lib/tutorial_report.h"
 #include "backend/openal/openal_device.h"
 #include "backend/web/persistent_folder.h"
 #include "backend/web/web_canvas.h"
@@ -231,6 +232,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* market_state() {
         music += source->loop && source->isPlaying() ? 1 : 0;
     });
     state["music"] = music;
+    state["tutorial"] = market::TutorialReport(engine.scene());
     // False while a tutorial camera shot or an open panel holds the stick.
     const auto& stick = market::StickController::Instance;
     state["stickFree"] = stick && !stick->touchLock;

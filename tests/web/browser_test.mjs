@@ -9,6 +9,7 @@ import { mkdir, readdir, readFile, writeFile } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { startServer } from '../../web/serve.mjs';
+import { tutorialShots } from './tutorial_shots.mjs';
 import { checkSafety, slowFrameLine } from './safety.mjs';
 import { checkUiFit } from './ui_fit.mjs';
 import { checkRecording } from './recording.mjs';
@@ -193,6 +194,7 @@ try {
   await checkUiFit({ browser, url, outDir, check });
   check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
   await checkSafety({ browser, url, siteDir, outDir, check });
+  await tutorialShots({ browser, url, outDir, check });
 } catch (error) {
   check(false, `browser run: ${error.message}`);
 } finally {
