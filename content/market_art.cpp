@@ -342,8 +342,8 @@ Mesh Road() {
 Mesh Forecourt() {
   Mesh court;
   court.name = "Forecourt";
-  // From the lot's edge to under the front wall, as wide as the market grows.
-  constexpr float kNear = -3.2f, kFar = 1.9f, kLeft = -24.0f, kRight = 20.0f;
+  // From the lot's edge to under the hall's floor, as wide as the market grows.
+  constexpr float kNear = -3.2f, kFar = 2.3f, kLeft = -24.0f, kRight = 20.0f;
   constexpr float kTile = 1.25f;
   // Level with the road, whose edge it meets, and clear above the grass.
   constexpr float kTop = -0.021f;

@@ -268,6 +268,15 @@ std::shared_ptr<const platform::AnimatorController> PlayerMotion() {
   return motion;
 }
 
+// Keeps its object under the target's feet, after everything has moved this frame.
+class FollowOnTheFloor : public platform::Component {
+ public:
+  Ref<GameObject> target;
+  void LateUpdate() override {
+    if (target) transform().SetPosition(target->transform().position());
+  }
+};
+
 GameObject& BuildPlayer(Scene& scene) {
   GameObject& player = Create(scene, "Player", nullptr, kPlayerStart);
   auto& controller = player.AddComponent<PlayerController>();
@@ -293,15 +302,18 @@ GameObject& BuildPlayer(Scene& scene) {
   body.size = {0.7f, 1.8f, 0.7f};
   Show(Create(scene, "Player Model", &player), art::PlayerFigure());
   // A soft ring round the feet that breathes a little: the player is found at a glance in a crowd.
-  GameObject& ring = Create(scene, "Player Ring", &player, {0.0f, 0.06f, 0.0f});
-  ring.transform().SetLocalRotation(platform::EulerDegrees({90.0f, 0.0f, 0.0f}));
-  auto& ringSprite = ring.AddComponent<platform::SpriteRenderer>();
+  // It follows on its own, level on the floor, not leaning with the body's stride.
+  GameObject& ring = Create(scene, "Player Ring");
+  ring.AddComponent<FollowOnTheFloor>().target = player;
+  GameObject& disc = Create(scene, "Ring", &ring, {0.0f, 0.06f, 0.0f});
+  disc.transform().SetLocalRotation(platform::EulerDegrees({90.0f, 0.0f, 0.0f}));
+  auto& ringSprite = disc.AddComponent<platform::SpriteRenderer>();
   ringSprite.sprite = art::SoftRing("Player Ring", 1.5f);
   ringSprite.color = {1.0f, 0.93f, 0.55f, 0.9f};
-  platform::Tween::Scale(ring.transform(), Vec3(1.1f), 0.7f)
+  platform::Tween::Scale(disc.transform(), Vec3(1.1f), 0.7f)
       .SetEase(platform::Ease::InOutSine)
       .SetLoops(-1, platform::LoopType::Yoyo)
-      .SetOwner(ring);
+      .SetOwner(disc);
   return player;
 }
 
