@@ -85,7 +85,7 @@ struct Framing {
   float lift;  // degrees the camera looks above the player, who stands a little low on the screen
 };
 constexpr Framing kFraming{
-    .offset = {0.0f, 20.0f, -10.5f}, .verticalFov = 44.0f, .minHorizontalFov = 16.0f, .lift = 3.0f};
+    .offset = {0.0f, 18.5f, -9.7f}, .verticalFov = 44.0f, .minHorizontalFov = 16.0f, .lift = 3.0f};
 // The gap in the market's front wall, straight ahead of the player's start.
 const Vec3 kDoor{0.0f, 0.0f, 2.0f};
 
@@ -300,7 +300,10 @@ GameObject& BuildPlayer(Scene& scene) {
   auto& body = player.AddComponent<platform::BoxCollider>();
   body.center = {0.0f, 0.9f, 0.0f};
   body.size = {0.7f, 1.8f, 0.7f};
-  Show(Create(scene, "Player Model", &player), art::PlayerFigure());
+  // Half a head taller than the customers: the market's owner stands out among them.
+  GameObject& model = Create(scene, "Player Model", &player);
+  model.transform().SetLocalScale(Vec3(1.08f));
+  Show(model, art::PlayerFigure());
   // A soft ring round the feet that breathes a little: the player is found at a glance in a crowd.
   // It follows on its own, level on the floor, not leaning with the body's stride.
   GameObject& ring = Create(scene, "Player Ring");

@@ -10,8 +10,8 @@ namespace {
 
 // The player's share of the screen's height on a screen of that size, a moment into the game.
 float PlayerShareOfHeight(int width, int height) {
-  platform::Screen::SetSize(width, height);
   platform::Engine engine;
+  platform::Screen::SetSize(width, height);
   BuildMarketLevel(engine);
   for (int i = 0; i < 30; ++i)
     engine.Step(1.0 / 60.0);

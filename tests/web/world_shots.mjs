@@ -1,4 +1,5 @@
-// The world on tall phones, as a player sees it: a fresh market at the start and a busy one
+// The world on tall phones, as a player sees it: a fresh market at the start (once the tutorial's
+// first look round is over) and a busy one
 // (every stand bought, a full lot, cars coming often) with the player walked into the hall by the
 // arrow keys. On each page it checks through the state query that the player's figure is at
 // least 7% of the screen's height and that the busy market has buyers about, and it saves the
@@ -65,6 +66,11 @@ async function shoot({ browser, url, outDir, check, size, prefs, what }) {
       await page.waitForFunction((t) => window.market.state().time > t, BUSY_SECONDS,
         { timeout: BUSY_SECONDS * 4000 });
     } else {
+      // A fresh market opens with the tutorial showing the camera round; the picture is taken
+      // once the camera is back on the player.
+      await page.waitForFunction(() => !window.market.state().stickFree, null, { timeout: 15000 })
+        .catch(() => {});
+      await page.waitForFunction(() => window.market.state().stickFree, null, { timeout: 30000 });
       await page.waitForTimeout(1500);
     }
     const shown = await state(page);
