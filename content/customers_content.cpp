@@ -232,7 +232,7 @@ std::vector<platform::PrefabOf<Car>> CarTemplates() {
     auto door = Share(art::CarDoor(model.kind, model.paint));
     const float half = art::CarHalfWidth(model.kind);
     const float hinge = art::CarDoorHinge(model.kind);
-    cars.emplace_back(model.name, [model, body, door, half, hinge](GameObject& root) {
+    cars.emplace_back(model.name, [body, door, half, hinge](GameObject& root) {
       Scene& scene = root.scene();
       auto& car = root.AddComponent<Car>();
       // The driver's side: the buyer steps out half a metre beside the front door.

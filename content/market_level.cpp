@@ -374,12 +374,13 @@ UIMoney& BuildMoneyCounter(Scene& scene, GameObject& safeArea) {
   money.txt = text;
 
   auto& gain = counter.AddComponent<MoneyGainEffect>();
-  gain.labelStart = Widget(scene, "Gain Start", counter, {0.5f, 0.0f}, {50.0f, -50.0f}, Vec2(0.0f));
+  gain.labelStart =
+      Widget(scene, "Gain Start", counter, {0.5f, 0.0f}, {50.0f, -110.0f}, Vec2(0.0f));
   gain.coinStart = coin;
   gain.gainLabel = platform::Prefab("Money Gain", [](GameObject& root) {
     Rect(root, {0.5f, 0.5f}, Vec2(0.0f), {320.0f, 90.0f});
     auto& label = root.AddComponent<platform::Text>();
-    label.fontSize = 72.0f;
+    label.fontSize = 84.0f;
     label.color = {0.55f, 1.0f, 0.35f, 1.0f};  // light enough for the renderer's dark rim
   });
   gain.burstCoin = platform::Prefab("Burst Coin", [](GameObject& root) {

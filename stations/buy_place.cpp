@@ -63,12 +63,13 @@ platform::Routine BuyPlace::PayRoutine() {
     }
     const std::int32_t amount =
         std::min(static_cast<std::int32_t>(subMoney), GameData::GetPlayerMoney());
-    if (amount <= 0) co_return;
+    // The wallet refuses what its shown balance cannot cover (money already promised
+    // elsewhere): the pad waits for the next visit rather than count money it never got.
+    if (amount <= 0 || !GameData::Default->Pay(amount)) co_return;
     curMoney += amount;
     UpdatePrice();
     LoadUpdate(static_cast<float>(curMoney) / static_cast<float>(price));
     platform::Prefs::SetInt(key, curMoney);
-    GameData::Default->Pay(amount);
     if (curMoney == price) {
       Complete();
       co_return;

@@ -141,21 +141,6 @@ void Buzz(int milliseconds) {
       milliseconds);
 }
 
-void OnPointer(platform::TouchPhase phase, platform::Vec2 pixels, int touches) {
-  platform::Input& input = platform::Input::Current();
-  switch (phase) {
-    case platform::TouchPhase::Down:
-      input.PointerDown(pixels, touches);
-      break;
-    case platform::TouchPhase::Move:
-      input.PointerMove(pixels, touches);
-      break;
-    case platform::TouchPhase::Up:
-      input.PointerUp(pixels, touches);
-      break;
-  }
-}
-
 void Start() {
   Options options;
   options.dataDir = kDataFolder;
@@ -173,7 +158,7 @@ void Start() {
     game->scene->Draw(game->session->engine(), *game->gpu, game->canvas.width(),
                       game->canvas.height());
   });
-  game->canvas.SetPointerListener(OnPointer);
+  game->canvas.SendPointerTo(engine.Get<platform::Input>());
   game->canvas.SendKeysTo(engine.Get<platform::Input>());
   engine.Get<platform::Haptics>().SetMotor(Buzz);
   game->canvas.SetVisibilityListener(OnVisibility);

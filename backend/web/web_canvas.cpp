@@ -35,15 +35,15 @@ struct WebCanvasEvents {
       if (type == EMSCRIPTEN_EVENT_TOUCHSTART && canvas.primaryTouch_ < 0) {
         canvas.primaryTouch_ = t.identifier;
         canvas.lastPrimary_ = p;
-        if (canvas.listener_) canvas.listener_(TouchPhase::Down, p, down);
+        canvas.Emit(PointerEventType::Down, p, down);
       } else if (t.identifier == canvas.primaryTouch_) {
         bool ended = type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL;
         if (ended) canvas.primaryTouch_ = -1;
         canvas.lastPrimary_ = p;
-        if (canvas.listener_) canvas.listener_(ended ? TouchPhase::Up : TouchPhase::Move, p, down);
-      } else if (canvas.listener_) {
+        canvas.Emit(ended ? PointerEventType::Up : PointerEventType::Move, p, down);
+      } else {
         // Another finger came or went: the count matters to the stick even if nothing moved.
-        canvas.listener_(TouchPhase::Move, canvas.lastPrimary_, down);
+        canvas.Emit(PointerEventType::Move, canvas.lastPrimary_, down);
       }
     }
     return EM_TRUE;  // no page scrolling or zooming under the game
@@ -53,21 +53,20 @@ struct WebCanvasEvents {
     auto& canvas = *static_cast<WebCanvas*>(data);
     if (event->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
     Vec2 p = canvas.ToPixels(event->targetX, event->targetY);
-    if (!canvas.listener_) return EM_TRUE;
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
       canvas.mouseHeld_ = true;
       canvas.lastPrimary_ = p;
-      canvas.listener_(TouchPhase::Down, p, 1);
+      canvas.Emit(PointerEventType::Down, p, 1);
     } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && canvas.mouseHeld_) {
       canvas.mouseHeld_ = false;
-      canvas.listener_(TouchPhase::Up, p, 0);
+      canvas.Emit(PointerEventType::Up, p, 0);
     } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
       canvas.lastPrimary_ = p;
       // The button came up where the page could not hear it: the first move says so.
       if (canvas.mouseHeld_ && (event->buttons & 1) == 0) {
         canvas.ReleasePointer();
       } else {
-        canvas.listener_(TouchPhase::Move, p, canvas.mouseHeld_ ? 1 : 0);
+        canvas.Emit(PointerEventType::Move, p, canvas.mouseHeld_ ? 1 : 0);
       }
     }
     return EM_TRUE;
@@ -103,7 +102,9 @@ struct WebCanvasEvents {
     auto& canvas = *static_cast<WebCanvas*>(data);
     const std::optional<KeyCode> key = GameKey(event->code);
     if (!key || !canvas.keys_) return EM_FALSE;
-    if (!event->repeat) canvas.keys_->PushKey({*key, type == EMSCRIPTEN_EVENT_KEYDOWN});
+    // A repeat of a held key says it is still down: that also puts back a key the game let go
+    // of when the page lost the keyboard for a moment.
+    canvas.keys_->PushKey({*key, type == EMSCRIPTEN_EVENT_KEYDOWN});
     return EM_TRUE;  // the arrows would scroll the page
   }
 
@@ -247,7 +248,7 @@ void WebCanvas::ReleasePointer() {
   if (!mouseHeld_ && primaryTouch_ < 0) return;
   mouseHeld_ = false;
   primaryTouch_ = -1;
-  if (listener_) listener_(TouchPhase::Up, lastPrimary_, 0);
+  Emit(PointerEventType::Up, lastPrimary_, 0);
 }
 
 void WebCanvas::FitToPage() {
@@ -277,6 +278,10 @@ ScreenInsets WebCanvas::SafeInsets() const {
   const double sx = width_ / std::max(cssWidth_, 1.0), sy = height_ / std::max(cssHeight_, 1.0);
   return {static_cast<float>(css[0] * sx), static_cast<float>(css[1] * sy),
           static_cast<float>(css[2] * sx), static_cast<float>(css[3] * sy)};
+}
+
+void WebCanvas::Emit(PointerEventType type, Vec2 pixels, int touches) {
+  if (pointer_) pointer_->Push({.type = type, .position = pixels, .touches = touches});
 }
 
 Vec2 WebCanvas::ToPixels(double cssX, double cssY) const {

@@ -4,17 +4,12 @@
 
 #include <functional>
 
+#include "platform/input.h"
 #include "platform/math.h"
 
 namespace platform {
 
-class Input;
 struct ScreenInsets;
-
-enum class TouchPhase { Down, Move, Up };
-// A change of the primary pointer (the first finger, or the mouse) in canvas pixels from the
-// bottom-left corner, with the number of fingers on the screen after it.
-using CanvasPointerListener = std::function<void(TouchPhase phase, Vec2 pixels, int touches)>;
 
 // The page's full-screen canvas with a WebGL2 context, its touch and mouse input, and the tab's
 // visibility. Browser builds only.
@@ -26,7 +21,10 @@ class WebCanvas {
  public:
   // False, with a log line, when the browser offers no WebGL2.
   bool Open(const char* selector = "#canvas");
-  void SetPointerListener(CanvasPointerListener listener) { listener_ = std::move(listener); }
+  // Changes of the primary pointer (the first finger, or the mouse) go to `input` from now on, in
+  // canvas pixels from the bottom-left corner, with the number of fingers on the screen after
+  // each.
+  void SendPointerTo(Input& input) { pointer_ = &input; }
   // Called with false when the tab is hidden and true when it shows again.
   void SetVisibilityListener(std::function<void(bool visible)> listener) {
     visibility_ = std::move(listener);
@@ -54,9 +52,10 @@ class WebCanvas {
  private:
   friend struct WebCanvasEvents;
   Vec2 ToPixels(double cssX, double cssY) const;
+  void Emit(PointerEventType type, Vec2 pixels, int touches);
 
   const char* selector_ = "#canvas";
-  CanvasPointerListener listener_;
+  Input* pointer_ = nullptr;
   std::function<void(bool)> visibility_;
   std::function<void(bool)> context_;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl_ = 0;

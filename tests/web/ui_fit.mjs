@@ -19,8 +19,17 @@ const SHOTS = new Set(['412x915', '360x800']);
 const READABLE = 4.5;
 // Stored before the page starts: past the tutorial, with the burger stand bought and some money.
 const PREFS = { Tutorial: -1, 'Burger Register': 1, Money: 30 };
-// Through the door, then onto the burger stand's upgrade place.
-const ROUTE = [{ x: 0, z: 3.5 }, { x: -4.6, z: 6.9 }];
+// The burger stand's upgrade place, inside the hall; the way in is the door in the front wall at
+// x = 0, z = 2.
+const PAD = { x: -4.6, z: 6.9 };
+
+// Where to head from where the player stands: lined up with the door in front of the hall, then
+// through it, then onto the pad. Asked afresh each step, so a slow frame that carries the player
+// past a point costs nothing.
+function targetFor(x, z) {
+  if (z < 3.0) return Math.abs(x) > 0.4 ? { x: 0, z: Math.min(z, 1.0) } : { x: 0, z: 3.6 };
+  return PAD;
+}
 
 const state = (page) => page.evaluate(() => window.market.state());
 const name = (size) => `${size.width}x${size.height}`;
@@ -39,21 +48,21 @@ async function walk(page) {
   const keys = { ArrowLeft: false, ArrowRight: false, ArrowUp: false, ArrowDown: false };
   const hold = async (wanted) => {
     for (const key of Object.keys(keys)) {
-      if (wanted[key] && !keys[key]) await page.keyboard.down(key);
+      // Held keys are pressed again (a key repeat), as a page that lost the keyboard for a moment
+      // has let them go.
+      if (wanted[key]) await page.keyboard.down(key);
       if (!wanted[key] && keys[key]) await page.keyboard.up(key);
       keys[key] = !!wanted[key];
     }
   };
-  let leg = 0;
   const deadline = Date.now() + 40000;
   while (Date.now() < deadline) {
     const s = await state(page);
     if (s.overlay && s.overlay.panel) break;
     const [x, , z] = s.player;
-    const target = ROUTE[Math.min(leg, ROUTE.length - 1)];
+    const target = targetFor(x, z);
     const dx = target.x - x, dz = target.z - z;
-    if (Math.hypot(dx, dz) < 0.35 && leg < ROUTE.length - 1) ++leg;
-    await hold({ ArrowRight: dx > 0.2, ArrowLeft: dx < -0.2, ArrowUp: dz > 0.2, ArrowDown: dz < -0.2 });
+    await hold({ ArrowRight: dx > 0.3, ArrowLeft: dx < -0.3, ArrowUp: dz > 0.3, ArrowDown: dz < -0.3 });
     await page.waitForTimeout(40);
   }
   await hold({});

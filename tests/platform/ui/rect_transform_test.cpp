@@ -51,7 +51,9 @@ TEST(CanvasScaleTest, TheReferenceFitsOnEveryScreen) {
   const std::vector<ScreenCase> screens = {
       {1080, 1920, 1.0f},              // the reference
       {540, 960, 0.5f},                // 9:16, the same shape smaller
-      {1920, 1080, 0.5625f},           // landscape matches the height
+      {1920, 1080, 1.0f},              // landscape: the reference turned
+      {915, 412, 412.0f / 1080.0f},    // a phone on its side
+      {2560, 1080, 1.0f},              // 21:9 matches the height
       {820, 1180, 1180.0f / 1920.0f},  // a tablet, wider than 9:16
       {412, 915, 412.0f / 1080.0f},    // a tall phone matches the width
       {360, 800, 360.0f / 1080.0f},
@@ -74,11 +76,12 @@ TEST(CanvasScaleTest, TheReferenceFitsOnEveryScreen) {
     ExpectNear(Canvas::ScreenToOverlay(centre + Vec2(50.0f, 0.0f)), {50.0f / pixelsPerUnit, 0.0f});
     ExpectNear(Canvas::OverlayToScreen({100.0f, -200.0f}),
                centre + Vec2(100, -200) * pixelsPerUnit);
-    // The root spans the screen in units, never less than the reference either way.
+    // The root spans the screen in units, never less than the (turned) reference either way.
     const Vec2 units = canvas.rectTransform().rect().size();
     ExpectNear(units, Vec2(s.width, s.height) / pixelsPerUnit);
-    EXPECT_GE(units.x, 1080.0f - 1e-3f);
-    EXPECT_GE(units.y, 1920.0f - 1e-3f);
+    const bool landscape = s.width > s.height;
+    EXPECT_GE(units.x, (landscape ? 1920.0f : 1080.0f) - 1e-3f);
+    EXPECT_GE(units.y, (landscape ? 1080.0f : 1920.0f) - 1e-3f);
     // World positions of overlay objects are pixels.
     ExpectNear(Vec2(item.transform().position()), centre + Vec2(100, -200) * pixelsPerUnit);
   }
@@ -171,7 +174,7 @@ TEST_F(UiFixture, ParentResizeKeepsAnchoredPositionsOfItsChildren) {
   RectTransform& badge = AddRect("badge", root, {1, 1}, {1, 1}, {1, 1}, {100, 100}, {-10, -10});
   Screen::SetSize(1920, 1080);
   engine.Step(1.0 / 60.0);
-  ExpectNear(Vec2(badge.GetWorldCorners()[2]), {1920 - 10 * 0.5625f, 1080 - 10 * 0.5625f});
+  ExpectNear(Vec2(badge.GetWorldCorners()[2]), {1920 - 10, 1080 - 10});
 }
 
 // Rects are kept between questions; a stretched grandchild asked before a change above it must
