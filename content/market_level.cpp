@@ -357,11 +357,12 @@ GameObject& Coin(Scene& scene, const char* name, GameObject& parent, Vec2 anchor
 // at the top middle of an upright phone; on a wide screen that is where the market's back wall
 // and stands are, so there it moves to the top-left corner.
 UIMoney& BuildMoneyCounter(Scene& scene, GameObject& safeArea) {
-  constexpr Vec2 kSize{440.0f, 124.0f};
+  // Narrow enough that in landscape it stays clear of the upgrade panel in the middle.
+  constexpr Vec2 kSize{420.0f, 124.0f};
   GameObject& counter = Widget(scene, "Money Counter", safeArea, {0.5f, 1.0f}, Vec2(0.0f), kSize);
   auto& placement = counter.AddComponent<platform::OrientationPlacement>();
   placement.portrait = {.anchor = {0.5f, 1.0f}, .position = {0.0f, -36.0f}};
-  placement.landscape = {.anchor = {0.0f, 1.0f}, .position = {36.0f, -36.0f}};
+  placement.landscape = {.anchor = {0.0f, 1.0f}, .position = {24.0f, -24.0f}};
   Picture(
       counter,
       platform::MakeRoundedRectSprite("Counter Back", 128, 128, 62, {0.12f, 0.14f, 0.24f, 1.0f}),

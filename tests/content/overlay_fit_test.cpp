@@ -98,6 +98,12 @@ TEST_P(OverlayFitTest, PanelCounterAndButtonsStayInTheSafeAreaAndReadable) {
   const json& safe = report["safeArea"];
   EXPECT_TRUE(Inside(report["counter"], safe, "the counter"));
   EXPECT_TRUE(Inside(report["panel"], safe, "the panel"));
+  const json& counter = report["counter"];
+  const json& panel = report["panel"];
+  const bool apart =
+      counter["x"].get<float>() + counter["w"].get<float>() <= panel["x"].get<float>() ||
+      counter["y"].get<float>() >= panel["y"].get<float>() + panel["h"].get<float>();
+  EXPECT_TRUE(apart) << "the panel covers the counter: " << counter << " " << panel;
   int rows = 0;
   for (const json& button : report["buttons"]) {
     EXPECT_TRUE(Inside(button["rect"], safe, button["name"].get<std::string>()));

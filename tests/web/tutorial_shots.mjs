@@ -12,14 +12,19 @@ const FRONT_WALL = 2.0;
 
 const state = (page) => page.evaluate(() => window.market.state());
 
-// Where to head next: through the door when the goal lies on the wall's other side.
+// Where to head next: through the door when the goal lies on the wall's other side, and onto the
+// pad from its front, where no counter stands in the way.
 function waypoint(me, goal) {
   const meInside = me[2] > FRONT_WALL;
   const goalInside = goal[2] > FRONT_WALL;
-  if (meInside === goalInside) return goal;
-  const side = meInside ? 1 : -1;
-  const atDoor = Math.abs(me[0]) < 0.5 && Math.abs(me[2] - FRONT_WALL) < 1.5;
-  return [0, 0, FRONT_WALL + (atDoor ? -side : side) * 1.2];
+  if (meInside !== goalInside) {
+    const side = meInside ? 1 : -1;
+    const atDoor = Math.abs(me[0]) < 0.5 && Math.abs(me[2] - FRONT_WALL) < 1.5;
+    return [0, 0, FRONT_WALL + (atDoor ? -side : side) * 1.2];
+  }
+  const front = [goal[0], 0, goal[2] - 1.5];
+  const lined = Math.abs(me[0] - goal[0]) < 0.5 && me[2] > front[2] - 0.3;
+  return lined ? goal : front;
 }
 
 // Holds a finger on the stick and turns it toward the arrow until the spot shows.
