@@ -14,6 +14,12 @@ desktop=$(market_desktop_flag)
 market_step "Release build with warnings as errors (build/)"
 market_build build -DCMAKE_BUILD_TYPE=Release -DMARKET_WERROR=ON -DMARKET_TESTS=ON "$desktop"
 market_with_display ctest --test-dir build --output-on-failure -j "$jobs"
+# ctest runs each test in a process of its own, which hides state one test leaves for another:
+# the whole suite also runs once in one process, in a random order that its seed replays.
+shuffle_seed=${MARKET_SHUFFLE_SEED:-$((RANDOM % 99999 + 1))}
+market_step "All tests in one process, shuffled (MARKET_SHUFFLE_SEED=$shuffle_seed replays it)"
+market_with_display ./build/market_tests --gtest_shuffle --gtest_random_seed="$shuffle_seed" \
+  --gtest_brief=1
 
 market_step "AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/)"
 market_build build-asan -DCMAKE_BUILD_TYPE=Debug -DMARKET_SANITIZE=ON -DMARKET_WERROR=ON \

@@ -82,7 +82,7 @@ if(EMSCRIPTEN)
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
     -lopenal -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_market_state,_market_folder_ready,_market_recording
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_market_state,_market_folder_ready,_market_recording,_market_release_pointer
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString)
 
   # The PNG icons phones install the game with (Android's launcher sizes, iOS's touch icon).
@@ -106,7 +106,7 @@ if(EMSCRIPTEN)
   # The site is assembled when the game links, so the page, the service worker and the icons are
   # inputs of that link: a change to them alone would otherwise leave the old files in the site
   # and in players' offline caches.
-  set(site_sources index.html manifest.webmanifest icon.svg sw.js)
+  set(site_sources index.html page.js page.css manifest.webmanifest icon.svg sw.js)
   list(TRANSFORM site_sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/web/)
   set_property(TARGET market_web APPEND PROPERTY LINK_DEPENDS ${site_sources}
                ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.cmake ${icons})

@@ -2,7 +2,7 @@
 # market.wasm and the painted PNG icons, and the service worker stamped with a fingerprint of
 # every other file in the site, so a change to any file it caches reaches offline players too.
 # Usage: cmake -DSOURCE=<web folder> -DSITE=<output folder> -P web_site.cmake
-foreach(file index.html manifest.webmanifest icon.svg)
+foreach(file index.html page.js page.css manifest.webmanifest icon.svg)
   configure_file(${SOURCE}/${file} ${SITE}/${file} COPYONLY)
 endforeach()
 file(GLOB files ${SITE}/*)

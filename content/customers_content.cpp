@@ -6,6 +6,7 @@
 #include "content/car_models.h"
 #include "content/level_building.h"
 #include "content/market_art.h"
+#include "content/ui_icons.h"
 #include "customers/buyer.h"
 #include "customers/cloth.h"
 #include "customers/emote.h"
@@ -110,16 +111,6 @@ Mesh BayLines() {
   return lines;
 }
 
-// A low-poly person standing on the origin: legs, body, head; the colours make the look.
-Mesh Figure(Color skin, Color shirt) {
-  Mesh body;
-  body.Append(platform::MakeCapsule(0.26f, 0.9f, 12, 6, shirt), At({0.0f, 1.05f, 0.0f}));
-  body.Append(platform::MakeSphere(0.2f, 12, 8, skin), At({0.0f, 1.68f, 0.0f}));
-  for (float side : {-1.0f, 1.0f})
-    body.Append(platform::MakeCapsule(0.09f, 0.75f, 8, 4, skin), At({side * 0.12f, 0.4f, 0.0f}));
-  return body;
-}
-
 Prefab::Builder ClothPiece(const char* name, Mesh mesh) {
   auto shared = Share(std::move(mesh));
   return [name, shared](GameObject& root) {
@@ -138,27 +129,6 @@ std::vector<platform::PrefabOf<Cloth>> Pieces(const char* name,
   return pieces;
 }
 
-Mesh Trousers(Color color) {
-  Mesh pants;
-  for (float side : {-1.0f, 1.0f})
-    pants.Append(platform::MakeBox({0.2f, 0.6f, 0.22f}, color), At({side * 0.12f, 0.5f, 0.0f}));
-  pants.Append(platform::MakeBox({0.46f, 0.2f, 0.26f}, color), At({0.0f, 0.85f, 0.0f}));
-  return pants;
-}
-
-Mesh Shoes(Color color) {
-  Mesh shoes;
-  for (float side : {-1.0f, 1.0f})
-    shoes.Append(platform::MakeBox({0.16f, 0.1f, 0.3f}, color), At({side * 0.12f, 0.05f, 0.04f}));
-  return shoes;
-}
-
-Mesh Apron(Color color) {
-  Mesh apron;
-  apron.Append(platform::MakeBox({0.44f, 0.55f, 0.05f}, color), At({0.0f, 1.0f, 0.25f}));
-  return apron;
-}
-
 Prefab Hat(const char* name, Mesh mesh) {
   auto shared = Share(std::move(mesh));
   return Prefab(name, [name, shared](GameObject& root) {
@@ -167,22 +137,46 @@ Prefab Hat(const char* name, Mesh mesh) {
   });
 }
 
+// Customers' hats; none is the player's red cap.
 std::vector<Prefab> Hats() {
+  const Vec3 crown = art::kHeadCentre + Vec3(0.0f, 0.07f, 0.0f);
+  const Color green{0.25f, 0.62f, 0.35f, 1.0f};
   Mesh cap;
-  cap.Append(platform::MakeSphere(0.21f, 12, 6, {0.85f, 0.2f, 0.2f, 1.0f}),
-             At({0.0f, 1.76f, 0.0f}));
-  cap.Append(platform::MakeBox({0.3f, 0.03f, 0.2f}, {0.85f, 0.2f, 0.2f, 1.0f}),
-             At({0.0f, 1.78f, 0.22f}));
-  Mesh straw;
-  straw.Append(platform::MakeCylinder(0.36f, 0.03f, 16, {0.93f, 0.82f, 0.5f, 1.0f}),
-               At({0.0f, 1.82f, 0.0f}));
-  straw.Append(platform::MakeCylinder(0.19f, 0.18f, 16, {0.93f, 0.82f, 0.5f, 1.0f}),
-               At({0.0f, 1.92f, 0.0f}));
+  cap.Append(platform::MakeSphere(art::kHeadRadius + 0.03f, 12, 6, green), At(crown));
+  cap.Append(platform::MakeBox({0.3f, 0.03f, 0.2f}, green), At(crown + Vec3(0.0f, 0.04f, 0.24f)));
+  const Color straw{0.93f, 0.82f, 0.5f, 1.0f};
+  Mesh sunHat;
+  sunHat.Append(platform::MakeCylinder(0.38f, 0.03f, 16, straw),
+                At(crown + Vec3(0.0f, 0.06f, 0.0f)));
+  sunHat.Append(platform::MakeCylinder(0.2f, 0.18f, 16, straw),
+                At(crown + Vec3(0.0f, 0.15f, 0.0f)));
   Mesh beanie;
-  beanie.Append(platform::MakeSphere(0.22f, 12, 6, {0.25f, 0.5f, 0.85f, 1.0f}),
-                At({0.0f, 1.78f, 0.0f}));
-  return {Hat("Cap", std::move(cap)), Hat("Straw Hat", std::move(straw)),
+  beanie.Append(platform::MakeSphere(art::kHeadRadius + 0.035f, 12, 6, {0.95f, 0.6f, 0.2f, 1.0f}),
+                At(crown + Vec3(0.0f, 0.03f, -0.01f)));
+  return {Hat("Cap", std::move(cap)), Hat("Straw Hat", std::move(sunHat)),
           Hat("Beanie", std::move(beanie))};
+}
+
+// Customers' looks, every mix of a skin, a hair and a shirt colour taken in turn. No shirt is
+// blue: that, with the red cap, is how the player is told apart.
+std::vector<std::shared_ptr<platform::Mesh>> CustomerLooks() {
+  const Color skins[] = {
+      {0.96f, 0.8f, 0.66f, 1.0f}, {0.8f, 0.6f, 0.45f, 1.0f}, {0.55f, 0.38f, 0.27f, 1.0f}};
+  const Color hairs[] = {{0.12f, 0.1f, 0.1f, 1.0f},
+                         {0.42f, 0.26f, 0.14f, 1.0f},
+                         {0.92f, 0.78f, 0.45f, 1.0f},
+                         {0.75f, 0.35f, 0.15f, 1.0f},
+                         {0.78f, 0.78f, 0.8f, 1.0f}};
+  const Color shirts[] = {{0.92f, 0.32f, 0.32f, 1.0f}, {0.98f, 0.8f, 0.3f, 1.0f},
+                          {0.4f, 0.75f, 0.45f, 1.0f},  {0.7f, 0.45f, 0.8f, 1.0f},
+                          {0.96f, 0.96f, 0.96f, 1.0f}, {0.98f, 0.58f, 0.25f, 1.0f},
+                          {0.95f, 0.55f, 0.7f, 1.0f}};
+  std::vector<std::shared_ptr<platform::Mesh>> looks;
+  for (std::size_t i = 0; i < 15; ++i)
+    looks.push_back(Share(art::UpperBody({.skin = skins[i % std::size(skins)],
+                                          .hair = hairs[i % std::size(hairs)],
+                                          .shirt = shirts[i % std::size(shirts)]})));
+  return looks;
 }
 
 }  // namespace
@@ -191,7 +185,7 @@ std::shared_ptr<ParkingData> MarketParkingData() {
   auto data = std::make_shared<ParkingData>();
   data->name = "Parking Lot";
   data->thisName = "PARKING";
-  data->icon = art::Icon("Parking", {0.2f, 0.45f, 0.85f, 1.0f}, Color(1.0f));
+  data->icon = icons::Parking();
   data->price = 100;
   // Places by level; the tutorial's three upgrades take the lot from 3 to 10 places. Later bays
   // come cheap: from minute 15 on a full lot is what holds the income back. The last level's
@@ -241,7 +235,7 @@ std::vector<platform::PrefabOf<Car>> CarTemplates() {
     auto door = Share(art::CarDoor(model.kind, model.paint));
     const float half = art::CarHalfWidth(model.kind);
     const float hinge = art::CarDoorHinge(model.kind);
-    cars.emplace_back(model.name, [model, body, door, half, hinge](GameObject& root) {
+    cars.emplace_back(model.name, [body, door, half, hinge](GameObject& root) {
       Scene& scene = root.scene();
       auto& car = root.AddComponent<Car>();
       // The driver's side: the buyer steps out half a metre beside the front door.
@@ -258,19 +252,12 @@ std::vector<platform::PrefabOf<Car>> CarTemplates() {
 }
 
 platform::PrefabOf<Buyer> BuyerTemplate() {
-  const Color skins[] = {
-      {0.96f, 0.8f, 0.66f, 1.0f}, {0.8f, 0.6f, 0.45f, 1.0f}, {0.55f, 0.38f, 0.27f, 1.0f}};
-  const Color shirts[] = {{0.9f, 0.3f, 0.3f, 1.0f},  {0.3f, 0.6f, 0.9f, 1.0f},
-                          {0.95f, 0.8f, 0.3f, 1.0f}, {0.4f, 0.75f, 0.45f, 1.0f},
-                          {0.7f, 0.45f, 0.8f, 1.0f}, {0.95f, 0.95f, 0.95f, 1.0f}};
-  std::vector<std::shared_ptr<platform::Mesh>> looks;
-  for (std::size_t i = 0; i < std::size(shirts); ++i)
-    looks.push_back(Share(Figure(skins[i % std::size(skins)], shirts[i])));
+  const auto looks = CustomerLooks();
   auto hats = Hats();
-  auto body = Pieces("Apron", {{Apron({0.95f, 0.95f, 0.9f, 1.0f}), 1}});
-  auto pants = Pieces("Trousers", {{Trousers({0.2f, 0.25f, 0.4f, 1.0f}), 1},
-                                   {Trousers({0.45f, 0.35f, 0.25f, 1.0f}), 2}});
-  auto shoes = Pieces("Shoes", {{Shoes({0.15f, 0.12f, 0.1f, 1.0f}), 1}});
+  auto body = Pieces("Apron", {{art::Apron({0.95f, 0.95f, 0.9f, 1.0f}), 1}});
+  auto pants = Pieces("Trousers", {{art::Trousers({0.2f, 0.25f, 0.4f, 1.0f}), 1},
+                                   {art::Trousers({0.45f, 0.35f, 0.25f, 1.0f}), 2}});
+  auto shoes = Pieces("Shoes", {{art::Shoes({0.15f, 0.12f, 0.1f, 1.0f}), 1}});
   return platform::PrefabOf<Buyer>("Buyer", [=](GameObject& root) {
     Scene& scene = root.scene();
     auto& agent = root.AddComponent<platform::NavMeshAgent>();

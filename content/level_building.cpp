@@ -54,6 +54,21 @@ platform::RectTransform& Rect(platform::GameObject& object, platform::Vec2 ancho
   return rect;
 }
 
+platform::GameObject& Widget(platform::Scene& scene, const char* name, platform::GameObject& parent,
+                             platform::Vec2 anchor, platform::Vec2 at, platform::Vec2 size) {
+  platform::GameObject& object = Create(scene, name, &parent);
+  Rect(object, anchor, at, size);
+  return object;
+}
+
+platform::Image& Picture(platform::GameObject& object,
+                         std::shared_ptr<const platform::Sprite> sprite, Press press) {
+  auto& image = object.AddComponent<platform::Image>();
+  image.sprite = std::move(sprite);
+  if (press == Press::PassedThrough) image.raycastTarget = false;
+  return image;
+}
+
 platform::Text& OverlayLabel(platform::Scene& scene, const char* name, platform::GameObject& parent,
                              platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size,
                              float fontSize) {

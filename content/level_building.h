@@ -11,6 +11,7 @@
 #include "platform/mesh.h"
 #include "platform/scene.h"
 #include "platform/sprite.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "stations/sprite_radial_fill.h"
@@ -42,6 +43,16 @@ platform::BoxCollider& Volume(platform::GameObject& object, platform::Vec3 cente
 // An overlay rect anchored at one point of its parent.
 platform::RectTransform& Rect(platform::GameObject& object, platform::Vec2 anchor,
                               platform::Vec2 position, platform::Vec2 size);
+
+// An overlay widget: a rect anchored at one point of its parent.
+platform::GameObject& Widget(platform::Scene& scene, const char* name, platform::GameObject& parent,
+                             platform::Vec2 anchor, platform::Vec2 at, platform::Vec2 size);
+
+// Pictures that only show something let a press through to the touch area under them.
+enum class Press { Caught, PassedThrough };
+platform::Image& Picture(platform::GameObject& object,
+                         std::shared_ptr<const platform::Sprite> sprite,
+                         Press press = Press::Caught);
 
 // Overlay text in a rect anchored at one point of its parent.
 platform::Text& OverlayLabel(platform::Scene& scene, const char* name, platform::GameObject& parent,

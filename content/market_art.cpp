@@ -159,24 +159,75 @@ Mesh CashDesk(Color color) {
   return desk;
 }
 
+Mesh UpperBody(const PersonLook& look) {
+  Mesh body;
+  body.name = "Upper Body";
+  body.Append(platform::MakeRoundedBox({0.5f, 0.62f, 0.32f}, 0.13f, 2, look.shirt),
+              At({0.0f, 1.1f, 0.0f}));
+  // Sleeves to the elbows, then bare forearms and hands hanging at the sides.
+  for (float side : {-1.0f, 1.0f}) {
+    const Mat4 shoulder =
+        glm::rotate(At({side * 0.31f, 1.28f, 0.0f}), glm::radians(side * 8.0f), Vec3(0, 0, 1));
+    body.Append(platform::MakeCapsule(0.085f, 0.34f, 8, 3, look.shirt),
+                shoulder * At({0.0f, -0.12f, 0.0f}));
+    body.Append(platform::MakeCapsule(0.07f, 0.3f, 8, 3, look.skin),
+                shoulder * At({0.0f, -0.36f, 0.0f}));
+    body.Append(platform::MakeSphere(0.075f, 8, 4, look.skin), shoulder * At({0.0f, -0.5f, 0.0f}));
+  }
+  body.Append(platform::MakeCylinder(0.08f, 0.12f, 8, look.skin), At({0.0f, 1.44f, 0.0f}));
+  body.Append(platform::MakeSphere(kHeadRadius, 14, 8, look.skin), At(kHeadCentre));
+  // Hair over the top and the back of the head leaves the face free.
+  body.Append(platform::MakeSphere(kHeadRadius + 0.02f, 14, 8, look.hair),
+              At(kHeadCentre + Vec3(0.0f, 0.05f, -0.05f)));
+  const Color eye{0.12f, 0.10f, 0.12f, 1.0f};
+  for (float side : {-1.0f, 1.0f})
+    body.Append(platform::MakeSphere(0.032f, 6, 4, eye),
+                At(kHeadCentre + Vec3(side * 0.08f, 0.0f, kHeadRadius - 0.02f)));
+  body.Append(platform::MakeSphere(0.035f, 6, 4, look.skin * Color(0.95f, 0.85f, 0.8f, 1.0f)),
+              At(kHeadCentre + Vec3(0.0f, -0.06f, kHeadRadius)));
+  return body;
+}
+
+Mesh Trousers(Color color) {
+  Mesh pants;
+  for (float side : {-1.0f, 1.0f})
+    pants.Append(platform::MakeRoundedBox({0.19f, 0.72f, 0.22f}, 0.06f, 2, color),
+                 At({side * 0.12f, 0.44f, 0.0f}));
+  pants.Append(platform::MakeRoundedBox({0.48f, 0.2f, 0.28f}, 0.06f, 2, color),
+               At({0.0f, 0.82f, 0.0f}));
+  return pants;
+}
+
+Mesh Shoes(Color color) {
+  Mesh shoes;
+  for (float side : {-1.0f, 1.0f})
+    shoes.Append(platform::MakeRoundedBox({0.17f, 0.11f, 0.32f}, 0.04f, 2, color),
+                 At({side * 0.12f, 0.055f, 0.04f}));
+  return shoes;
+}
+
+Mesh Apron(Color color) {
+  Mesh apron;
+  apron.Append(platform::MakeBox({0.44f, 0.6f, 0.04f}, color), At({0.0f, 0.98f, 0.17f}));
+  // The neck strap.
+  apron.Append(platform::MakeBox({0.3f, 0.05f, 0.05f}, color), At({0.0f, 1.36f, 0.12f}));
+  return apron;
+}
+
 Mesh PlayerFigure() {
   Mesh figure;
   figure.name = "Player Figure";
-  const Color shirt{0.20f, 0.55f, 0.95f, 1.0f};
-  const Color trousers{0.20f, 0.22f, 0.35f, 1.0f};
-  const Color skin{0.98f, 0.80f, 0.64f, 1.0f};
-  for (float x : {-0.14f, 0.14f})
-    figure.Append(platform::MakeRoundedBox({0.22f, 0.7f, 0.26f}, 0.06f, 2, trousers),
-                  At({x, 0.35f, 0}));
-  figure.Append(platform::MakeCapsule(0.32f, 0.9f, 10, 4, shirt), At({0.0f, 1.1f, 0.0f}));
-  for (float x : {-0.42f, 0.42f})
-    figure.Append(platform::MakeCapsule(0.09f, 0.6f, 6, 3, skin), At({x, 1.05f, 0.0f}));
-  figure.Append(platform::MakeSphere(0.27f, 10, 6, skin), At({0.0f, 1.8f, 0.0f}));
+  const Color red{0.95f, 0.28f, 0.22f, 1.0f};
+  figure.Append(UpperBody({.skin = {0.98f, 0.80f, 0.64f, 1.0f},
+                           .hair = {0.35f, 0.22f, 0.12f, 1.0f},
+                           .shirt = {0.20f, 0.55f, 0.95f, 1.0f}}));
+  figure.Append(Trousers({0.20f, 0.22f, 0.35f, 1.0f}));
+  figure.Append(Shoes({0.95f, 0.95f, 0.95f, 1.0f}));
   // A cap with its peak to the front, so the facing reads from above.
-  figure.Append(platform::MakeCylinder(0.28f, 0.12f, 10, Color(0.95f, 0.30f, 0.25f, 1)),
-                At({0.0f, 2.0f, 0.0f}));
-  figure.Append(platform::MakeBox({0.34f, 0.04f, 0.26f}, Color(0.95f, 0.30f, 0.25f, 1)),
-                At({0.0f, 1.96f, 0.3f}));
+  figure.Append(platform::MakeSphere(kHeadRadius + 0.03f, 14, 6, red),
+                At(kHeadCentre + Vec3(0.0f, 0.07f, 0.0f)));
+  figure.Append(platform::MakeRoundedBox({0.34f, 0.04f, 0.24f}, 0.02f, 1, red),
+                At(kHeadCentre + Vec3(0.0f, 0.12f, 0.26f)));
   return figure;
 }
 
@@ -298,17 +349,61 @@ Mesh BoostArrow() {
   return arrow;
 }
 
-std::shared_ptr<const platform::Sprite> Icon(const char* name, Color background, Color mark) {
-  constexpr int kSize = 64;
+namespace {
+
+// A "$" of strokes, as a sign painter would letter it small: an S of three bars and two
+// uprights, crossed by one vertical line; `height` tall, lying flat in the x-z plane.
+Mesh DollarMark(float height, Color ink) {
+  Mesh mark;
+  const float w = height * 0.55f, t = height * 0.14f, half = height * 0.5f;
+  for (float z : {-half + t * 0.5f, 0.0f, half - t * 0.5f})
+    mark.Append(platform::MakeBox({w, 0.004f, t}, ink), At({0.0f, 0.0f, z}));
+  // Upper stroke on the left, lower on the right, seen from the camera at the bill's -z side.
+  mark.Append(platform::MakeBox({t, 0.004f, half}, ink), At({(w - t) * 0.5f, 0.0f, half * 0.5f}));
+  mark.Append(platform::MakeBox({t, 0.004f, half}, ink), At({-(w - t) * 0.5f, 0.0f, -half * 0.5f}));
+  mark.Append(platform::MakeBox({t * 0.6f, 0.004f, height * 1.25f}, ink));
+  return mark;
+}
+
+}  // namespace
+
+Mesh MoneyBundle() {
+  Mesh bundle;
+  bundle.name = "Money Bundle";
+  const Color paper{0.45f, 0.78f, 0.42f, 1.0f};
+  const Color edge{0.32f, 0.62f, 0.32f, 1.0f};
+  // Six notes a little out of line, so the wad reads as many bills, not one block; stacked at
+  // the till's scale, one wad's top meets the next layer's bottom.
+  constexpr int kNotes = 6;
+  constexpr float kNote = 0.2f / kNotes;
+  const float shifts[kNotes] = {0.0f, 0.012f, -0.01f, 0.006f, -0.004f, 0.008f};
+  for (int i = 0; i < kNotes; ++i)
+    bundle.Append(platform::MakeBox({0.42f, kNote, 0.24f}, i % 2 ? paper : edge),
+                  At({shifts[i], kNote * (i + 0.5f), shifts[kNotes - 1 - i]}));
+  const float top = kNote * kNotes;
+  // The top note's lighter frame and face, then its mark.
+  bundle.Append(platform::MakeBox({0.36f, 0.004f, 0.18f}, {0.62f, 0.88f, 0.58f, 1.0f}),
+                At({shifts[kNotes - 1], top + 0.002f, shifts[0]}));
+  bundle.Append(DollarMark(0.12f, {0.18f, 0.45f, 0.2f, 1.0f}),
+                At({shifts[kNotes - 1], top + 0.005f, shifts[0]}));
+  // The paper band round the middle.
+  bundle.Append(platform::MakeBox({0.07f, top + 0.012f, 0.25f}, {0.96f, 0.93f, 0.82f, 1.0f}),
+                At({0.12f, (top + 0.012f) * 0.5f, 0.0f}));
+  return bundle;
+}
+
+std::shared_ptr<const platform::Sprite> SoftRing(const char* name, float worldSize) {
+  constexpr int kSize = 128;
   auto texture = std::make_shared<platform::Texture>(name, kSize, kSize);
-  texture->PaintAll([&](int x, int y) {
-    const platform::Vec2 p(std::abs(x + 0.5f - 32.0f), std::abs(y + 0.5f - 32.0f));
-    const platform::Vec2 corner = glm::max(p - platform::Vec2(22.0f), platform::Vec2(0.0f));
-    const bool inside = glm::length(corner) <= 10.0f;
-    const bool onMark = glm::length(p) < 12.0f;
-    return inside ? (onMark ? mark : background) : Color(0.0f);
+  texture->PaintShape(Color(1.0f), [](int x, int y) {
+    // Brightest at 80% of the radius, fading inward over a wide band and outward quickly.
+    const float r = glm::length(platform::Vec2(x + 0.5f, y + 0.5f) - 64.0f) / 64.0f;
+    const float d = r - 0.8f;
+    return std::exp(-d * d / (d < 0.0f ? 0.02f : 0.004f));
   });
-  return std::make_shared<platform::Sprite>(name, texture);
+  return std::make_shared<platform::Sprite>(name, texture,
+                                            platform::TextureRect{0, 0, kSize, kSize},
+                                            platform::Vec2(0.5f), kSize / worldSize);
 }
 
 }  // namespace market::art

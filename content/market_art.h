@@ -21,7 +21,24 @@ platform::Mesh DecorStand(platform::Color color);
 // The till's counter: a desk with the till on it and a round sign on a post at its side; no
 // awning, so the spot behind it where the player serves stays in view.
 platform::Mesh CashDesk(platform::Color color);
-// The player character: a low-poly figure standing on the origin, facing +z.
+// How a person looks: the colours of their skin, hair and top.
+struct PersonLook {
+  platform::Color skin;
+  platform::Color hair;
+  platform::Color shirt;
+};
+// Where a person's head sits, for hats: its centre and radius.
+inline constexpr platform::Vec3 kHeadCentre{0.0f, 1.6f, 0.0f};
+inline constexpr float kHeadRadius = 0.22f;
+// A low-poly person from the hips up, standing on the origin and facing +z: torso, arms with
+// hands, a head with hair and eyes. The legs come with the trousers and shoes, which clothing
+// changes.
+platform::Mesh UpperBody(const PersonLook& look);
+platform::Mesh Trousers(platform::Color color);
+platform::Mesh Shoes(platform::Color color);
+platform::Mesh Apron(platform::Color color);
+// The player: a whole person in the market owner's blue shirt and red cap, a look no customer
+// wears.
 platform::Mesh PlayerFigure();
 platform::Mesh Ground(platform::Vec2 size);
 // Trees and bushes round the lot, clear of the market's growth, the parking rows and the road,
@@ -32,8 +49,10 @@ platform::Mesh Road();
 // The arrow that bobs over a boosted cashier.
 platform::Mesh BoostArrow();
 
-// A rounded square icon with a simple glyph mark in the middle.
-std::shared_ptr<const platform::Sprite> Icon(const char* name, platform::Color background,
-                                             platform::Color mark);
+// A bundle of banknotes held by a paper band, a "$" printed on the top one: what the till lays
+// out and the player picks up. About 0.42 long, 0.24 wide and 0.2 high, lying on the origin.
+platform::Mesh MoneyBundle();
+// A white ring `worldSize` across with soft edges, to lie on the floor round someone's feet.
+std::shared_ptr<const platform::Sprite> SoftRing(const char* name, float worldSize);
 
 }  // namespace market::art

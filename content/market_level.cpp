@@ -3,16 +3,20 @@
 #include <array>
 #include <memory>
 
+#include "content/celebration.h"
 #include "content/customers_content.h"
 #include "content/level_building.h"
 #include "content/market_art.h"
 #include "content/market_building.h"
 #include "content/market_sounds.h"
 #include "content/screens_content.h"
+#include "content/settings_content.h"
 #include "content/stations_content.h"
 #include "content/tutorial_content.h"
+#include "content/ui_icons.h"
 #include "core/game_data.h"
 #include "core/game_manager.h"
+#include "core/money_gain_effect.h"
 #include "core/scriptable_initializer.h"
 #include "core/ui_money.h"
 #include "customers/parking.h"
@@ -29,12 +33,16 @@
 #include "platform/render_settings.h"
 #include "platform/rigidbody.h"
 #include "platform/skinned_mesh_renderer.h"
+#include "platform/sprite_renderer.h"
 #include "platform/sprite_shapes.h"
+#include "platform/tween.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
+#include "platform/ui/orientation_placement.h"
 #include "platform/ui/pointer_area.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/safe_area.h"
 #include "platform/ui/text.h"
 #include "player/camera_controller.h"
 #include "player/player_controller.h"
@@ -48,10 +56,13 @@ namespace {
 
 using level::Create;
 using level::OverlayLabel;
+using level::Picture;
+using level::Press;
 using level::Rect;
 using level::Share;
 using level::Show;
 using level::Volume;
+using level::Widget;
 
 using platform::Color;
 using platform::GameObject;
@@ -87,12 +98,11 @@ GameObject& Solid(Scene& scene, const char* name, GameObject& parent, Vec3 at, V
 
 std::shared_ptr<GameData> MarketData() {
   auto data = std::make_shared<GameData>();
-  data->servicedTimeUpgradeSprite = art::Icon("Serviced Time", {0.25f, 0.6f, 0.95f, 1}, Color(1));
-  data->cashierCountUpgradeSprite = art::Icon("Cashier Count", {0.95f, 0.6f, 0.2f, 1}, Color(1));
-  data->itemPriceUpgradeSprite = art::Icon("Item Price", {0.3f, 0.8f, 0.35f, 1}, Color(1));
-  data->parkingPlaceCountUpgradeSprite =
-      art::Icon("Parking Places", {0.5f, 0.5f, 0.6f, 1}, Color(1));
-  data->parkingAdvertisingUpgradeSprite = art::Icon("Advertising", {0.9f, 0.3f, 0.5f, 1}, Color(1));
+  data->servicedTimeUpgradeSprite = icons::ServicedTime();
+  data->cashierCountUpgradeSprite = icons::Cashier();
+  data->itemPriceUpgradeSprite = icons::ItemPrice();
+  data->parkingPlaceCountUpgradeSprite = icons::ParkingPlaces();
+  data->parkingAdvertisingUpgradeSprite = icons::Advertising();
   data->boostArrow = platform::Prefab("Boost Arrow", [](GameObject& root) {
     auto& renderer = root.AddComponent<platform::MeshRenderer>();
     renderer.mesh = Share(art::BoostArrow());
@@ -282,6 +292,16 @@ GameObject& BuildPlayer(Scene& scene) {
   body.center = {0.0f, 0.9f, 0.0f};
   body.size = {0.7f, 1.8f, 0.7f};
   Show(Create(scene, "Player Model", &player), art::PlayerFigure());
+  // A soft ring round the feet that breathes a little: the player is found at a glance in a crowd.
+  GameObject& ring = Create(scene, "Player Ring", &player, {0.0f, 0.06f, 0.0f});
+  ring.transform().SetLocalRotation(platform::EulerDegrees({90.0f, 0.0f, 0.0f}));
+  auto& ringSprite = ring.AddComponent<platform::SpriteRenderer>();
+  ringSprite.sprite = art::SoftRing("Player Ring", 1.5f);
+  ringSprite.color = {1.0f, 0.93f, 0.55f, 0.9f};
+  platform::Tween::Scale(ring.transform(), Vec3(1.1f), 0.7f)
+      .SetEase(platform::Ease::InOutSine)
+      .SetLoops(-1, platform::LoopType::Yoyo)
+      .SetOwner(ring);
   return player;
 }
 
@@ -302,50 +322,58 @@ CameraController& BuildCamera(Scene& scene) {
   return controller;
 }
 
-// An overlay widget: a rect anchored at one point of its parent.
-GameObject& Widget(Scene& scene, const char* name, GameObject& parent, Vec2 anchor, Vec2 at,
-                   Vec2 size) {
-  GameObject& object = Create(scene, name, &parent);
-  Rect(object, anchor, at, size);
-  return object;
-}
-
-// Pictures that only show something let a press through to the touch area under them.
-enum class Press { Caught, PassedThrough };
-
-platform::Image& Picture(GameObject& object, std::shared_ptr<const platform::Sprite> sprite,
-                         Press press = Press::Caught) {
-  auto& image = object.AddComponent<platform::Image>();
-  image.sprite = std::move(sprite);
-  if (press == Press::PassedThrough) image.raycastTarget = false;
-  return image;
-}
-
-// The counter only shows the balance: a thumb that lands on it still moves the player.
-UIMoney& BuildMoneyCounter(Scene& scene, GameObject& canvas) {
-  GameObject& counter =
-      Widget(scene, "Money Counter", canvas, {0.5f, 1.0f}, {0.0f, -120.0f}, {420.0f, 124.0f});
-  Picture(
-      counter,
-      platform::MakeRoundedRectSprite("Counter Back", 128, 128, 62, {0.12f, 0.14f, 0.24f, 0.55f}),
-      Press::PassedThrough);
-  // A gold coin with a darker rim and a stamped face reads as money at a glance.
-  GameObject& coin = Widget(scene, "Coin", counter, {0.0f, 0.5f}, {66.0f, 0.0f}, {100.0f, 100.0f});
+// A gold coin with a darker rim and a stamped face reads as money at a glance.
+GameObject& Coin(Scene& scene, const char* name, GameObject& parent, Vec2 anchor, Vec2 at,
+                 float size) {
+  GameObject& coin = Widget(scene, name, parent, anchor, at, Vec2(size));
   Picture(coin, platform::MakeCircleSprite("Coin", 128, {0.93f, 0.62f, 0.10f, 1}),
           Press::PassedThrough);
-  GameObject& face = Widget(scene, "Coin Face", coin, {0.5f, 0.5f}, {0.0f, 0.0f}, {78.0f, 78.0f});
+  GameObject& face = Widget(scene, "Coin Face", coin, {0.5f, 0.5f}, Vec2(0.0f), Vec2(size * 0.78f));
   Picture(face, platform::MakeCircleSprite("Coin Face", 128, {1.0f, 0.84f, 0.25f, 1}),
           Press::PassedThrough);
-  auto& mark =
-      OverlayLabel(scene, "Coin Mark", coin, {0.5f, 0.5f}, {0.0f, 2.0f}, {80.0f, 80.0f}, 60.0f);
+  auto& mark = OverlayLabel(scene, "Coin Mark", coin, {0.5f, 0.5f}, Vec2(0.0f), Vec2(size * 0.8f),
+                            size * 0.6f);
   mark.SetText("$");
-  mark.color = {0.80f, 0.50f, 0.05f, 1};
-  mark.raycastTarget = false;
-  auto& text = OverlayLabel(scene, "Money Text", counter, {0.5f, 0.5f}, {46.0f, 0.0f},
+  mark.color = {0.45f, 0.24f, 0.0f, 1};
+  return coin;
+}
+
+// The counter only shows the balance: a thumb that lands on it still moves the player. It sits
+// at the top middle of an upright phone; on a wide screen that is where the market's back wall
+// and stands are, so there it moves to the top-left corner.
+UIMoney& BuildMoneyCounter(Scene& scene, GameObject& safeArea) {
+  // Narrow enough that in landscape it stays clear of the upgrade panel in the middle.
+  constexpr Vec2 kSize{420.0f, 124.0f};
+  GameObject& counter = Widget(scene, "Money Counter", safeArea, {0.5f, 1.0f}, Vec2(0.0f), kSize);
+  auto& placement = counter.AddComponent<platform::OrientationPlacement>();
+  placement.portrait = {.anchor = {0.5f, 1.0f}, .position = {0.0f, -36.0f}};
+  placement.landscape = {.anchor = {0.0f, 1.0f}, .position = {24.0f, -24.0f}};
+  Picture(
+      counter,
+      platform::MakeRoundedRectSprite("Counter Back", 128, 128, 62, {0.12f, 0.14f, 0.24f, 1.0f}),
+      Press::PassedThrough);
+  GameObject& coin = Coin(scene, "Coin", counter, {0.0f, 0.5f}, {66.0f, 0.0f}, 100.0f);
+  // The digits fill the pill right of the coin, centred in it both ways.
+  auto& text = OverlayLabel(scene, "Money Text", counter, {0.5f, 0.5f}, {50.0f, 0.0f},
                             {300.0f, 110.0f}, 76.0f);
-  text.raycastTarget = false;
   auto& money = counter.AddComponent<UIMoney>();
   money.txt = text;
+
+  auto& gain = counter.AddComponent<MoneyGainEffect>();
+  gain.labelStart =
+      Widget(scene, "Gain Start", counter, {0.5f, 0.0f}, {50.0f, -110.0f}, Vec2(0.0f));
+  gain.coinStart = coin;
+  gain.gainLabel = platform::Prefab("Money Gain", [](GameObject& root) {
+    Rect(root, {0.5f, 0.5f}, Vec2(0.0f), {320.0f, 90.0f});
+    auto& label = root.AddComponent<platform::Text>();
+    label.fontSize = 84.0f;
+    label.color = {0.55f, 1.0f, 0.35f, 1.0f};  // light enough for the renderer's dark rim
+  });
+  gain.burstCoin = platform::Prefab("Burst Coin", [](GameObject& root) {
+    Rect(root, {0.5f, 0.5f}, Vec2(0.0f), {46.0f, 46.0f});
+    Picture(root, platform::MakeCircleSprite("Burst Coin", 64, {1.0f, 0.80f, 0.22f, 1}),
+            Press::PassedThrough);
+  });
   return money;
 }
 
@@ -384,6 +412,8 @@ StickController& BuildStick(Scene& scene, GameObject& canvas, platform::PointerA
 
 struct Overlay {
   GameObject* canvas;
+  // The part of the screen clear of notches and the home bar; panels and the counter go in it.
+  GameObject* safeArea;
   UIMoney* money;
   StickController* stick;
 };
@@ -398,9 +428,12 @@ Overlay BuildOverlay(Scene& scene) {
   touchRect.SetSizeDelta({0, 0});
   touch.AddComponent<platform::Image>().color = Color(1, 1, 1, 0);
   auto& area = touch.AddComponent<platform::PointerArea>();
-  UIMoney& money = BuildMoneyCounter(scene, canvas);
   StickController& stick = BuildStick(scene, canvas, area);
-  return {.canvas = &canvas, .money = &money, .stick = &stick};
+  // After the stick, so the counter and the panels in it draw over a drag that passes under them.
+  GameObject& safeArea = Create(scene, "Safe Area", &canvas);
+  safeArea.AddComponent<platform::SafeArea>();
+  UIMoney& money = BuildMoneyCounter(scene, safeArea);
+  return {.canvas = &canvas, .safeArea = &safeArea, .money = &money, .stick = &stick};
 }
 
 // A clear midday: a soft blue sky, a warm sun from behind the camera's left and a cool fill, so
@@ -460,8 +493,10 @@ void BuildMarketLevel(platform::Engine& engine) {
   Parking& parking = BuildCustomers(scene, manager, market.layout, *data);
   manager.marketSMeshRenderer = *market.shell;
   manager.canvas = *overlay.canvas;
-  BuildStations(scene, manager, market.layout, *overlay.canvas, *data);
+  BuildStations(scene, manager, market.layout, *overlay.safeArea, *data);
   BuildTutorial(scene, manager, market.layout, parking, *data, *overlay.stick, kDoor);
+  BuildCelebration(scene, market.layout, parking);
+  BuildSettings(scene, *overlay.canvas, *overlay.safeArea);
   manager.SetLayout(std::move(market.layout));
 
   auto& saves = Create(scene, "Save Data Manager").AddComponent<SaveDataManager>();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/celebration.h"
 #include "platform/audio_clip.h"
 
 namespace market::sounds {
@@ -105,6 +106,20 @@ std::shared_ptr<const platform::AudioClip> Chime() {
                {0.16f, 0.44f, Midi(79), 0.45f}});
 }
 
+// A bright run up a major chord over a low root, ending on a held top note with a sparkle:
+// what the market growing sounds like.
+std::shared_ptr<const platform::AudioClip> Fanfare() {
+  return Clip("Fanfare", 1.1f,
+              {{0.0f, 0.5f, Midi(60), 0.3f},
+               {0.0f, 0.12f, Midi(72), 0.3f},
+               {0.09f, 0.12f, Midi(76), 0.3f},
+               {0.18f, 0.12f, Midi(79), 0.3f},
+               {0.27f, 0.8f, Midi(84), 0.34f},
+               {0.27f, 0.8f, Midi(76), 0.18f},
+               {0.4f, 0.3f, Midi(91), 0.12f},
+               {0.5f, 0.3f, Midi(96), 0.08f}});
+}
+
 }  // namespace
 
 std::shared_ptr<SoundHolder> MarketSounds() {
@@ -113,6 +128,7 @@ std::shared_ptr<SoundHolder> MarketSounds() {
       {"Background Music", {{Music(), 0.35f}}},
       {"Money", {{Coin(0), 0.6f}, {Coin(1), 0.6f}, {Coin(2), 0.6f}}},
       {"Buy", {{Chime(), 0.8f}}},
+      {Celebration::kSoundPack, {{Fanfare(), 0.55f}}},
   };
   return holder;
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/safe_area.h"
 #include "platform/ui/text.h"
 #include "platform/virtual_camera.h"
 #include "screens/camera_system.h"
@@ -37,8 +38,10 @@ using Action = SwitchPanelButton::LevelManagerAction;
 // Above the market's own overlay (counter, stick, upgrade panel).
 constexpr int kScreensSortingOrder = 10;
 const Color kTitleColor{1.0f, 0.97f, 0.88f, 1.0f};
-const Color kButtonColor{0.30f, 0.78f, 0.36f, 1.0f};
+// Deep enough that the white caption on it reads at 4.5:1 or better.
+const Color kButtonColor{0.10f, 0.50f, 0.18f, 1.0f};
 const Color kShade{0.06f, 0.08f, 0.16f, 0.55f};
+const Color kBand{0.06f, 0.08f, 0.16f, 0.5f};
 // Won or failed, the camera moves in this far along its view towards the player.
 constexpr float kCloseUpDistance = 6.0f;
 
@@ -58,6 +61,12 @@ Panel& MakePanel(Scene& scene, const char* name, GameObject& canvas, bool hideOn
 }
 
 void Title(Scene& scene, GameObject& parent, float y, const char* before, const char* after) {
+  // A dark band behind the words, so they read over a bright wall as well as over the grass.
+  GameObject& band = Create(scene, "Title Band", &parent);
+  Rect(band, {0.5f, 1.0f}, {0.0f, y}, {1020.0f, 170.0f});
+  auto& back = band.AddComponent<platform::Image>();
+  back.sprite = platform::MakeRoundedRectSprite("Title Band", 128, 128, 60, kBand);
+  back.raycastTarget = false;
   GameObject& object = Create(scene, "Level Title", &parent);
   Rect(object, {0.5f, 1.0f}, {0.0f, y}, {1000.0f, 160.0f});
   auto& label = object.AddComponent<platform::Text>();
@@ -88,12 +97,13 @@ platform::Button& MakeButton(Scene& scene, GameObject& parent, const char* name,
   return button;
 }
 
-// A light title over the market as it opens: the level's name at the top and a play button. It
-// takes no touch (the first one reaches the stick) and steps aside on it, or by itself.
+// A light title over the market as it opens: the level's name at the top and a play button, clear
+// of notches. It takes no touch (the first one reaches the stick) and steps aside on it, or by
+// itself.
 Panel& LaunchPanel(Scene& scene, GameObject& canvas) {
   Panel& panel = MakePanel(scene, "Start Panel", canvas, false);
   GameObject& content = Create(scene, "Title Content", &panel.gameObject());
-  FillParent(content);
+  content.AddComponent<platform::SafeArea>();
   content.AddComponent<platform::CanvasGroup>().blocksRaycasts = false;
   Title(scene, content, -330.0f, "DAY", "AT THE MARKET");
   auto& launch = panel.gameObject().AddComponent<LaunchTitle>();
@@ -108,9 +118,11 @@ Panel& EndPanel(Scene& scene, GameObject& canvas, const char* name, const char* 
                 const char* button, const char* caption, Action action) {
   Panel& panel = MakePanel(scene, name, canvas, true);
   panel.gameObject().AddComponent<platform::Image>().color = kShade;
-  Title(scene, panel.gameObject(), -520.0f, "LEVEL", after);
-  MakeButton(scene, panel.gameObject(), button, caption, 420.0f, UIState::Process,
-             CameraState::Process, action);
+  // The shade covers the whole screen; the title and the button keep clear of notches.
+  GameObject& safe = Create(scene, "Safe Area", &panel.gameObject());
+  safe.AddComponent<platform::SafeArea>();
+  Title(scene, safe, -520.0f, "LEVEL", after);
+  MakeButton(scene, safe, button, caption, 420.0f, UIState::Process, CameraState::Process, action);
   return panel;
 }
 

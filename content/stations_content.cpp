@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "content/level_building.h"
 #include "content/market_art.h"
+#include "content/ui_icons.h"
 #include "platform/animator.h"
 #include "platform/collider.h"
 #include "platform/material.h"
@@ -16,6 +18,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/sprite_shapes.h"
 #include "platform/ui/button.h"
+#include "platform/ui/fit_in_parent.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/layout_group.h"
@@ -94,11 +97,11 @@ Pad& MakePad(Scene& scene, const std::string& name, GameObject& parent, Vec3 at,
   });
 }
 
-// A stand as the designer lays it out: its tuning, the colour its icon is painted in, where it
-// stands and which wing it widens when it is bought.
+// A stand as the designer lays it out: its tuning, its icon, where it stands and which wing it
+// widens when it is bought.
 struct StandPlan {
   RegisterData data;
-  Color iconColor;
+  std::shared_ptr<const platform::Sprite> (*icon)();
   Vec3 position;
   Color awning;
   platform::Mesh (*counter)(Color awning) = art::DecorStand;
@@ -113,7 +116,7 @@ struct StandPlan {
 // The tuning with its icon, shared by the stand and the game's panels.
 std::shared_ptr<RegisterData> Tuning(const StandPlan& plan) {
   auto data = std::make_shared<RegisterData>(plan.data);
-  data->icon = art::Icon(data->name.c_str(), plan.iconColor, Color(1.0f));
+  data->icon = plan.icon();
   return data;
 }
 
@@ -146,7 +149,7 @@ std::vector<StandPlan> FoodStands() {
                               {.value = 18, .price = 330},
                               {.value = 20, .price = 450},
                               {.value = 22, .price = 0}}},
-       .iconColor = {0.9f, 0.45f, 0.2f, 1},
+       .icon = icons::Burger,
        .position = {-6.5f, 0.0f, 8.5f},
        .awning = {0.9f, 0.3f, 0.3f, 1},
        .side = GameManager::kLeft,
@@ -171,7 +174,7 @@ std::vector<StandPlan> FoodStands() {
                               {.value = 22, .price = 440},
                               {.value = 24, .price = 520},
                               {.value = 26, .price = 0}}},
-       .iconColor = {0.85f, 0.3f, 0.35f, 1},
+       .icon = icons::HotDog,
        .position = {3.0f, 0.0f, 8.5f},
        .awning = {0.95f, 0.75f, 0.2f, 1},
        .side = GameManager::kRight,
@@ -196,7 +199,7 @@ std::vector<StandPlan> FoodStands() {
                               {.value = 30, .price = 540},
                               {.value = 33, .price = 650},
                               {.value = 36, .price = 0}}},
-       .iconColor = {0.95f, 0.7f, 0.25f, 1},
+       .icon = icons::Pizza,
        .position = {-9.3f, 0.0f, 8.5f},
        .awning = {0.3f, 0.6f, 0.9f, 1},
        .side = GameManager::kLeft,
@@ -221,7 +224,7 @@ std::vector<StandPlan> FoodStands() {
                               {.value = 42, .price = 700},
                               {.value = 46, .price = 800},
                               {.value = 50, .price = 0}}},
-       .iconColor = {0.55f, 0.75f, 0.95f, 1},
+       .icon = icons::IceCream,
        .position = {6.0f, 0.0f, 5.0f},
        .awning = {0.8f, 0.4f, 0.8f, 1},
        .side = GameManager::kRight,
@@ -248,12 +251,28 @@ StandPlan CashRegisterPlan() {
                                     {.value = 1, .price = 100},
                                     {.value = 2, .price = 0}},
                    .itemPrice = {}},
-          .iconColor = {0.3f, 0.75f, 0.4f, 1},
+          .icon = icons::CashRegister,
           .position = {-3.0f, 0.0f, 8.5f},
           .awning = {0.3f, 0.75f, 0.4f, 1},
           .counter = art::CashDesk,
           .side = GameManager::kLeft,
           .marketExpansion = 0.0f};
+}
+
+// A board over the awning with the stand's picture, tipped back toward the camera above; it pops
+// in after the counter when the stand is bought.
+GameObject& Sign(Scene& scene, GameObject& counter, const RegisterData& data) {
+  GameObject& sign = Create(scene, "Sign", &counter, {0.0f, 2.55f, 0.1f});
+  sign.transform().SetLocalRotation(platform::EulerDegrees({35.0f, 0.0f, 0.0f}));
+  ShowLit(sign, platform::MakeRoundedBox({0.95f, 0.8f, 0.06f}, 0.08f, 2, Color(1.0f)));
+  if (data.icon) {
+    GameObject& picture = Create(scene, "Picture", &sign, {0.0f, 0.0f, -0.04f});
+    auto& sprite = picture.AddComponent<platform::SpriteRenderer>();
+    sprite.sprite = data.icon;
+    const float across = data.icon->size().x;
+    if (across > 0.0f) picture.transform().SetLocalScale(Vec3(0.7f / across));
+  }
+  return sign;
 }
 
 // The common parts of a stand: counter, buy place, upgrade place with its hint, queue, cashier
@@ -278,6 +297,8 @@ Stand& MakeStand(Scene& scene, GameObject& parent, const StandPlan& plan) {
   obstacle.center = kCounterCenter;
   obstacle.size = kCounterSize;
   stand.cass = counter;
+  if constexpr (std::is_same_v<Stand, FoodRegister>)
+    stand.buyScaleOjects = {Sign(scene, counter, *data)};
 
   auto& buy = MakePad<BuyPlace>(scene, "Buy Place", root, kBuyPadSpot, {0.25f, 0.8f, 0.35f, 1});
   buy.delay = 0.35f;
@@ -308,20 +329,35 @@ Stand& MakeStand(Scene& scene, GameObject& parent, const StandPlan& plan) {
   return stand;
 }
 
+// Every cashier wears the market's uniform: a burgundy shirt, a white apron and a white cap.
+platform::Mesh CashierFigure() {
+  platform::Mesh figure = art::UpperBody({.skin = {0.9f, 0.7f, 0.55f, 1.0f},
+                                          .hair = {0.3f, 0.2f, 0.12f, 1.0f},
+                                          .shirt = {0.7f, 0.2f, 0.3f, 1.0f}});
+  figure.Append(art::Apron(Color(0.97f, 0.97f, 0.97f, 1.0f)));
+  figure.Append(art::Trousers({0.22f, 0.2f, 0.22f, 1.0f}));
+  figure.Append(art::Shoes({0.15f, 0.12f, 0.1f, 1.0f}));
+  const Vec3 crown = art::kHeadCentre + Vec3(0.0f, 0.1f, 0.0f);
+  figure.Append(
+      platform::MakeCylinder(art::kHeadRadius + 0.03f, 0.14f, 14, Color(0.97f, 0.97f, 0.97f, 1.0f)),
+      level::At(crown));
+  figure.Append(platform::MakeBox({0.32f, 0.03f, 0.16f}, {0.7f, 0.2f, 0.3f, 1.0f}),
+                level::At(crown + Vec3(0.0f, -0.05f, 0.26f)));
+  return figure;
+}
+
 platform::PrefabOf<Cashier> CashierTemplate() {
   return platform::PrefabOf<Cashier>("Cashier", [](GameObject& root) {
     Scene& scene = root.scene();
     root.AddComponent<platform::Animator>();
     root.AddComponent<Cashier>();
-    GameObject& body = Create(scene, "Cashier Model", &root);
-    ShowLit(body, platform::MakeCapsule(0.28f, 1.6f), {0.95f, 0.55f, 0.3f, 1});
-    body.transform().SetLocalPosition({0.0f, 0.8f, 0.0f});
+    ShowLit(Create(scene, "Cashier Model", &root), CashierFigure());
   });
 }
 
 platform::PrefabOf<Money> MoneyTemplate() {
   return platform::PrefabOf<Money>("Money", [](GameObject& root) {
-    ShowLit(root, platform::MakeBox({0.42f, 0.1f, 0.24f}), {0.35f, 0.8f, 0.35f, 1});
+    ShowLit(root, art::MoneyBundle());
     Volume(root, Vec3(0.0f), {0.6f, 0.6f, 0.6f}, true);
     root.AddComponent<Money>();
   });
@@ -339,7 +375,7 @@ void BuildCashRegister(Scene& scene, GameObject& parent, GameManager::Layout& la
                   level::At({0.0f, 0.005f, 0.0f}));
   ShowLit(spot, std::move(spotMark));
   till.cashierPos = {{-0.9f, 0.0f, 0.9f}, {0.9f, 0.0f, 0.9f}, {-1.6f, 0.0f, 0.9f}};
-  till.moneyPos = {3.35f, 0.08f, 0.2f};
+  till.moneyPos = {3.35f, 0.04f, 0.2f};  // the stack stands on the collecting mat
 
   GameObject& collect = Create(scene, "Collect Money", &till.gameObject(), {2.6f, 0.0f, 0.6f});
   Volume(collect, {0.0f, 0.5f, 0.0f}, {1.9f, 1.0f, 1.9f}, true);
@@ -349,6 +385,25 @@ void BuildCashRegister(Scene& scene, GameObject& parent, GameManager::Layout& la
   layout.registers.push_back(till);
 }
 
+// Panel text is dark ink on the light rows; buttons carry white on deep colours. Every pair keeps
+// a contrast of at least 4.5:1.
+const Color kInk{0.16f, 0.17f, 0.24f, 1.0f};
+const Color kLevelBlue{0.14f, 0.32f, 0.66f, 1.0f};
+const Color kBuyGreen{0.10f, 0.50f, 0.18f, 1.0f};
+const Color kShortGrey{0.92f, 0.92f, 0.94f, 1.0f};
+const Color kCloseRed{0.80f, 0.18f, 0.16f, 1.0f};
+constexpr Vec2 kPanelSize{1000.0f, 980.0f};
+
+platform::Text& InkLabel(Scene& scene, const char* name, GameObject& parent, Vec2 anchor, Vec2 at,
+                         Vec2 size, float fontSize, Color color = kInk) {
+  auto& label = OverlayLabel(scene, name, parent, anchor, at, size, fontSize);
+  label.color = color;
+  label.alignment = platform::TextAlignment::Left;
+  return label;
+}
+
+// A row: the icon on the left, then a column with the level over the description and the bar,
+// and the buy button on the right.
 platform::PrefabOf<UpgradeElementUI> RowTemplate() {
   return platform::PrefabOf<UpgradeElementUI>("Upgrade Row", [](GameObject& root) {
     Scene& scene = root.scene();
@@ -360,38 +415,39 @@ platform::PrefabOf<UpgradeElementUI> RowTemplate() {
     auto& row = root.AddComponent<UpgradeElementUI>();
 
     GameObject& icon = Create(scene, "Icon", &root);
-    Rect(icon, {0.0f, 0.5f}, {110.0f, 0.0f}, {160.0f, 160.0f});
+    Rect(icon, {0.0f, 0.5f}, {100.0f, 0.0f}, {150.0f, 150.0f});
     row.sprite = icon.AddComponent<platform::Image>();
-    row.lvl =
-        OverlayLabel(scene, "Level", root, {0.0f, 0.5f}, {110.0f, -88.0f}, {160.0f, 40.0f}, 32.0f);
+    row.lvl = InkLabel(scene, "Level", root, {0.0f, 0.5f}, {290.0f, 68.0f}, {180.0f, 44.0f}, 36.0f,
+                       kLevelBlue);
     // The third child: the tutorial points at a row's buy button by its place.
     GameObject& button = Create(scene, "Buy Button", &root);
     Rect(button, {1.0f, 0.5f}, {-120.0f, 0.0f}, {200.0f, 120.0f});
-    row.activeButton =
-        platform::MakeRoundedRectSprite("Button On", 96, 96, 30, {0.3f, 0.8f, 0.35f, 1.0f});
-    row.inactiveButton =
-        platform::MakeRoundedRectSprite("Button Off", 96, 96, 30, {0.55f, 0.55f, 0.6f, 1.0f});
+    row.activeButton = platform::MakeRoundedRectSprite("Button On", 96, 96, 30, kBuyGreen);
+    row.inactiveButton = platform::MakeRoundedRectSprite("Button Off", 96, 96, 30, kShortGrey);
     row.buttonImage = button.AddComponent<platform::Image>();
     row.button = button.AddComponent<platform::Button>();
     row.priceTxt =
-        OverlayLabel(scene, "Price", button, {0.5f, 0.5f}, Vec2(0.0f), {190.0f, 100.0f}, 48.0f);
-    row.discription = OverlayLabel(scene, "Description", root, {0.0f, 0.5f}, {400.0f, 30.0f},
-                                   {380.0f, 110.0f}, 40.0f);
+        OverlayLabel(scene, "Price", button, {0.5f, 0.5f}, Vec2(0.0f), {190.0f, 100.0f}, 52.0f);
+    row.discription =
+        InkLabel(scene, "Description", root, {0.0f, 0.5f}, {420.0f, 4.0f}, {440.0f, 96.0f}, 38.0f);
 
     GameObject& slider = Create(scene, "Slider", &root);
-    Rect(slider, {0.0f, 0.5f}, {400.0f, -60.0f}, {340.0f, 28.0f});
-    slider.AddComponent<platform::Image>().color = {0.0f, 0.0f, 0.0f, 0.25f};
+    Rect(slider, {0.0f, 0.5f}, {380.0f, -68.0f}, {360.0f, 26.0f});
+    slider.AddComponent<platform::Image>().sprite =
+        platform::MakeRoundedRectSprite("Bar Back", 32, 32, 13, {0.86f, 0.87f, 0.90f, 1.0f});
     auto& bar = slider.AddComponent<platform::Slider>();
+    // The fill spans exactly the part of the bar its anchors give it.
     GameObject& fill = Create(scene, "Fill", &slider);
-    platform::RectTransform::Of(fill);
-    fill.AddComponent<platform::Image>().color = {0.3f, 0.8f, 0.35f, 1.0f};
+    platform::RectTransform::Of(fill).SetSizeDelta(Vec2(0.0f));
+    fill.AddComponent<platform::Image>().sprite =
+        platform::MakeRoundedRectSprite("Bar Fill", 32, 32, 13, {0.22f, 0.70f, 0.32f, 1.0f});
     GameObject& handle = Create(scene, "Handle", &slider);
     Rect(handle, {0.0f, 0.5f}, Vec2(0.0f), {28.0f, 28.0f});
     bar.fillRect = platform::RectTransform::Of(fill);
     bar.handleRect = platform::RectTransform::Of(handle);
     row.slider = bar;
-    row.percent = OverlayLabel(scene, "Percent", root, {0.0f, 0.5f}, {640.0f, -60.0f},
-                               {120.0f, 40.0f}, 32.0f);
+    row.percent =
+        InkLabel(scene, "Percent", root, {0.0f, 0.5f}, {640.0f, -68.0f}, {120.0f, 40.0f}, 32.0f);
 
     row.sparkle = platform::Prefab("Sparkle", [](GameObject& effect) {
       Rect(effect, {0.5f, 0.5f}, Vec2(0.0f), {60.0f, 60.0f});
@@ -406,26 +462,32 @@ platform::PrefabOf<UpgradeElementUI> RowTemplate() {
   });
 }
 
-void BuildPanel(Scene& scene, GameManager& manager, GameObject& canvas) {
-  GameObject& host = Create(scene, "Upgrade Panel Host", &canvas);
+// The panel is centred in the safe area and shrinks, should the safe area be smaller than it.
+void BuildPanel(Scene& scene, GameManager& manager, GameObject& safeArea) {
+  GameObject& host = Create(scene, "Upgrade Panel Host", &safeArea);
+  auto& hostRect = platform::RectTransform::Of(host);
+  hostRect.SetAnchors(Vec2(0.0f), Vec2(1.0f));
+  hostRect.SetSizeDelta(Vec2(0.0f));
+  auto& fit = host.AddComponent<platform::FitInParent>();
+  fit.size = kPanelSize;
+  fit.margin = 24.0f;
   auto& panel = host.AddComponent<UpgradePanel>();
   GameObject& ui = Create(scene, "Upgrade Panel", &host);
-  Rect(ui, {0.5f, 0.0f}, {0.0f, 0.0f}, {1000.0f, 1100.0f});
+  Rect(ui, {0.5f, 0.5f}, {0.0f, 0.0f}, kPanelSize);
   ui.AddComponent<platform::Image>().sprite =
       platform::MakeRoundedRectSprite("Panel Back", 128, 128, 40, {0.96f, 0.93f, 0.86f, 1.0f});
   panel.upgradeUI = ui;
 
   GameObject& icon = Create(scene, "Owner Icon", &ui);
-  Rect(icon, {0.5f, 1.0f}, {-300.0f, -90.0f}, {130.0f, 130.0f});
+  Rect(icon, {0.0f, 1.0f}, {120.0f, -110.0f}, {140.0f, 140.0f});
   panel.upgradesIcon = icon.AddComponent<platform::Image>();
   panel.upgradesName =
-      OverlayLabel(scene, "Owner Name", ui, {0.5f, 1.0f}, {40.0f, -90.0f}, {560.0f, 100.0f}, 64.0f);
+      InkLabel(scene, "Owner Name", ui, {0.0f, 1.0f}, {490.0f, -110.0f}, {560.0f, 100.0f}, 60.0f);
 
   GameObject& close = Create(scene, "Close", &ui);
-  Rect(close, {1.0f, 1.0f}, {-80.0f, -80.0f}, {100.0f, 100.0f});
-  close.AddComponent<platform::Image>().sprite =
-      platform::MakeCircleSprite("Close", 64, {0.9f, 0.3f, 0.3f, 1.0f});
-  OverlayLabel(scene, "Close Mark", close, {0.5f, 0.5f}, Vec2(0.0f), {100.0f, 100.0f}, 56.0f)
+  Rect(close, {1.0f, 1.0f}, {-90.0f, -110.0f}, {110.0f, 110.0f});
+  close.AddComponent<platform::Image>().sprite = platform::MakeCircleSprite("Close", 64, kCloseRed);
+  OverlayLabel(scene, "Close Mark", close, {0.5f, 0.5f}, Vec2(0.0f), {100.0f, 100.0f}, 60.0f)
       .SetText("X");
   Ref<GameManager> owner(manager);
   close.AddComponent<platform::Button>().onClick.AddListener([owner] {
@@ -433,7 +495,7 @@ void BuildPanel(Scene& scene, GameManager& manager, GameObject& canvas) {
   });
 
   GameObject& list = Create(scene, "Upgrade List", &ui);
-  Rect(list, {0.5f, 0.5f}, {0.0f, -60.0f}, {944.0f, 800.0f});
+  Rect(list, {0.5f, 0.5f}, {0.0f, -95.0f}, {944.0f, 700.0f});
   auto& group = list.AddComponent<platform::VerticalLayoutGroup>();
   group.spacing = 24.0f;
   group.childAlignment = platform::Alignment::Top;

@@ -123,10 +123,12 @@ platform::Prefab PointingHandTemplate() {
   return platform::Prefab("Pointing Hand", [](GameObject& root) {
     Scene& scene = root.scene();
     Rect(root, {0.5f, 0.5f}, Vec2(0.0f), Vec2(0.0f));
-    // Leaning in from below right, it taps the button and lifts again, over and over; the
-    // fingertip lands just below the button's middle so the price stays readable.
-    GameObject& tilt = Create(scene, "Tilt", &root, {18.0f, -34.0f, 0.0f});
-    tilt.transform().SetLocalRotation(platform::EulerDegrees({0.0f, 0.0f, 18.0f}));
+    // Mirrored, leaning in from below left: upgrade buttons sit at the right of the panel, so
+    // the hand's body stays on the screen. It taps the button and lifts again, over and over;
+    // the fingertip lands just below the button's middle so the price stays readable.
+    GameObject& tilt = Create(scene, "Tilt", &root, {-14.0f, -30.0f, 0.0f});
+    tilt.transform().SetLocalRotation(platform::EulerDegrees({0.0f, 0.0f, -16.0f}));
+    tilt.transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
     platform::Image& hand = HandPicture(scene, tilt, 290.0f);
     platform::Transform& t = hand.transform();
     platform::Tween::LocalMove(t, {22.0f, -30.0f, 0.0f}, 0.42f)

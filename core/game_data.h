@@ -62,7 +62,7 @@ class GameData : public DataHolder {
   void Pay();
   // Spends money: takes, commits and refreshes in one call. Refused (false, nothing changes)
   // when the shown balance is short.
-  bool Pay(std::int32_t cost);
+  [[nodiscard]] bool Pay(std::int32_t cost);
 
  private:
   std::int32_t curUIMoney_ = 0;

@@ -34,7 +34,7 @@ void MoneyGainEffect::Rise() {
   if (text) text->SetText("+" + std::to_string(amount_));
   platform::Transform& t = label.transform();
   platform::Ref<platform::GameObject> handle(label);
-  Tween::LocalMoveAxis(t, platform::Axis::Y, t.localPosition().y - kRise, kRiseTime)
+  Tween::LocalMoveAxis(t, platform::Axis::Y, t.localPosition().y + kRise, kRiseTime)
       .SetEase(platform::Ease::OutCubic)
       .SetOwner(label)
       .OnComplete([handle] {

@@ -10,13 +10,13 @@
 namespace market {
 
 // What the money counter shows when money arrives, beside its own jump: a "+N" that rises from
-// under the counter and fades, and a short burst of coins from the counter's coin. Money that
-// arrives while the "+N" is still young adds to it, so collecting a pile counts up in one label.
-// Children of the counter, so they move with it wherever the layout puts it.
+// just under the counter toward it and fades, and a short burst of coins from the counter's coin.
+// Money that arrives while the "+N" is still young adds to it, so collecting a pile counts up in
+// one label. Children of the counter, so they move with it wherever the layout puts it.
 class MoneyGainEffect : public platform::Component {
  public:
   static constexpr float kRiseTime = 0.8f;
-  static constexpr float kRise = 150.0f;  // overlay units
+  static constexpr float kRise = 90.0f;  // overlay units
   // A new arrival within this long of the last one adds to the same label.
   static constexpr float kMergeTime = 0.5f;
   static constexpr float kBurstTime = 0.45f;

@@ -33,6 +33,8 @@ class SettingsPanel : public platform::Component {
 
   // The backdrop with the panel on it; hidden while closed.
   platform::Ref<platform::GameObject> panel;
+  // The card with the switches, inside the backdrop.
+  platform::Ref<platform::GameObject> card;
   std::vector<Switch> switches;
 
   void Awake() override;

@@ -41,8 +41,10 @@ void CameraBrain::LateUpdate() {
   const bool handsOff = (!live || live->useCameraPlacement) && live == live_.Get() && !blending_;
   if (handsOff || !started_) own_ = Current();
   if (live != live_.Get()) {
-    // The first camera is cut to; later changes blend from wherever the camera is now.
-    blending_ = started_ && live && blendTime > 0.0f;
+    // The first camera is cut to; later changes blend from wherever the camera is now, except
+    // between two that both leave the camera to the game.
+    const bool bothOwn = live && live->useCameraPlacement && (!live_ || live_->useCameraPlacement);
+    blending_ = started_ && live && !bothOwn && blendTime > 0.0f;
     blendElapsed_ = 0.0f;
     from_ = Current();
     live_ = live;

@@ -40,6 +40,10 @@ void Log::SetFile(const std::filesystem::path& path) {
   if (!s.file) std::cerr << "error: cannot open log file " << path.string() << '\n';
 }
 
+void Log::CloseFile() {
+  State().file.close();
+}
+
 void Log::SetEcho(bool toStderr) {
   State().echo = toStderr;
 }

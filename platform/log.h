@@ -17,6 +17,8 @@ class Log {
 
   // Opens (appends to) the log file; failure to open is reported once on stderr only.
   static void SetFile(const std::filesystem::path& path);
+  // Lines go on to stderr and the in-memory list only.
+  static void CloseFile();
   static void SetEcho(bool toStderr);
   static const std::vector<std::string>& Lines();
   static void Clear();

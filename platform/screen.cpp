@@ -8,9 +8,11 @@
 
 namespace platform {
 namespace {
-int gWidth = Screen::kDefaultWidth;
-int gHeight = Screen::kDefaultHeight;
-ScreenInsets gInsets;
+// The current engine's screen; with no engine running there is none to size, and readers see a
+// screen of the default size.
+Screen* Current() {
+  return Engine::HasCurrent() ? &Engine::Current().Get<Screen>() : nullptr;
+}
 
 // Opposite insets share at most half of the side between them, in their own proportion.
 void LimitPair(float& a, float& b, float side) {
@@ -23,40 +25,56 @@ void LimitPair(float& a, float& b, float side) {
 }  // namespace
 
 int Screen::width() {
-  return gWidth;
+  const Screen* screen = Current();
+  return screen ? screen->width_ : kDefaultWidth;
 }
 int Screen::height() {
-  return gHeight;
+  const Screen* screen = Current();
+  return screen ? screen->height_ : kDefaultHeight;
 }
 float Screen::aspect() {
-  return static_cast<float>(gWidth) / static_cast<float>(gHeight);
+  return static_cast<float>(width()) / static_cast<float>(height());
 }
 
 void Screen::SetSize(int width, int height) {
-  if (width < 1 || height < 1) {
+  Screen* screen = Current();
+  if (!screen) {
     Log::Error("Screen size " + std::to_string(width) + "x" + std::to_string(height) +
-               " ignored; keeping " + std::to_string(gWidth) + "x" + std::to_string(gHeight));
+               " ignored: no engine is running");
     return;
   }
-  gWidth = width;
-  gHeight = height;
+  if (width < 1 || height < 1) {
+    Log::Error("Screen size " + std::to_string(width) + "x" + std::to_string(height) +
+               " ignored; keeping " + std::to_string(screen->width_) + "x" +
+               std::to_string(screen->height_));
+    return;
+  }
+  screen->width_ = width;
+  screen->height_ = height;
 }
 
 ScreenInsets Screen::safeInsets() {
-  ScreenInsets insets = gInsets;
-  LimitPair(insets.left, insets.right, static_cast<float>(gWidth));
-  LimitPair(insets.bottom, insets.top, static_cast<float>(gHeight));
+  const Screen* screen = Current();
+  if (!screen) return {};
+  ScreenInsets insets = screen->insets_;
+  LimitPair(insets.left, insets.right, static_cast<float>(screen->width_));
+  LimitPair(insets.bottom, insets.top, static_cast<float>(screen->height_));
   return insets;
 }
 
 void Screen::SetSafeInsets(ScreenInsets insets) {
+  Screen* screen = Current();
+  if (!screen) {
+    Log::Error("Safe area insets ignored: no engine is running");
+    return;
+  }
   const float edges[] = {insets.left, insets.bottom, insets.right, insets.top};
   if (std::any_of(std::begin(edges), std::end(edges),
                   [](float v) { return !std::isfinite(v) || v < 0.0f; })) {
     Log::Error("Safe area insets that are not finite or below zero ignored");
     return;
   }
-  gInsets = insets;
+  screen->insets_ = insets;
 }
 
 }  // namespace platform

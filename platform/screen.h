@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine.h"
+
 namespace platform {
 
 // Pixels at each edge of the screen that the system covers or rounds off (a notch, a camera
@@ -14,12 +16,18 @@ struct ScreenInsets {
   bool operator==(const ScreenInsets&) const = default;
 };
 
-// Size of the drawing surface in pixels. The window or browser back end sets it (also on resize);
-// headless runs take it from the command line. Portrait phone size until told otherwise.
-class Screen {
+// Size of the drawing surface in pixels and its safe area, kept by each engine. The window or
+// browser back end sets them (also on resize); headless runs take the size from the command line.
+// Portrait phone size until told otherwise.
+//
+// Game code uses the static calls, which reach the current engine's screen. With no engine
+// running they read the default size and no insets, and changes are logged and ignored.
+class Screen : public EngineSystem {
  public:
   static constexpr int kDefaultWidth = 1080;
   static constexpr int kDefaultHeight = 1920;
+
+  explicit Screen(Engine&) {}
 
   static int width();
   static int height();
@@ -33,6 +41,11 @@ class Screen {
   static ScreenInsets safeInsets();
   // Values that are not finite or below zero are logged and the insets stay as they were.
   static void SetSafeInsets(ScreenInsets insets);
+
+ private:
+  int width_ = kDefaultWidth;
+  int height_ = kDefaultHeight;
+  ScreenInsets insets_;
 };
 
 }  // namespace platform

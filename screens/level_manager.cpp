@@ -3,7 +3,6 @@
 #include <limits>
 #include <string>
 
-#include "platform/application.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -33,14 +32,15 @@ platform::Ref<LevelManager> LevelManager::Default;
 void LevelManager::Awake() {
   Default = *this;
   editorMode = false;
-  quitListener_ =
-      platform::Application::Current().quitting.AddListener([this] { StoreLastIndex(); });
+  application_ = &platform::Application::Current();
+  quitListener_ = application_->quitting.AddListener([this] { StoreLastIndex(); });
   SelectLevel(Prefs::GetInt(PREFS_KEY_LAST_INDEX, 0), true);
 }
 
 void LevelManager::OnDestroy() {
+  if (!application_) return;  // never came up
   StoreLastIndex();
-  platform::Application::Current().quitting.RemoveListener(quitListener_);
+  application_->quitting.RemoveListener(quitListener_);
 }
 
 void LevelManager::StoreLastIndex() const {

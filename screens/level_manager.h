@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "persistence/stored_keys.h"
+#include "platform/application.h"
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/material.h"
@@ -57,6 +58,8 @@ class LevelManager : public platform::Component {
   void ClearChilds();
   void StoreLastIndex() const;
 
+  // The application of the engine the manager lives in, told about quitting.
+  platform::Application* application_ = nullptr;
   platform::Event<>::ListenerId quitListener_ = 0;
 };
 

@@ -12,7 +12,9 @@ market_web_build() {
   if [[ ! -w /usr/share/emscripten/cache ]]; then
     export EM_CACHE=${EM_CACHE:-$HOME/.cache/emscripten}
   fi
-  emcmake cmake -S . -B "$MARKET_WEB_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  # Warnings are errors here as in the native build: the two compilers catch different things.
+  emcmake cmake -S . -B "$MARKET_WEB_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMARKET_WERROR=ON \
+    >/dev/null
   ninja -C "$MARKET_WEB_DIR" --quiet market_web
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/game_data.h"
+#include "core/game_settings.h"
 #include "core/sound_holder.h"
 #include "persistence/stored_keys.h"
 #include "platform/engine.h"
@@ -62,12 +63,13 @@ platform::Routine BuyPlace::PayRoutine() {
     }
     const std::int32_t amount =
         std::min(static_cast<std::int32_t>(subMoney), GameData::GetPlayerMoney());
-    if (amount <= 0) co_return;
+    // The wallet refuses what its shown balance cannot cover (money already promised
+    // elsewhere): the pad waits for the next visit rather than count money it never got.
+    if (amount <= 0 || !GameData::Default->Pay(amount)) co_return;
     curMoney += amount;
     UpdatePrice();
     LoadUpdate(static_cast<float>(curMoney) / static_cast<float>(price));
     platform::Prefs::SetInt(key, curMoney);
-    GameData::Default->Pay(amount);
     if (curMoney == price) {
       Complete();
       co_return;
@@ -81,6 +83,8 @@ platform::Routine BuyPlace::PayRoutine() {
 void BuyPlace::Complete() {
   buyAction.Invoke();
   if (SoundHolder::Default) SoundHolder::Default->PlayFromSoundPack("Buy", false);
+  // Felt in the hand as well as heard.
+  GameSettings::Vibrate(GameSettings::kBuyBuzzMs);
 }
 
 }  // namespace market

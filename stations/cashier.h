@@ -26,6 +26,8 @@ class Cashier : public Entity {
   platform::Ref<platform::GameObject> boostArrow;
   platform::Tween boostArrowJumpTween;
 
+  // Called once, right after the register made the cashier; the base set-up runs first.
+  using Entity::Init;
   void Init(Register& owner, std::int32_t position);
   void Update() override;
 

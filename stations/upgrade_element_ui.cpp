@@ -2,6 +2,7 @@
 
 #include "core/game_data.h"
 #include "core/game_manager.h"
+#include "core/game_settings.h"
 #include "core/sound_holder.h"
 #include "platform/tween.h"
 #include "platform/ui/button.h"
@@ -96,6 +97,8 @@ void UpgradeElementUI::Upgrade() {
         });
   }
   if (SoundHolder::Default) SoundHolder::Default->PlayFromSoundPack("Buy", false);
+  // Felt in the hand as well as heard.
+  GameSettings::Vibrate(GameSettings::kBuyBuzzMs);
 }
 
 }  // namespace market

@@ -26,7 +26,8 @@ namespace market {
 // value, and a buy button with the price.
 class UpgradeElementUI : public platform::Component {
  public:
-  static constexpr platform::Color kShortColor{1.0f, 0.13f, 0.1f, 1.0f};
+  // A deep red, so the price stays readable on the light background of a button out of reach.
+  static constexpr platform::Color kShortColor{0.75f, 0.06f, 0.05f, 1.0f};
   static constexpr platform::Color kAffordColor{1.0f, 1.0f, 1.0f, 1.0f};
   static constexpr float kSparkleTime = 0.1f;
   static constexpr float kGlowTime = 0.2f;

@@ -24,7 +24,7 @@ void JumpArrow::Update() {
   if (!thisTransform || !playerTransform) return;
   const platform::Vec3 gap =
       thisTransform->transform().position() - playerTransform->transform().position();
-  // Across the floor only: a player on another floor still sees the arrow as from below it.
+  // Across the floor only: standing a floor above or below changes nothing.
   const platform::Color white(1.0f, 1.0f, 1.0f, Alpha(glm::length(platform::Vec2(gap.x, gap.z))));
   if (arrow) arrow->color = white;
   if (txt) txt->color = white;

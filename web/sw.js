@@ -3,7 +3,7 @@
 // removes it once it takes over.
 'use strict';
 const CACHE = 'roadside-market-@MARKET_BUILD_ID@';
-const FILES = ['./', 'index.html', 'market.js', 'market.wasm', 'manifest.webmanifest', 'icon.svg',
+const FILES = ['./', 'index.html', 'page.js', 'page.css', 'market.js', 'market.wasm', 'manifest.webmanifest', 'icon.svg',
   'icon-192.png', 'icon-512.png', 'apple-touch-icon.png'];
 
 self.addEventListener('install', (event) => {

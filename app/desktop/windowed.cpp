@@ -68,21 +68,7 @@ int RunWindowed(const Options& options) {
   if (options.record)
     recorder.emplace(engine, session.seed(),
                      screenshot ? std::optional<double>(options.deltaTime) : std::nullopt);
-  window.SetPointerListener([&bot](platform::PointerPhase phase, platform::Vec2 pixels) {
-    if (bot) return;
-    platform::Input& input = platform::Input::Current();
-    switch (phase) {
-      case platform::PointerPhase::Down:
-        input.PointerDown(pixels);
-        break;
-      case platform::PointerPhase::Move:
-        input.PointerMove(pixels);
-        break;
-      case platform::PointerPhase::Up:
-        input.PointerUp(pixels);
-        break;
-    }
-  });
+  if (!bot) window.SendPointerTo(engine.Get<platform::Input>());
   window.SendKeysTo(engine.Get<platform::Input>());
   render::SceneRenderer scene(gpu);
   engine.OnPhase(platform::FramePhase::Render, [&] {

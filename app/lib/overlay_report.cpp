@@ -92,7 +92,7 @@ json OverlayReport() {
   const UpgradePanel* panel = manager ? manager->upgradePanel.Get() : nullptr;
   report["panel"] = BoxOf(panel ? panel->upgradeUI.Get() : nullptr);
   report["settings"] =
-      BoxOf(SettingsPanel::Instance ? SettingsPanel::Instance->panel.Get() : nullptr);
+      BoxOf(SettingsPanel::Instance ? SettingsPanel::Instance->card.Get() : nullptr);
   json buttons = json::array(), labels = json::array();
   for (platform::Canvas* canvas : platform::UISystem::Current().canvases())
     CollectControls(canvas->gameObject(), canvas->gameObject(), buttons, labels);

@@ -14,10 +14,13 @@
 #include "app/lib/game_session.h"
 #include "app/lib/input_recorder.h"
 #include "app/lib/overlay_report.h"
+#include "app/lib/tutorial_report.h"
 #include "backend/openal/openal_device.h"
 #include "backend/web/persistent_folder.h"
 #include "backend/web/web_canvas.h"
 #include "platform/audio.h"
+#include "platform/audio_source.h"
+#include "platform/game_object.h"
 #include "platform/haptics.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -35,7 +38,7 @@ constexpr double kNormalFrame = 1.0 / 60.0;
 
 struct WebGame {
   platform::WebCanvas canvas;
-  render::Renderer gpu;
+  std::unique_ptr<render::Renderer> gpu = std::make_unique<render::Renderer>();
   std::unique_ptr<GameSession> session;
   // Every session is recorded, so a page's play can be replayed headless (market.recording()).
   std::unique_ptr<InputRecorder> recorder;
@@ -48,6 +51,9 @@ struct WebGame {
   // Milliseconds of work (simulation and drawing) of the last frames, for the state query.
   std::array<double, 300> workMs{};
   std::int64_t workCount = 0;
+  // The browser has taken the GPU context away; the game goes on without drawing.
+  bool gpuLost = false;
+  int gpuRestores = 0;
 };
 
 WebGame* game = nullptr;
@@ -95,6 +101,36 @@ void OnVisibility(bool visible) {
   }
 }
 
+// The page's answer to a failure it cannot go past: the reason in its words, with a retry.
+void Fail(const char* text) {
+  EM_ASM(
+      {
+        if (Module.onFailure) Module.onFailure(UTF8ToString($0));
+      },
+      text);
+}
+
+// The context came back empty: the renderer is built anew, and uploads every mesh and texture
+// again from the copies in memory as it draws them.
+void OnContext(bool restored) {
+  game->gpuLost = !restored;
+  if (!restored) {
+    platform::Log::Info("Browser: the GPU context was lost; drawing stops until it is back");
+    return;
+  }
+  game->scene.reset();
+  game->gpu.reset();
+  game->gpu = std::make_unique<render::Renderer>();
+  if (!game->gpu->Init()) {
+    game->gpuLost = true;
+    Fail("The graphics could not be started again. Reloading the page will bring the game back.");
+    return;
+  }
+  game->scene = std::make_unique<render::SceneRenderer>(*game->gpu);
+  ++game->gpuRestores;
+  platform::Log::Info("Browser: the GPU context is back; drawing again");
+}
+
 // Phones that can buzz do; elsewhere the call does nothing.
 void Buzz(int milliseconds) {
   EM_ASM(
@@ -102,21 +138,6 @@ void Buzz(int milliseconds) {
         if (navigator.vibrate) navigator.vibrate($0);
       },
       milliseconds);
-}
-
-void OnPointer(platform::TouchPhase phase, platform::Vec2 pixels, int touches) {
-  platform::Input& input = platform::Input::Current();
-  switch (phase) {
-    case platform::TouchPhase::Down:
-      input.PointerDown(pixels, touches);
-      break;
-    case platform::TouchPhase::Move:
-      input.PointerMove(pixels, touches);
-      break;
-    case platform::TouchPhase::Up:
-      input.PointerUp(pixels, touches);
-      break;
-  }
 }
 
 void Start() {
@@ -129,13 +150,14 @@ void Start() {
       std::make_unique<InputRecorder>(game->session->engine(), game->session->seed(), std::nullopt);
   Mark("market:level built");
   platform::Engine& engine = game->session->engine();
-  game->scene = std::make_unique<render::SceneRenderer>(game->gpu);
+  game->scene = std::make_unique<render::SceneRenderer>(*game->gpu);
   Mark("market:scene renderer");
   engine.OnPhase(platform::FramePhase::Render, [] {
-    game->scene->Draw(game->session->engine(), game->gpu, game->canvas.width(),
+    if (game->gpuLost || !game->scene) return;
+    game->scene->Draw(game->session->engine(), *game->gpu, game->canvas.width(),
                       game->canvas.height());
   });
-  game->canvas.SetPointerListener(OnPointer);
+  game->canvas.SendPointerTo(engine.Get<platform::Input>());
   game->canvas.SendKeysTo(engine.Get<platform::Input>());
   engine.Get<platform::Haptics>().SetMotor(Buzz);
   game->canvas.SetVisibilityListener(OnVisibility);
@@ -173,6 +195,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* market_state() {
     state["time"] = engine.time().time();
     state["screen"] = {platform::Screen::width(), platform::Screen::height()};
     state["touches"] = platform::Input::Current().touchCount();
+    state["gpuLost"] = game->gpuLost;
+    state["gpuRestores"] = game->gpuRestores;
     const std::size_t count =
         std::min<std::size_t>(game->workMs.size(), static_cast<std::size_t>(game->workCount));
     std::vector<double> work(game->workMs.begin(), game->workMs.begin() + count);
@@ -186,6 +210,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* market_state() {
         files[entry.path().filename().string()] = entry.file_size(error);
     state["dataFiles"] = files;
     state["overlay"] = market::OverlayReport();
+    // Tunes playing now (looping sources), so a test can hear that the music is off.
+    int music = 0;
+    engine.scene().ForEachObject([&music](platform::GameObject& object) {
+      if (auto* source = object.GetComponent<platform::AudioSource>())
+        music += source->loop && source->isPlaying() ? 1 : 0;
+    });
+    state["music"] = music;
+    state["tutorial"] = market::TutorialReport(engine.scene());
     // False while a tutorial camera shot or an open panel holds the stick.
     const auto& stick = market::StickController::Instance;
     state["stickFree"] = stick && !stick->touchLock;
@@ -217,12 +249,13 @@ int main() {
     folderReady = true;
     StartWhenReady();
   });
-  if (!game->canvas.Open() || !game->gpu.Init()) {
-    EM_ASM({
-      if (Module.onFailure) Module.onFailure('This browser cannot show the game (WebGL2).');
-    });
+  if (!game->canvas.Open() || !game->gpu->Init()) {
+    Fail(
+        "This browser could not start WebGL 2, which the game draws with. Turning on hardware "
+        "acceleration in the browser's settings, or another browser, will let it play.");
     return 1;
   }
+  game->canvas.SetContextListener(OnContext);
   Mark("market:gpu");
   gpuReady = true;
   StartWhenReady();

@@ -78,24 +78,28 @@ bool GlfwWindow::Open(const WindowOptions& options) {
 }
 
 void GlfwWindow::OnMouseButton(GLFWwindow* window, int button, int action, int) {
-  auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window));
-  if (button != GLFW_MOUSE_BUTTON_LEFT || !self->listener_) return;
+  if (button != GLFW_MOUSE_BUTTON_LEFT) return;
   double x = 0.0, y = 0.0;
   glfwGetCursorPos(window, &x, &y);
-  self->listener_(action == GLFW_PRESS ? PointerPhase::Down : PointerPhase::Up,
-                  self->ToPixels(x, y));
+  static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window))
+      ->Emit(action == GLFW_PRESS ? PointerEventType::Down : PointerEventType::Up, x, y);
 }
 
 void GlfwWindow::OnCursorMove(GLFWwindow* window, double x, double y) {
-  auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window));
-  if (self->listener_) self->listener_(PointerPhase::Move, self->ToPixels(x, y));
+  static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window))->Emit(PointerEventType::Move, x, y);
+}
+
+void GlfwWindow::Emit(PointerEventType type, double x, double y) {
+  // The mouse is one finger: the input counts it down and up itself.
+  if (pointer_) pointer_->Push({.type = type, .position = ToPixels(x, y)});
 }
 
 void GlfwWindow::OnKey(GLFWwindow* window, int key, int, int action, int) {
   auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window));
   const std::optional<KeyCode> code = GameKey(key);
-  if (!self->keys_ || !code || action == GLFW_REPEAT) return;
-  self->keys_->PushKey({*code, action == GLFW_PRESS});
+  if (!self->keys_ || !code) return;
+  // A repeat of a held key says it is still down, also after the window lost focus meanwhile.
+  self->keys_->PushKey({*code, action != GLFW_RELEASE});
 }
 
 void GlfwWindow::OnFocus(GLFWwindow* window, int focused) {

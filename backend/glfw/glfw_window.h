@@ -1,19 +1,16 @@
+// backend/glfw/ The desktop window with its GL context; mouse and keys go straight into the input.
+// May include: platform/ and GLFW.
+
 #pragma once
 
-#include <functional>
 #include <string>
 
+#include "platform/input.h"
 #include "platform/math.h"
 
 struct GLFWwindow;
 
 namespace platform {
-
-class Input;
-
-enum class PointerPhase { Down, Move, Up };
-// Called for each change of the mouse, in framebuffer pixels from the bottom-left corner.
-using PointerListener = std::function<void(PointerPhase phase, Vec2 pixels)>;
 
 struct WindowOptions {
   int width = 540;  // portrait phone proportions by default
@@ -33,10 +30,12 @@ class GlfwWindow {
   // False, with a log line, when there is no display or no GLES 3 driver.
   bool Open(const WindowOptions& options);
   bool ShouldClose() const;
-  void SetPointerListener(PointerListener listener) { listener_ = std::move(listener); }
+  // Changes of the mouse go to `input` from now on, in framebuffer pixels from the bottom-left
+  // corner.
+  void SendPointerTo(Input& input) { pointer_ = &input; }
   // The arrow keys and WASD go to `input` from now on; leaving the window lets them all go.
   void SendKeysTo(Input& input) { keys_ = &input; }
-  // Processes window events; pointer changes reach the listener from here.
+  // Processes window events; pointer and key changes reach the input from here.
   void Poll();
   void Present();
 
@@ -51,9 +50,10 @@ class GlfwWindow {
   static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
   static void OnFocus(GLFWwindow* window, int focused);
   Vec2 ToPixels(double x, double y) const;
+  void Emit(PointerEventType type, double x, double y);
 
   GLFWwindow* window_ = nullptr;
-  PointerListener listener_;
+  Input* pointer_ = nullptr;
   Input* keys_ = nullptr;
 };
 

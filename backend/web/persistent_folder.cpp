@@ -49,13 +49,23 @@ void PersistentFolder::Mount(const std::string& path, void (*ready)()) {
 
 void PersistentFolder::Persist() {
   EM_ASM({
-    if (Module.persisting) return;  // one copy at a time; the next call catches up
-    Module.persisting = true;
-    FS.syncfs(
-        false, function(error) {
-          Module.persisting = false;
-          if (error) console.warn('Data folder could not be stored: ' + error);
-        });
+    // One copy at a time. A call while one runs asks for another right after it: what changed
+    // meanwhile (the last moments before the tab was hidden, say) must be stored too.
+    if (Module.persisting) {
+      Module.persistAgain = true;
+      return;
+    }
+    var store = function() {
+      Module.persisting = true;
+      Module.persistAgain = false;
+      FS.syncfs(
+          false, function(error) {
+            Module.persisting = false;
+            if (error) console.error('Data folder could not be stored: ' + error);
+            if (Module.persistAgain) store();
+          });
+    };
+    store();
   });
 }
 

@@ -35,15 +35,15 @@ struct WebCanvasEvents {
       if (type == EMSCRIPTEN_EVENT_TOUCHSTART && canvas.primaryTouch_ < 0) {
         canvas.primaryTouch_ = t.identifier;
         canvas.lastPrimary_ = p;
-        if (canvas.listener_) canvas.listener_(TouchPhase::Down, p, down);
+        canvas.Emit(PointerEventType::Down, p, down);
       } else if (t.identifier == canvas.primaryTouch_) {
         bool ended = type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL;
         if (ended) canvas.primaryTouch_ = -1;
         canvas.lastPrimary_ = p;
-        if (canvas.listener_) canvas.listener_(ended ? TouchPhase::Up : TouchPhase::Move, p, down);
-      } else if (canvas.listener_) {
+        canvas.Emit(ended ? PointerEventType::Up : PointerEventType::Move, p, down);
+      } else {
         // Another finger came or went: the count matters to the stick even if nothing moved.
-        canvas.listener_(TouchPhase::Move, canvas.lastPrimary_, down);
+        canvas.Emit(PointerEventType::Move, canvas.lastPrimary_, down);
       }
     }
     return EM_TRUE;  // no page scrolling or zooming under the game
@@ -53,21 +53,28 @@ struct WebCanvasEvents {
     auto& canvas = *static_cast<WebCanvas*>(data);
     if (event->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
     Vec2 p = canvas.ToPixels(event->targetX, event->targetY);
-    if (!canvas.listener_) return EM_TRUE;
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
       canvas.mouseHeld_ = true;
-      canvas.listener_(TouchPhase::Down, p, 1);
+      canvas.lastPrimary_ = p;
+      canvas.Emit(PointerEventType::Down, p, 1);
     } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && canvas.mouseHeld_) {
       canvas.mouseHeld_ = false;
-      canvas.listener_(TouchPhase::Up, p, 0);
+      canvas.Emit(PointerEventType::Up, p, 0);
     } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
-      canvas.listener_(TouchPhase::Move, p, canvas.mouseHeld_ ? 1 : 0);
+      canvas.lastPrimary_ = p;
+      // The button came up where the page could not hear it: the first move says so.
+      if (canvas.mouseHeld_ && (event->buttons & 1) == 0) {
+        canvas.ReleasePointer();
+      } else {
+        canvas.Emit(PointerEventType::Move, p, canvas.mouseHeld_ ? 1 : 0);
+      }
     }
     return EM_TRUE;
   }
 
   static EM_BOOL Visibility(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
     auto& canvas = *static_cast<WebCanvas*>(data);
+    if (event->hidden) canvas.ReleasePointer();
     if (event->hidden && canvas.keys_) canvas.keys_->ReleaseAllKeys();
     if (canvas.visibility_) canvas.visibility_(!event->hidden);
     return EM_FALSE;
@@ -95,14 +102,30 @@ struct WebCanvasEvents {
     auto& canvas = *static_cast<WebCanvas*>(data);
     const std::optional<KeyCode> key = GameKey(event->code);
     if (!key || !canvas.keys_) return EM_FALSE;
-    if (!event->repeat) canvas.keys_->PushKey({*key, type == EMSCRIPTEN_EVENT_KEYDOWN});
+    // A repeat of a held key says it is still down: that also puts back a key the game let go
+    // of when the page lost the keyboard for a moment.
+    canvas.keys_->PushKey({*key, type == EMSCRIPTEN_EVENT_KEYDOWN});
     return EM_TRUE;  // the arrows would scroll the page
   }
 
   static EM_BOOL Blur(int, const EmscriptenFocusEvent*, void* data) {
     auto& canvas = *static_cast<WebCanvas*>(data);
+    canvas.ReleasePointer();
     if (canvas.keys_) canvas.keys_->ReleaseAllKeys();
     return EM_FALSE;
+  }
+
+  static EM_BOOL ContextLost(int, const void*, void* data) {
+    auto& canvas = *static_cast<WebCanvas*>(data);
+    if (canvas.context_) canvas.context_(false);
+    return EM_TRUE;  // the browser gives a context back only to a page that asked to wait for it
+  }
+
+  static EM_BOOL ContextRestored(int, const void*, void* data) {
+    auto& canvas = *static_cast<WebCanvas*>(data);
+    emscripten_webgl_make_context_current(canvas.gl_);
+    if (canvas.context_) canvas.context_(true);
+    return EM_TRUE;
   }
 };
 
@@ -131,6 +154,14 @@ EM_JS(void, market_replace_canvas, (const char* selector), {
   if (Module.canvas == old) Module.canvas = fresh;
 });
 
+// A lost pointer capture or a cancelled pointer ends the press; the page's pointer events are not
+// part of Emscripten's event callbacks.
+EM_JS(void, market_listen_for_pointer_loss, (), {
+  var release = function() { _market_release_pointer(); };
+  Module.canvas.addEventListener('lostpointercapture', release);
+  Module.canvas.addEventListener('pointercancel', release);
+});
+
 // The CSS safe-area insets in CSS pixels, read off a hidden probe that pads itself by them
 // (left, bottom, right, top into `out`).
 EM_JS(void, market_safe_insets, (double* out), {
@@ -149,6 +180,8 @@ EM_JS(void, market_safe_insets, (double* out), {
 });
 
 // clang-format on
+
+WebCanvas* releasing = nullptr;  // the canvas whose press market_release_pointer ends
 
 EMSCRIPTEN_WEBGL_CONTEXT_HANDLE CreateContext(const char* selector, bool antialias) {
   EmscriptenWebGLContextAttributes attributes;
@@ -185,7 +218,8 @@ bool WebCanvas::Open(const char* selector) {
   selector_ = selector;
   // Sized before the context exists: resizing afterwards reallocates every buffer behind it.
   FitToPage();
-  if (CreateBestContext(selector) <= 0) {
+  gl_ = CreateBestContext(selector);
+  if (gl_ <= 0) {
     platform::Log::Error("Browser: WebGL2 is not available");
     return false;
   }
@@ -194,10 +228,27 @@ bool WebCanvas::Open(const char* selector) {
   emscripten_set_touchend_callback(selector, this, EM_TRUE, WebCanvasEvents::Touch);
   emscripten_set_touchcancel_callback(selector, this, EM_TRUE, WebCanvasEvents::Touch);
   emscripten_set_mousedown_callback(selector, this, EM_TRUE, WebCanvasEvents::Mouse);
-  emscripten_set_mouseup_callback(selector, this, EM_TRUE, WebCanvasEvents::Mouse);
+  // A press on the canvas may end anywhere on the page.
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
+                                  WebCanvasEvents::Mouse);
   emscripten_set_mousemove_callback(selector, this, EM_TRUE, WebCanvasEvents::Mouse);
   emscripten_set_visibilitychange_callback(this, EM_FALSE, WebCanvasEvents::Visibility);
+  // Focus gone: pressed buttons and keys are let go where the page cannot hear it.
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE,
+                               WebCanvasEvents::Blur);
+  emscripten_set_webglcontextlost_callback(selector, this, EM_FALSE, WebCanvasEvents::ContextLost);
+  emscripten_set_webglcontextrestored_callback(selector, this, EM_FALSE,
+                                               WebCanvasEvents::ContextRestored);
+  releasing = this;
+  market_listen_for_pointer_loss();
   return true;
+}
+
+void WebCanvas::ReleasePointer() {
+  if (!mouseHeld_ && primaryTouch_ < 0) return;
+  mouseHeld_ = false;
+  primaryTouch_ = -1;
+  Emit(PointerEventType::Up, lastPrimary_, 0);
 }
 
 void WebCanvas::FitToPage() {
@@ -218,8 +269,7 @@ void WebCanvas::SendKeysTo(Input& input) {
                                   WebCanvasEvents::Key);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
                                 WebCanvasEvents::Key);
-  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
-                               WebCanvasEvents::Blur);
+  // Keys held when the window loses focus are let go by Blur, registered in Open.
 }
 
 ScreenInsets WebCanvas::SafeInsets() const {
@@ -230,9 +280,17 @@ ScreenInsets WebCanvas::SafeInsets() const {
           static_cast<float>(css[2] * sx), static_cast<float>(css[3] * sy)};
 }
 
+void WebCanvas::Emit(PointerEventType type, Vec2 pixels, int touches) {
+  if (pointer_) pointer_->Push({.type = type, .position = pixels, .touches = touches});
+}
+
 Vec2 WebCanvas::ToPixels(double cssX, double cssY) const {
   double sx = width_ / std::max(cssWidth_, 1.0), sy = height_ / std::max(cssHeight_, 1.0);
   return {static_cast<float>(cssX * sx), static_cast<float>((cssHeight_ - cssY) * sy)};
 }
 
 }  // namespace platform
+
+extern "C" EMSCRIPTEN_KEEPALIVE void market_release_pointer() {
+  if (platform::releasing) platform::releasing->ReleasePointer();
+}

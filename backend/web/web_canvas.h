@@ -1,30 +1,45 @@
+// backend/web/ The browser: the page's canvas and its touch, mouse and keys, localStorage
+// preferences and the data folder kept in IndexedDB.
+// May include: platform/ and emscripten.
+
 #pragma once
+
+#include <emscripten/html5_webgl.h>
 
 #include <functional>
 
+#include "platform/input.h"
 #include "platform/math.h"
 
 namespace platform {
 
-class Input;
 struct ScreenInsets;
-
-enum class TouchPhase { Down, Move, Up };
-// A change of the primary pointer (the first finger, or the mouse) in canvas pixels from the
-// bottom-left corner, with the number of fingers on the screen after it.
-using CanvasPointerListener = std::function<void(TouchPhase phase, Vec2 pixels, int touches)>;
 
 // The page's full-screen canvas with a WebGL2 context, its touch and mouse input, and the tab's
 // visibility. Browser builds only.
+//
+// A press always ends: a button let go outside the page (which the page never hears of), a lost
+// pointer capture, a window losing focus or a hidden tab all release it, so the player never
+// walks on with a finger nobody holds.
 class WebCanvas {
  public:
   // False, with a log line, when the browser offers no WebGL2.
   bool Open(const char* selector = "#canvas");
-  void SetPointerListener(CanvasPointerListener listener) { listener_ = std::move(listener); }
+  // Changes of the primary pointer (the first finger, or the mouse) go to `input` from now on, in
+  // canvas pixels from the bottom-left corner, with the number of fingers on the screen after
+  // each.
+  void SendPointerTo(Input& input) { pointer_ = &input; }
   // Called with false when the tab is hidden and true when it shows again.
   void SetVisibilityListener(std::function<void(bool visible)> listener) {
     visibility_ = std::move(listener);
   }
+  // Called with false when the browser takes the GPU context away (phones do when short of
+  // memory or backgrounded) and with true once it is back, current and empty.
+  void SetContextListener(std::function<void(bool restored)> listener) {
+    context_ = std::move(listener);
+  }
+  // Ends the press in progress, if any, where the pointer was last seen.
+  void ReleasePointer();
 
   // The arrow keys and WASD go to `input` from now on; when the page loses the keyboard they are
   // all let go.
@@ -41,10 +56,13 @@ class WebCanvas {
  private:
   friend struct WebCanvasEvents;
   Vec2 ToPixels(double cssX, double cssY) const;
+  void Emit(PointerEventType type, Vec2 pixels, int touches);
 
   const char* selector_ = "#canvas";
-  CanvasPointerListener listener_;
+  Input* pointer_ = nullptr;
   std::function<void(bool)> visibility_;
+  std::function<void(bool)> context_;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl_ = 0;
   int width_ = 1, height_ = 1;
   double cssWidth_ = 1.0, cssHeight_ = 1.0;
   int primaryTouch_ = -1;

@@ -10,9 +10,15 @@
 
 namespace platform {
 
+Vec2 Canvas::Reference() {
+  const bool landscape = Screen::width() > Screen::height();
+  return landscape ? Vec2(kReferenceResolution.y, kReferenceResolution.x) : kReferenceResolution;
+}
+
 float Canvas::ScaleFactor() {
-  return std::min(static_cast<float>(Screen::width()) / kReferenceResolution.x,
-                  static_cast<float>(Screen::height()) / kReferenceResolution.y);
+  const Vec2 reference = Reference();
+  return std::min(static_cast<float>(Screen::width()) / reference.x,
+                  static_cast<float>(Screen::height()) / reference.y);
 }
 
 Vec2 Canvas::ScreenToOverlay(Vec2 pixels) {

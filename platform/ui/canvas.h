@@ -7,15 +7,19 @@ namespace platform {
 
 class RectTransform;
 
-// Root of a screen overlay. The UI is designed for a 1080 x 1920 portrait screen and scaled so the
-// whole reference fits on the real screen: it matches the height, except on screens narrower than
-// 9:16 (today's tall phones), where it matches the width so the 1080 units the panels are laid
-// out across stay on screen. The root is placed at the screen centre with that scale, so every
-// overlay object's world position is in screen pixels (origin bottom left) and its local
-// positions are in overlay units; the root is at least 1080 x 1920 units.
+// Root of a screen overlay. The UI is designed for a 1080 x 1920 portrait screen (turned, 1920 x
+// 1080, for a landscape one) and scaled so that the whole reference fits on the real screen: it
+// matches the height, except on screens narrower than the reference's shape (today's tall
+// phones), where it matches the width so the units the panels are laid out across stay on
+// screen. Turning the reference with the screen keeps a phone on its side from shrinking the
+// overlay to a fifth of its height. The root is placed at the screen centre with that scale, so
+// every overlay object's world position is in screen pixels (origin bottom left) and its local
+// positions are in overlay units; the root is never smaller than the reference.
 class Canvas : public Component {
  public:
   static constexpr Vec2 kReferenceResolution{1080.0f, 1920.0f};
+  // The reference for the current screen's orientation.
+  static Vec2 Reference();
 
   // Canvases with a higher order draw (and take the pointer) on top; ties go by scene order.
   int sortingOrder = 0;

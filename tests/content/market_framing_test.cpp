@@ -16,8 +16,8 @@ namespace {
 // The share of the screen's height the player's figure covers, from every vertex of its model
 // projected through the game's camera: what a screenshot of that screen would show.
 float PlayerShareOfHeight(int width, int height) {
-  platform::Screen::SetSize(width, height);
   platform::Engine engine;
+  platform::Screen::SetSize(width, height);
   BuildMarketLevel(engine);
   for (int i = 0; i < 30; ++i)
     engine.Step(1.0 / 60.0);

@@ -164,8 +164,8 @@ TEST(StandQueuesTest, EveryLineStaysOnTheHallFloor) {
   const std::vector<std::string> buyingOrder = {"Burger Register", "Hot Dog Register",
                                                 "Pizza Register", "Ice Cream Register"};
   for (std::size_t bought = 0; bought <= buyingOrder.size(); ++bought) {
-    platform::Screen::SetSize(1080, 1920);
     platform::Engine engine;
+    platform::Screen::SetSize(1080, 1920);
     // The till widens nothing, so it is checked with the hall at its narrowest.
     platform::Prefs::SetInt("Cash Register", 1);
     for (std::size_t i = 0; i < bought; ++i)

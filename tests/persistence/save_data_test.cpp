@@ -70,13 +70,10 @@ std::vector<std::string> LinesStartingWith(const std::string& prefix) {
 class SaveFileTest : public ::testing::Test {
  protected:
   SaveFileTest() {
-    platform::Log::SetEcho(false);
-    platform::Log::Clear();
     options.headless = true;
     options.dataDir = folder.path();
     options.seed = 3;
   }
-  ~SaveFileTest() override { platform::Log::SetEcho(true); }
 
   void Launch() {
     GameSession session(options);
@@ -129,8 +126,6 @@ TEST_F(SaveFileTest, StoredRecordIsReadBackAndKeptAsItIs) {
 }
 
 TEST(DataHandlerTest, UnwritableFolderIsReportedAndNothingElseHappens) {
-  platform::Log::SetEcho(false);
-  platform::Log::Clear();
   platform::testing::TempFolder folder;
   // A plain file where the folder should be: no data folder can be made there, even for root.
   Write(folder / "taken", "");
@@ -139,7 +134,6 @@ TEST(DataHandlerTest, UnwritableFolderIsReportedAndNothingElseHappens) {
   EXPECT_EQ(LinesStartingWith("Can't save data: ").size(), 1u);
   EXPECT_FALSE(handler.Load()) << "no file, no message";
   EXPECT_EQ(LinesStartingWith("Can't load data: ").size(), 0u);
-  platform::Log::SetEcho(true);
 }
 
 TEST_F(SaveFileTest, GameGoesOnWhenTheSaveFileCannotBeWritten) {

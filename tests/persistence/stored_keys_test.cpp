@@ -57,7 +57,6 @@ TEST(StoredKeysTest, AssetNamesThatWouldCollideAreRefused) {
 // The level's assets stem every per-object key: each must be usable, and no two of them may end
 // up sharing a key (an asset named "X Item Price Lvl" would overwrite X's level).
 TEST(StoredKeysTest, TheMarketsAssetsFormDistinctKeys) {
-  platform::Screen::SetSize(1080, 1920);
   platform::Engine engine;
   BuildMarketLevel(engine);
 

@@ -88,6 +88,18 @@ TEST_F(CameraBrainTest, GameMovesTheCameraFreelyWhileItsOwnPlacementIsLive) {
   EXPECT_TRUE(Near(Where(), {1.0f, 2.0f, 3.0f}));
 }
 
+// Switching between two placements that both leave the camera to the game changes nothing.
+TEST_F(CameraBrainTest, SwitchBetweenTheGamesOwnPlacementsDoesNotHoldTheCamera) {
+  own->priority = 1;
+  Run(0.1f);
+  Placement("Own Too", {0, 0, 0}, true).priority = 2;
+  Run(kFrame);
+  EXPECT_FALSE(brain->IsBlending());
+  brain->transform().SetLocalPosition({1.0f, 2.0f, 3.0f});
+  Run(0.1f);
+  EXPECT_TRUE(Near(Where(), {1.0f, 2.0f, 3.0f}));
+}
+
 TEST_F(CameraBrainTest, WithoutLiveCamerasTheCameraIsUntouched) {
   own->SetEnabled(false);
   close->SetEnabled(false);

@@ -13,8 +13,6 @@ namespace {
 
 class CameraTest : public ::testing::Test {
  protected:
-  void TearDown() override { Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight); }
-
   Camera& MakeCamera(Vec3 position, Quat rotation, float fov = 60.0f) {
     GameObject& go = engine.scene().Create("Camera");
     go.transform().SetPositionAndRotation(position, rotation);

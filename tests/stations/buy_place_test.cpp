@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/haptics.h"
 #include "platform/material.h"
 #include "tests/stations/station_world.h"
 
@@ -130,6 +131,19 @@ TEST(BuyPlaceTest, ShortWalletPaysWhatIsLeftAndStops) {
   EXPECT_EQ(f.pad->curMoney, 70);
 }
 
+// Money the wallet has promised elsewhere (taken from the shown balance, not yet committed) is
+// not there to pay with: the pad neither counts it nor stores it.
+TEST(BuyPlaceTest, WalletThatRefusesLeavesThePadAsItWas) {
+  BuyFixture f(100, 50, 0, 0.0f);
+  ASSERT_TRUE(GameData::Default->TryPayUI(50));
+  f.StepOn();
+  f.world.Run(0.5f);
+  EXPECT_EQ(f.pad->curMoney, 0);
+  EXPECT_EQ(f.Stored(), -1);
+  EXPECT_EQ(f.purchases, 0);
+  EXPECT_EQ(StationWorld::Wallet(), 50) << "nothing was taken either";
+}
+
 TEST(BuyPlaceTest, LabelIsWhiteAtTheExactPriceAndRedOneBelow) {
   struct Case {
     std::int32_t money;
@@ -175,6 +189,7 @@ TEST(BuyPlaceTest, FullyPaidPadCompletesWithoutTakingMore) {
   f.world.Frame();
   EXPECT_EQ(f.purchases, 1);
   EXPECT_EQ(StationWorld::Wallet(), 50);
+  EXPECT_EQ(platform::Haptics::Current().buzzes(), 1) << "a purchase is felt";
 }
 
 // A receiver that counts what its pad tells it.

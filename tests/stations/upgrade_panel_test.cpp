@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/haptics.h"
 #include "tests/stations/station_world.h"
 
 namespace market {
@@ -121,6 +122,7 @@ TEST(UpgradePanelTest, ExactMoneyBuysAndOneShortDoesNothing) {
     EXPECT_EQ(StationWorld::Wallet(), c.bought ? 0 : c.money);
     EXPECT_EQ(f.stand->curCashierCountLvl, c.bought ? 1 : 0);
     EXPECT_EQ(f.world.manager->upgrades.size(), c.bought ? 2u : 3u);
+    EXPECT_EQ(platform::Haptics::Current().buzzes(), c.bought ? 1 : 0) << "only a purchase buzzes";
   }
 }
 

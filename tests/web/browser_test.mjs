@@ -9,6 +9,9 @@ import { mkdir, readdir, readFile, writeFile } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { startServer } from '../../web/serve.mjs';
+import { tutorialShots } from './tutorial_shots.mjs';
+import { checkSafety, slowFrameLine } from './safety.mjs';
+import { checkUiFit } from './ui_fit.mjs';
 import { checkRecording } from './recording.mjs';
 
 const [siteDir, outDir, modulesDir] = process.argv.slice(2);
@@ -130,7 +133,7 @@ try {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
-  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  page.on('console', (message) => { if (message.type() === 'error' && !slowFrameLine(message.text())) errors.push(message.text()); });
 
   await page.goto(url);
   report.firstFrameMs = await waitForFirstFrame(page);
@@ -188,7 +191,10 @@ try {
     `the data folder outlives the reload (log ${firstLog} bytes at the first start, ` +
     `${reloadedLog} at the second)`);
   await context.setOffline(false);
+  await checkUiFit({ browser, url, outDir, check });
   check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
+  await checkSafety({ browser, url, siteDir, outDir, check });
+  await tutorialShots({ browser, url, outDir, check });
 } catch (error) {
   check(false, `browser run: ${error.message}`);
 } finally {

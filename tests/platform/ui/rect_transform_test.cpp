@@ -21,12 +21,10 @@ void ExpectNear(Vec2 got, Vec2 want, const std::string& what = "") {
   EXPECT_NEAR(got.y, want.y, kEps) << what;
 }
 
-// A canvas on a screen of the given size, and a helper to hang rects under it.
+// A canvas on the engine's own 1080 x 1920 screen (one overlay unit per pixel), and a helper to
+// hang rects under it.
 class UiFixture : public ::testing::Test {
  protected:
-  explicit UiFixture(int width = 1080, int height = 1920) { Screen::SetSize(width, height); }
-  ~UiFixture() override { Screen::SetSize(1080, 1920); }
-
   RectTransform& AddRect(const std::string& name, Transform& parent, Vec2 anchorMin, Vec2 anchorMax,
                          Vec2 pivot, Vec2 size, Vec2 anchored) {
     GameObject& go = engine.scene().Create(name, &parent);
@@ -53,7 +51,9 @@ TEST(CanvasScaleTest, TheReferenceFitsOnEveryScreen) {
   const std::vector<ScreenCase> screens = {
       {1080, 1920, 1.0f},              // the reference
       {540, 960, 0.5f},                // 9:16, the same shape smaller
-      {1920, 1080, 0.5625f},           // landscape matches the height
+      {1920, 1080, 1.0f},              // landscape: the reference turned
+      {915, 412, 412.0f / 1080.0f},    // a phone on its side
+      {2560, 1080, 1.0f},              // 21:9 matches the height
       {820, 1180, 1180.0f / 1920.0f},  // a tablet, wider than 9:16
       {412, 915, 412.0f / 1080.0f},    // a tall phone matches the width
       {360, 800, 360.0f / 1080.0f},
@@ -61,8 +61,8 @@ TEST(CanvasScaleTest, TheReferenceFitsOnEveryScreen) {
   };
   for (const ScreenCase& s : screens) {
     SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
-    Screen::SetSize(s.width, s.height);
     Engine engine;
+    Screen::SetSize(s.width, s.height);
     GameObject& canvasObject = engine.scene().Create("Canvas");
     Canvas& canvas = canvasObject.AddComponent<Canvas>();
     GameObject& item = engine.scene().Create("item", &canvasObject.transform());
@@ -76,15 +76,15 @@ TEST(CanvasScaleTest, TheReferenceFitsOnEveryScreen) {
     ExpectNear(Canvas::ScreenToOverlay(centre + Vec2(50.0f, 0.0f)), {50.0f / pixelsPerUnit, 0.0f});
     ExpectNear(Canvas::OverlayToScreen({100.0f, -200.0f}),
                centre + Vec2(100, -200) * pixelsPerUnit);
-    // The root spans the screen in units, never less than the reference either way.
+    // The root spans the screen in units, never less than the (turned) reference either way.
     const Vec2 units = canvas.rectTransform().rect().size();
     ExpectNear(units, Vec2(s.width, s.height) / pixelsPerUnit);
-    EXPECT_GE(units.x, 1080.0f - 1e-3f);
-    EXPECT_GE(units.y, 1920.0f - 1e-3f);
+    const bool landscape = s.width > s.height;
+    EXPECT_GE(units.x, (landscape ? 1920.0f : 1080.0f) - 1e-3f);
+    EXPECT_GE(units.y, (landscape ? 1080.0f : 1920.0f) - 1e-3f);
     // World positions of overlay objects are pixels.
     ExpectNear(Vec2(item.transform().position()), centre + Vec2(100, -200) * pixelsPerUnit);
   }
-  Screen::SetSize(1080, 1920);
 }
 
 TEST_F(UiFixture, AnchorsAndPivotPlaceTheRectInItsParent) {
@@ -174,7 +174,7 @@ TEST_F(UiFixture, ParentResizeKeepsAnchoredPositionsOfItsChildren) {
   RectTransform& badge = AddRect("badge", root, {1, 1}, {1, 1}, {1, 1}, {100, 100}, {-10, -10});
   Screen::SetSize(1920, 1080);
   engine.Step(1.0 / 60.0);
-  ExpectNear(Vec2(badge.GetWorldCorners()[2]), {1920 - 10 * 0.5625f, 1080 - 10 * 0.5625f});
+  ExpectNear(Vec2(badge.GetWorldCorners()[2]), {1920 - 10, 1080 - 10});
 }
 
 // Rects are kept between questions; a stretched grandchild asked before a change above it must

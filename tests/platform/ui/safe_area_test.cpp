@@ -19,11 +19,9 @@ void ExpectNear(Vec2 got, Vec2 want) {
   EXPECT_NEAR(got.y, want.y, 1e-3f);
 }
 
-// Insets are process-wide like the screen size; every case puts them back.
+// Insets belong to the engine like the screen size: every case starts with none.
 class SafeAreaTest : public UiWorld {
  protected:
-  ~SafeAreaTest() override { Screen::SetSafeInsets({}); }
-
   RectTransform& safe = [this]() -> RectTransform& {
     GameObject& area = engine.scene().Create("Safe Area", &root);
     area.AddComponent<SafeArea>();

@@ -11,11 +11,10 @@
 
 namespace platform::testing {
 
-// A 1080 x 1920 screen (one overlay unit per pixel) with one canvas, stepped frame by frame.
+// The engine's own 1080 x 1920 screen (one overlay unit per pixel) with one canvas, stepped frame
+// by frame.
 class UiWorld : public ::testing::Test {
  protected:
-  UiWorld() { Screen::SetSize(1080, 1920); }
-
   // A rect under parent, placed by its centre in overlay units from the parent's centre.
   RectTransform& AddRect(const std::string& name, Transform& parent, Vec2 centre, Vec2 size) {
     GameObject& go = engine.scene().Create(name, &parent);

@@ -1,0 +1,101 @@
+// The tutorial's darkened upgrade step, photographed on a phone-sized and a full-HD page. Each
+// page starts with a store past the opening purchases at the first upgrade stage; a finger on the
+// stick walks the player to the arrow over the upgrade pad (steered by the page's state query),
+// the panel opens and the screen darkens round its one button, with the hand on it.
+import { join } from 'node:path';
+
+// The store a player has after buying the cash register, the first stand and the parking lot.
+const STORE = { 'Cash Register': 1, 'Burger Register': 1, 'Parking Lot': 1, Tutorial: 1, Money: 100 };
+const PREFS_ITEM = 'roadside-market.prefs';
+// The market's front wall runs along this z with its door at x = 0.
+const FRONT_WALL = 2.0;
+
+const state = (page) => page.evaluate(() => window.market.state());
+
+// Where to head next: through the door when the goal lies on the wall's other side, and onto the
+// pad from its front, where no counter stands in the way.
+function waypoint(me, goal) {
+  const meInside = me[2] > FRONT_WALL;
+  const goalInside = goal[2] > FRONT_WALL;
+  if (meInside !== goalInside) {
+    const side = meInside ? 1 : -1;
+    const atDoor = Math.abs(me[0]) < 0.5 && Math.abs(me[2] - FRONT_WALL) < 1.5;
+    return [0, 0, FRONT_WALL + (atDoor ? -side : side) * 1.2];
+  }
+  const front = [goal[0], 0, goal[2] - 1.5];
+  const lined = Math.abs(me[0] - goal[0]) < 0.5 && me[2] > front[2] - 0.3;
+  return lined ? goal : front;
+}
+
+// Holds a finger on the stick and turns it toward the arrow until the spot shows.
+async function walkToTheUpgrade(page, cdp, size) {
+  const rest = { x: size.width / 2, y: size.height * 0.65 };
+  // Just inside the stick's rim (110 of the 1920 overlay units a screen is high).
+  const pull = 100 * size.height / 1920;
+  let down = false;
+  const deadline = Date.now() + 90000;
+  while (Date.now() < deadline) {
+    const now = await state(page);
+    if (now.tutorial && now.tutorial.spot) break;
+    const arrow = now.tutorial && now.tutorial.arrows.find((a) => a.text === 'STAND FOR UPGRADE');
+    if (!arrow || !now.stickFree || !Array.isArray(now.player)) {
+      if (down) await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      down = false;
+      await page.waitForTimeout(100);
+      continue;
+    }
+    const to = waypoint(now.player, arrow.position);
+    const dx = to[0] - now.player[0];
+    const dz = to[2] - now.player[2];
+    const length = Math.hypot(dx, dz) || 1;
+    if (to === arrow.position && length < 0.3) {
+      // On the pad: the finger lifts and the pad fills.
+      if (down) await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      down = false;
+      await page.waitForTimeout(100);
+      continue;
+    }
+    // Slower on the last steps, so a slow frame does not carry the player past the pad.
+    const reach = pull * Math.min(1, 0.25 + length / 2);
+    // Screen right is world +x, screen up world +z (page y grows downward).
+    const point = { x: rest.x + reach * dx / length, y: rest.y - reach * dz / length, id: 1 };
+    if (!down) {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...rest, id: 1 }] });
+      down = true;
+    }
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [point] });
+    await page.waitForTimeout(50);
+  }
+  if (down) await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+export async function tutorialShots({ browser, url, outDir, check }) {
+  for (const size of [{ width: 540, height: 960 }, { width: 1080, height: 1920 }]) {
+    const name = `${size.width}x${size.height}`;
+    const context = await browser.newContext({ viewport: size, hasTouch: true, isMobile: true,
+      deviceScaleFactor: 1 });
+    try {
+      await context.addInitScript(([item, store]) => {
+        if (localStorage.getItem(item) === null) localStorage.setItem(item, store);
+      }, [PREFS_ITEM, JSON.stringify(STORE)]);
+      const page = await context.newPage();
+      await page.goto(url);
+      await page.waitForFunction(() => window.market && window.market.state().ready, null,
+        { timeout: 60000 });
+      const cdp = await context.newCDPSession(page);
+      await walkToTheUpgrade(page, cdp, size);
+      // The panel slides in; the spot and the hand follow its button.
+      await page.waitForTimeout(1000);
+      const shown = await state(page);
+      const spot = shown.tutorial && shown.tutorial.spot;
+      check(Array.isArray(spot) && spot[0] > 0 && spot[0] < 1 && spot[1] > 0 && spot[1] < 1,
+        `${name}: the upgrade step darkens the screen round its button` +
+        (spot ? ` (spot at ${spot[0].toFixed(2)}, ${spot[1].toFixed(2)} of the screen)` : ''));
+      await page.screenshot({ path: join(outDir, `tutorial-upgrade-${name}.png`) });
+    } catch (error) {
+      check(false, `${name}: tutorial upgrade step: ${error.message}`);
+    } finally {
+      await context.close();
+    }
+  }
+}

@@ -1,0 +1,177 @@
+// The page around the game: checks that the browser can run it, loads the module with a
+// progress bar, keeps one tab playing at a time, asks for storage that lasts, tells the player
+// plainly what goes wrong, and answers the state query (market.state()) for tests.
+'use strict';
+(function () {
+  const fill = document.getElementById('fill');
+  const bar = document.getElementById('bar');
+  const loader = document.getElementById('loader');
+  const message = document.getElementById('message');
+  const retry = document.getElementById('retry');
+  const notice = document.getElementById('notice');
+  const progress = (fraction) => { fill.style.width = Math.round(Math.min(fraction, 1) * 100) + '%'; };
+
+  // What stopped the start (or holds it back), in words for the player; also in the state query.
+  let problem = null;
+  function stop(text, canRetry = true) {
+    problem = text;
+    loader.classList.remove('done');
+    bar.hidden = true;
+    message.textContent = text;
+    retry.hidden = !canRetry;
+  }
+  retry.addEventListener('click', () => location.reload());
+
+  // A line over the game that does not stop it, shown once.
+  const told = new Set();
+  function tell(text) {
+    if (told.has(text)) return;
+    told.add(text);
+    notice.textContent = text;
+    notice.hidden = false;
+    console.error(text);
+  }
+
+  window.market = {
+    firstFrameMs: null,
+    // Never throws: before the game runs (or when it cannot) the answer is { ready: false }.
+    state() {
+      try {
+        if (window.Module && Module.running) return JSON.parse(Module.UTF8ToString(Module._market_state()));
+      } catch (error) {
+        return { ready: false, problem: problem || String(error) };
+      }
+      return { ready: false, problem };
+    },
+    // The session's pointer events, seed and frame steps as --input lines, to replay headless.
+    recording() {
+      if (!window.Module || !Module.running) return '';
+      return Module.UTF8ToString(Module._market_recording());
+    },
+  };
+
+  // A module of one function that tail-calls itself: valid only where tail calls are supported,
+  // which the game's coroutines are compiled to.
+  const tailCallProbe = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0,
+    10, 6, 1, 4, 0, 18, 0, 11]);
+  const missing = [];
+  if (typeof WebAssembly !== 'object' || !WebAssembly.validate(tailCallProbe)) {
+    missing.push('WebAssembly with tail calls');
+  }
+  if (typeof WebGL2RenderingContext === 'undefined') missing.push('WebGL 2');
+  if (missing.length) {
+    stop('This browser cannot run Roadside Market: it needs ' + missing.join(' and ') +
+      ', which current versions of Chrome, Edge, Firefox and Safari have. ' +
+      'Updating the browser (or turning these on in its settings) will let it play.');
+    return;
+  }
+
+  // The module's response, passed through a counter that moves the bar. The content length may
+  // be the compressed size (hence the clamp) or missing (hence the guess).
+  async function fetchWithProgress(url, expected) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(url + ': ' + response.status);
+    const total = Number(response.headers.get('Content-Length')) || expected;
+    if (!response.body || !window.TransformStream) return response;
+    let received = 0;
+    const counter = new TransformStream({
+      transform(chunk, controller) {
+        received += chunk.length;
+        progress(0.9 * received / total);
+        controller.enqueue(chunk);
+      },
+    });
+    return new Response(response.body.pipeThrough(counter),
+      { headers: { 'Content-Type': 'application/wasm' } });
+  }
+
+  const fail = (error) => {
+    console.error('The game could not be loaded: ' + (error && error.message || error));
+    stop(navigator.onLine === false
+      ? 'The game could not be loaded: this device is offline and has not kept a copy yet.'
+      : 'The game could not be loaded (' + (error && error.message || error) + '). Trying again usually helps.');
+  };
+
+  window.Module = {
+    canvas: document.getElementById('canvas'),
+    print: (text) => console.info(text),
+    // The engine's log: errors carry the "error: " prefix, everything else is information.
+    printErr: (text) => (text.startsWith('error: ') ? console.error(text) : console.info(text)),
+    onRuntimeInitialized() { Module.running = true; },
+    onFirstFrame() {
+      window.market.firstFrameMs = performance.now();  // since the navigation began
+      progress(1);
+      loader.classList.add('done');
+      keepStorage();
+    },
+    // The game cannot go on (no WebGL 2 context): the reason, with a retry.
+    onFailure(text) { stop(text); },
+    // Progress cannot be stored (storage blocked or full): the game plays on, the player knows.
+    onStorageRefused() {
+      tell('Progress cannot be saved: this browser blocks or has no room left for this site\'s ' +
+        'storage. You can play, but what you do now is lost when the page closes.');
+    },
+  };
+
+  // Storage that the browser may clear under pressure would take the progress with it: ask for
+  // it to last (the browser may say no; saving works either way).
+  function keepStorage() {
+    if (!navigator.storage || !navigator.storage.persist) return;
+    navigator.storage.persisted()
+      .then((kept) => kept || navigator.storage.persist())
+      .then((kept) => console.info(kept ? 'Storage: kept by the browser' : 'Storage: the browser may clear it when short of space'))
+      .catch(() => {});
+  }
+
+  // Which databases this site has stored, asked now while the browser is idle: the game loads
+  // its data folder from one, and a first visit, which has none, need not wait for it.
+  // Null where the browser cannot say (no IndexedDB, no list of databases, private modes that
+  // refuse storage): the game then loads the folder the long way.
+  Module.storedDatabases = (() => {
+    try { return indexedDB.databases().catch(() => null); } catch (error) { return null; }
+  })();
+
+  // The module compiles while it downloads, and the script downloads alongside it.
+  const wasm = fetchWithProgress('market.wasm', 600000);
+  Module.instantiateWasm = (imports, done) => {
+    const instantiate = (response) => (WebAssembly.instantiateStreaming
+      ? WebAssembly.instantiateStreaming(response, imports)
+      : response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports)));
+    wasm.then(instantiate).then((result) => done(result.instance, result.module)).catch(fail);
+    return {};
+  };
+  wasm.catch(fail);
+  const start = () => {
+    const script = document.createElement('script');
+    script.src = 'market.js';
+    script.onerror = () => fail(new Error('market.js did not load'));
+    document.body.appendChild(script);
+  };
+
+  // One tab plays at a time: each tab keeps its own copy of the progress, and two would write
+  // over each other. A second tab says so and starts by itself once the first one is closed.
+  if (navigator.locks) {
+    navigator.locks.request('roadside-market', { ifAvailable: true }, (lock) => {
+      if (lock) {
+        start();
+        return new Promise(() => {});  // held as long as the page lives
+      }
+      stop('Roadside Market is open in another tab or window. It starts here as soon as that ' +
+        'one is closed.', false);
+      navigator.locks.request('roadside-market', () => {
+        problem = null;
+        bar.hidden = false;
+        message.textContent = '';
+        start();
+        return new Promise(() => {});
+      });
+      return null;
+    });
+  } else {
+    start();
+  }
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch((error) => console.warn('Offline play unavailable: ' + error));
+  }
+})();
