@@ -1,3 +1,8 @@
+// bot/ The scripted player and the pacing report: it plays the market through the pointer, as a
+// thumb would, and only reads the game.
+// May include: platform/ and the game folders, but not content/. Never app/, a back end or the
+// renderer.
+
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/mesh_renderer.h"
+#include "platform/ui/fit_in_parent.h"
 #include "player/billboard.h"
 
 namespace market::level {
@@ -67,6 +68,23 @@ platform::Image& Picture(platform::GameObject& object,
   image.sprite = std::move(sprite);
   if (press == Press::PassedThrough) image.raycastTarget = false;
   return image;
+}
+
+platform::RectTransform& FillParent(platform::GameObject& object) {
+  auto& rect = platform::RectTransform::Of(object);
+  rect.SetAnchors(platform::Vec2(0.0f), platform::Vec2(1.0f));
+  rect.SetSizeDelta(platform::Vec2(0.0f));
+  return rect;
+}
+
+platform::GameObject& FitHost(platform::Scene& scene, const char* name,
+                              platform::GameObject& parent, platform::Vec2 size, float margin) {
+  platform::GameObject& host = Create(scene, name, &parent);
+  FillParent(host);
+  auto& fit = host.AddComponent<platform::FitInParent>();
+  fit.size = size;
+  fit.margin = margin;
+  return host;
 }
 
 platform::Text& OverlayLabel(platform::Scene& scene, const char* name, platform::GameObject& parent,

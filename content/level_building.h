@@ -54,6 +54,14 @@ platform::Image& Picture(platform::GameObject& object,
                          std::shared_ptr<const platform::Sprite> sprite,
                          Press press = Press::Caught);
 
+// Stretches an overlay object's rect over the whole of its parent.
+platform::RectTransform& FillParent(platform::GameObject& object);
+
+// A host that fills `parent` and keeps a child `size` units large whole inside it, at least
+// `margin` from its edges, shrinking the child where the parent is smaller.
+platform::GameObject& FitHost(platform::Scene& scene, const char* name,
+                              platform::GameObject& parent, platform::Vec2 size, float margin);
+
 // Overlay text in a rect anchored at one point of its parent.
 platform::Text& OverlayLabel(platform::Scene& scene, const char* name, platform::GameObject& parent,
                              platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size,

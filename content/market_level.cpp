@@ -423,9 +423,7 @@ Overlay BuildOverlay(Scene& scene) {
   canvas.AddComponent<platform::Canvas>();
   // Full-screen touch area first, so everything drawn later sits above it.
   GameObject& touch = Create(scene, "Touch Area", &canvas);
-  auto& touchRect = platform::RectTransform::Of(touch);
-  touchRect.SetAnchors({0, 0}, {1, 1});
-  touchRect.SetSizeDelta({0, 0});
+  level::FillParent(touch);
   touch.AddComponent<platform::Image>().color = Color(1, 1, 1, 0);
   auto& area = touch.AddComponent<platform::PointerArea>();
   StickController& stick = BuildStick(scene, canvas, area);

@@ -1,3 +1,8 @@
+// content/ The market level as designers lay it out: the builders that put the scene together, the
+// designer tables, the procedural art and sounds.
+// May include: platform/ and every game folder. Never bot/, app/, a back end, the renderer or a
+// system library.
+
 #pragma once
 
 #include "platform/engine.h"

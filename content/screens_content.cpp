@@ -28,6 +28,7 @@ namespace market {
 namespace {
 
 using level::Create;
+using level::FillParent;
 using level::Rect;
 using platform::Color;
 using platform::GameObject;
@@ -44,12 +45,6 @@ const Color kShade{0.06f, 0.08f, 0.16f, 0.55f};
 const Color kBand{0.06f, 0.08f, 0.16f, 0.5f};
 // Won or failed, the camera moves in this far along its view towards the player.
 constexpr float kCloseUpDistance = 6.0f;
-
-void FillParent(GameObject& object) {
-  auto& rect = platform::RectTransform::Of(object);
-  rect.SetAnchors({0, 0}, {1, 1});
-  rect.SetSizeDelta({0, 0});
-}
 
 Panel& MakePanel(Scene& scene, const char* name, GameObject& canvas, bool hideOnStart) {
   GameObject& object = Create(scene, name, &canvas);

@@ -7,7 +7,6 @@
 #include "core/settings_panel.h"
 #include "platform/sprite_shapes.h"
 #include "platform/ui/button.h"
-#include "platform/ui/fit_in_parent.h"
 #include "platform/ui/image.h"
 #include "platform/ui/safe_area.h"
 #include "platform/ui/text.h"
@@ -16,6 +15,8 @@ namespace market {
 namespace {
 
 using level::Create;
+using level::FillParent;
+using level::FitHost;
 using level::OverlayLabel;
 using level::Picture;
 using level::Widget;
@@ -71,25 +72,15 @@ void BuildSettings(Scene& scene, GameObject& canvas, GameObject& safeArea) {
   // The layer covers the whole screen: a tap on the dim around the card closes it, and nothing
   // reaches the touch area below while it is open.
   GameObject& layer = Create(scene, "Settings", &canvas);
-  auto& layerRect = platform::RectTransform::Of(layer);
-  layerRect.SetAnchors(Vec2(0.0f), Vec2(1.0f));
-  layerRect.SetSizeDelta(Vec2(0.0f));
+  FillParent(layer);
   GameObject& dim = Create(scene, "Settings Dim", &layer);
-  auto& dimRect = platform::RectTransform::Of(dim);
-  dimRect.SetAnchors(Vec2(0.0f), Vec2(1.0f));
-  dimRect.SetSizeDelta(Vec2(0.0f));
+  FillParent(dim);
   dim.AddComponent<platform::Image>().color = {0.04f, 0.05f, 0.10f, 0.6f};
   Tap(dim, owner, [](SettingsPanel& p) { p.Close(); });
 
   GameObject& safe = Create(scene, "Settings Safe Area", &layer);
   safe.AddComponent<platform::SafeArea>();
-  GameObject& host = Create(scene, "Settings Fit", &safe);
-  auto& hostRect = platform::RectTransform::Of(host);
-  hostRect.SetAnchors(Vec2(0.0f), Vec2(1.0f));
-  hostRect.SetSizeDelta(Vec2(0.0f));
-  auto& fit = host.AddComponent<platform::FitInParent>();
-  fit.size = kCardSize;
-  fit.margin = 30.0f;
+  GameObject& host = FitHost(scene, "Settings Fit", safe, kCardSize, 30.0f);
   GameObject& card = Widget(scene, "Settings Panel", host, {0.5f, 0.5f}, Vec2(0.0f), kCardSize);
   Picture(card, platform::MakeRoundedRectSprite("Settings Back", 128, 128, 40, kCard));
   auto& title =

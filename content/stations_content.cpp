@@ -18,7 +18,6 @@
 #include "platform/sprite_renderer.h"
 #include "platform/sprite_shapes.h"
 #include "platform/ui/button.h"
-#include "platform/ui/fit_in_parent.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/layout_group.h"
@@ -437,13 +436,7 @@ platform::PrefabOf<UpgradeElementUI> RowTemplate() {
 
 // The panel is centred in the safe area and shrinks, should the safe area be smaller than it.
 void BuildPanel(Scene& scene, GameManager& manager, GameObject& safeArea) {
-  GameObject& host = Create(scene, "Upgrade Panel Host", &safeArea);
-  auto& hostRect = platform::RectTransform::Of(host);
-  hostRect.SetAnchors(Vec2(0.0f), Vec2(1.0f));
-  hostRect.SetSizeDelta(Vec2(0.0f));
-  auto& fit = host.AddComponent<platform::FitInParent>();
-  fit.size = kPanelSize;
-  fit.margin = 24.0f;
+  GameObject& host = level::FitHost(scene, "Upgrade Panel Host", safeArea, kPanelSize, 24.0f);
   auto& panel = host.AddComponent<UpgradePanel>();
   GameObject& ui = Create(scene, "Upgrade Panel", &host);
   Rect(ui, {0.5f, 0.5f}, {0.0f, 0.0f}, kPanelSize);

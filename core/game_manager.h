@@ -1,3 +1,8 @@
+// core/ The hub of the game: the game manager, the wallet and designer data, sounds, settings and
+// the start-up that wakes the level's singletons in order.
+// May include: platform/ and the other game folders (player/ stations/ customers/ persistence/
+// tutorial/ screens/). Never content/, bot/, app/, a back end, the renderer or a system library.
+
 #pragma once
 
 #include <array>

@@ -1,3 +1,8 @@
+// customers/ The customers: the parking lot and its cars, the buyers with their clothes, queues and
+// thought bubbles.
+// May include: platform/ and the other game folders. Never content/, bot/, app/, a back end, the
+// renderer or a system library.
+
 #pragma once
 
 #include <memory>

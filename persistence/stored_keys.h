@@ -1,3 +1,7 @@
+// persistence/ What outlives a session: the catalogue of stored keys and the save file.
+// May include: platform/ and core/. Never content/, bot/, app/, a back end, the renderer or a
+// system library.
+
 #pragma once
 
 #include <array>

@@ -1,3 +1,8 @@
+// platform/ The engine layer the game is written against: the engine and its frame, scene and
+// components, time, input, the store, sound, physics, navigation, tweens and the overlay UI.
+// May include: the standard library, glm and nlohmann/json. Nothing of the game, and no system
+// library (GL, GLFW, OpenAL, SQLite, emscripten): the back ends bring those in.
+
 #pragma once
 
 #include <array>

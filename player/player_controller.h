@@ -1,3 +1,8 @@
+// player/ The player and the view: the walking figure, the stick that drives it, the camera rig
+// that follows it and the camera's fit to the screen.
+// May include: platform/ and core/. Never content/, bot/, app/, a back end, the renderer or a
+// system library.
+
 #pragma once
 
 #include "core/singleton.h"

@@ -1,3 +1,7 @@
+// render/ The GPU renderer: draws the scene and the overlay that platform/ describes, with GL ES 3
+// or WebGL2; the baked font and the PNG writer.
+// May include: platform/ and GL. Never the game: it draws whatever the scene holds.
+
 #pragma once
 
 #include <cstdint>

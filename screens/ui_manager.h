@@ -1,3 +1,8 @@
+// screens/ The screens around the market: the level manager, panels, titles, camera moves and
+// transitions.
+// May include: platform/ and persistence/. Never content/, bot/, app/, a back end, the renderer or
+// a system library.
+
 #pragma once
 
 #include <map>

@@ -1,3 +1,8 @@
+// stations/ What the player buys and works: the stands and the till, their cashiers, buy and
+// upgrade pads, upgrade tracks and hints, money on the floor and the upgrade panel.
+// May include: platform/ and the other game folders. Never content/, bot/, app/, a back end, the
+// renderer or a system library.
+
 #pragma once
 
 #include <array>

@@ -1,3 +1,8 @@
+// tutorial/ The first-play tutorial: the routine that leads a new player, its arrow and pointing
+// hand.
+// May include: platform/ and the other game folders. Never content/, bot/, app/, a back end, the
+// renderer or a system library.
+
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,7 @@
+// app/ Entry points: the command line, the headless runtime, recordings and dumps (lib/), and the
+// desktop, web and window-less front ends that put the back ends and the game together.
+// May include: everything: the one layer that knows every other.
+
 #pragma once
 
 #include <cstddef>

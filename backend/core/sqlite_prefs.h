@@ -1,3 +1,7 @@
+// backend/core/ Back ends that need no window: the SQLite preferences store and the data folder
+// lock.
+// May include: platform/ and SQLite.
+
 #pragma once
 
 #include <cstdint>

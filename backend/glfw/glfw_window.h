@@ -1,3 +1,6 @@
+// backend/glfw/ The desktop window with its GL context; mouse and keys go straight into the input.
+// May include: platform/ and GLFW.
+
 #pragma once
 
 #include <string>

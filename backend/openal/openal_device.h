@@ -1,3 +1,6 @@
+// backend/openal/ The sound device: plays what platform/ mixes.
+// May include: platform/ and OpenAL.
+
 #pragma once
 
 #include <memory>

@@ -1,3 +1,7 @@
+// backend/web/ The browser: the page's canvas and its touch, mouse and keys, localStorage
+// preferences and the data folder kept in IndexedDB.
+// May include: platform/ and emscripten.
+
 #pragma once
 
 #include <emscripten/html5_webgl.h>

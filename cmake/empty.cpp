@@ -1,1 +1,0 @@
-// Keeps a library valid when a build leaves its folders without sources (the web drops SQLite).
