@@ -339,6 +339,29 @@ Mesh Road() {
   return road;
 }
 
+Mesh Forecourt() {
+  Mesh court;
+  court.name = "Forecourt";
+  // From the lot's edge to under the hall's floor, as wide as the market grows.
+  constexpr float kNear = -3.2f, kFar = 2.3f, kLeft = -24.0f, kRight = 20.0f;
+  constexpr float kTile = 1.25f;
+  // Level with the road, whose edge it meets, and clear above the grass.
+  constexpr float kTop = -0.021f;
+  const Color light{0.90f, 0.85f, 0.77f, 1.0f}, dark{0.84f, 0.78f, 0.70f, 1.0f};
+  int row = 0;
+  for (float z = kNear + 0.3f; z < kFar; z += kTile, ++row) {
+    const float depth = std::min(kTile, kFar - z);
+    int column = 0;
+    for (float x = kLeft; x < kRight; x += kTile, ++column)
+      court.Append(platform::MakePlane({kTile, depth}, 1, (row + column) % 2 ? light : dark),
+                   At({x + kTile * 0.5f, kTop, z + depth * 0.5f}));
+  }
+  // The kerb along the lot, a little raised.
+  court.Append(platform::MakeBox({kRight - kLeft, 0.06f, 0.3f}, Color(0.74f, 0.73f, 0.72f, 1.0f)),
+               At({(kLeft + kRight) * 0.5f, kTop + 0.0f, kNear + 0.15f}));
+  return court;
+}
+
 Mesh BoostArrow() {
   Mesh arrow;
   arrow.name = "Boost Arrow";

@@ -46,6 +46,9 @@ platform::Mesh Ground(platform::Vec2 size);
 platform::Mesh Scenery(platform::Vec3 light);
 // The parking lot's surface and the road the cars come in on, off to the right.
 platform::Mesh Road();
+// The paved square between the market's front and the parking lot, kerbed along the lot: the
+// ground the player sets out from and buyers cross belongs to the market, not to the grass.
+platform::Mesh Forecourt();
 // The arrow that bobs over a boosted cashier.
 platform::Mesh BoostArrow();
 

@@ -85,7 +85,7 @@ struct Framing {
   float lift;  // degrees the camera looks above the player, who stands a little low on the screen
 };
 constexpr Framing kFraming{
-    .offset = {0.0f, 20.0f, -10.5f}, .verticalFov = 44.0f, .minHorizontalFov = 16.0f, .lift = 3.0f};
+    .offset = {0.0f, 18.5f, -9.7f}, .verticalFov = 44.0f, .minHorizontalFov = 16.0f, .lift = 3.0f};
 // The gap in the market's front wall, straight ahead of the player's start.
 const Vec3 kDoor{0.0f, 0.0f, 2.0f};
 
@@ -268,6 +268,15 @@ std::shared_ptr<const platform::AnimatorController> PlayerMotion() {
   return motion;
 }
 
+// Keeps its object under the target's feet, after everything has moved this frame.
+class FollowOnTheFloor : public platform::Component {
+ public:
+  Ref<GameObject> target;
+  void LateUpdate() override {
+    if (target) transform().SetPosition(target->transform().position());
+  }
+};
+
 GameObject& BuildPlayer(Scene& scene) {
   GameObject& player = Create(scene, "Player", nullptr, kPlayerStart);
   auto& controller = player.AddComponent<PlayerController>();
@@ -291,17 +300,23 @@ GameObject& BuildPlayer(Scene& scene) {
   auto& body = player.AddComponent<platform::BoxCollider>();
   body.center = {0.0f, 0.9f, 0.0f};
   body.size = {0.7f, 1.8f, 0.7f};
-  Show(Create(scene, "Player Model", &player), art::PlayerFigure());
+  // Half a head taller than the customers: the market's owner stands out among them.
+  GameObject& model = Create(scene, "Player Model", &player);
+  model.transform().SetLocalScale(Vec3(1.08f));
+  Show(model, art::PlayerFigure());
   // A soft ring round the feet that breathes a little: the player is found at a glance in a crowd.
-  GameObject& ring = Create(scene, "Player Ring", &player, {0.0f, 0.06f, 0.0f});
-  ring.transform().SetLocalRotation(platform::EulerDegrees({90.0f, 0.0f, 0.0f}));
-  auto& ringSprite = ring.AddComponent<platform::SpriteRenderer>();
+  // It follows on its own, level on the floor, not leaning with the body's stride.
+  GameObject& ring = Create(scene, "Player Ring");
+  ring.AddComponent<FollowOnTheFloor>().target = player;
+  GameObject& disc = Create(scene, "Ring", &ring, {0.0f, 0.06f, 0.0f});
+  disc.transform().SetLocalRotation(platform::EulerDegrees({90.0f, 0.0f, 0.0f}));
+  auto& ringSprite = disc.AddComponent<platform::SpriteRenderer>();
   ringSprite.sprite = art::SoftRing("Player Ring", 1.5f);
   ringSprite.color = {1.0f, 0.93f, 0.55f, 0.9f};
-  platform::Tween::Scale(ring.transform(), Vec3(1.1f), 0.7f)
+  platform::Tween::Scale(disc.transform(), Vec3(1.1f), 0.7f)
       .SetEase(platform::Ease::InOutSine)
       .SetLoops(-1, platform::LoopType::Yoyo)
-      .SetOwner(ring);
+      .SetOwner(disc);
   return player;
 }
 
@@ -466,6 +481,7 @@ Level MarketDressing() {
     Show(scenery, art::Scenery(kSunlight));
     scenery.GetComponent<platform::MeshRenderer>()->castShadows = false;  // painted on the grass
     Show(Create(scene, "Road", &root), art::Road());
+    Show(Create(scene, "Forecourt", &root), art::Forecourt());
   });
   return {.LevelPrefab = std::move(dressing), .SkyboxMaterial = Sky()};
 }

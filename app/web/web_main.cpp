@@ -15,6 +15,7 @@
 #include "app/lib/input_recorder.h"
 #include "app/lib/overlay_report.h"
 #include "app/lib/tutorial_report.h"
+#include "app/lib/world_report.h"
 #include "backend/openal/openal_device.h"
 #include "backend/web/persistent_folder.h"
 #include "backend/web/web_canvas.h"
@@ -218,6 +219,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* market_state() {
     });
     state["music"] = music;
     state["tutorial"] = market::TutorialReport(engine.scene());
+    state["world"] = market::WorldReport(engine.scene());
     // False while a tutorial camera shot or an open panel holds the stick.
     const auto& stick = market::StickController::Instance;
     state["stickFree"] = stick && !stick->touchLock;

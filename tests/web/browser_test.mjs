@@ -13,6 +13,7 @@ import { tutorialShots } from './tutorial_shots.mjs';
 import { checkSafety, slowFrameLine } from './safety.mjs';
 import { checkUiFit } from './ui_fit.mjs';
 import { checkRecording } from './recording.mjs';
+import { worldShots } from './world_shots.mjs';
 
 const [siteDir, outDir, modulesDir] = process.argv.slice(2);
 if (!siteDir || !outDir || !modulesDir) {
@@ -195,6 +196,7 @@ try {
   check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
   await checkSafety({ browser, url, siteDir, outDir, check });
   await tutorialShots({ browser, url, outDir, check });
+  await worldShots({ browser, url, outDir, check });
 } catch (error) {
   check(false, `browser run: ${error.message}`);
 } finally {
