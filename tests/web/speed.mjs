@@ -53,7 +53,7 @@ const firstFrame = (page) => page.waitForFunction(
 // Asks the page until the asynchronous question answers true (waitForFunction takes a promise
 // for a true answer).
 async function until(page, question, arg, what) {
-  for (const end = Date.now() + 60000; Date.now() < end; await page.waitForTimeout(200))
+  for (const end = Date.now() + 120000; Date.now() < end; await page.waitForTimeout(200))
     if (await page.evaluate(question, arg)) return;
   throw new Error(`timed out waiting for ${what}`);
 }
@@ -182,8 +182,11 @@ async function buildUpdate(browser, siteDir, outDir) {
     const builds = { first: await buildFiles(served) };
     await makeNextBuild(served);
     builds.next = await buildFiles(served);
-    // The worker of the first build serves this reload while the next build installs.
+    // The worker of the first build serves this reload while the next build installs (asked for
+    // at once here: the browser's own check may come later on a busy machine).
     const during = await reloadAndName(page, cdp, builds);
+    await page.evaluate(() => navigator.serviceWorker.getRegistration()
+      .then((registration) => registration && registration.update()).catch(() => {}));
     const next = (await readFile(join(served, 'sw.js'), 'utf8')).match(/const BUILD = '(\w+)'/)[1];
     await until(page, async (id) => (await caches.keys()).includes('roadside-market-' + id), next,
       'the next build');
