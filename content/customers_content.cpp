@@ -187,17 +187,20 @@ std::shared_ptr<ParkingData> MarketParkingData() {
   data->thisName = "PARKING";
   data->icon = icons::Parking();
   data->price = 100;
-  // Places by level; the tutorial's three upgrades take the lot from 3 to 10 places.
-  data->parkingPlaceCount = {{.value = 3, .price = 60},    {.value = 5, .price = 150},
-                             {.value = 7, .price = 300},   {.value = 10, .price = 600},
-                             {.value = 13, .price = 1000}, {.value = 16, .price = 1600},
-                             {.value = 20, .price = 2500}};
-  // Seconds between two cars: the first levels matter most, later ones only trim.
+  // Places by level; the tutorial's three upgrades take the lot from 3 to 10 places. Later bays
+  // come cheap: from minute 15 on a full lot is what holds the income back. The last level's
+  // price buys nothing.
+  data->parkingPlaceCount = {{.value = 3, .price = 60},   {.value = 5, .price = 150},
+                             {.value = 7, .price = 300},  {.value = 10, .price = 250},
+                             {.value = 13, .price = 400}, {.value = 16, .price = 520},
+                             {.value = 20, .price = 0}};
+  // Seconds between two cars. Few cars at first, so the early income is small and every
+  // purchase shows; each level brings a quarter to two fifths more cars.
   data->advertising = {
-      {.carTimeRange = {8.0f, 12.0f}, .price = 80},  {.carTimeRange = {6.0f, 10.0f}, .price = 200},
-      {.carTimeRange = {5.0f, 8.0f}, .price = 400},  {.carTimeRange = {4.0f, 6.0f}, .price = 800},
-      {.carTimeRange = {3.0f, 5.0f}, .price = 1300}, {.carTimeRange = {2.5f, 4.0f}, .price = 2000},
-      {.carTimeRange = {2.0f, 3.0f}, .price = 3000}};
+      {.carTimeRange = {8.5f, 12.5f}, .price = 35}, {.carTimeRange = {6.0f, 9.0f}, .price = 60},
+      {.carTimeRange = {4.0f, 7.0f}, .price = 110}, {.carTimeRange = {3.0f, 5.0f}, .price = 190},
+      {.carTimeRange = {2.4f, 4.0f}, .price = 300}, {.carTimeRange = {2.0f, 3.2f}, .price = 420},
+      {.carTimeRange = {1.6f, 2.6f}, .price = 0}};
   return data;
 }
 

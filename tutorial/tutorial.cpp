@@ -48,6 +48,15 @@ std::int32_t StoredStage() {
   return Prefs::GetInt(keys::kTutorial, 0);
 }
 
+// What the first `count` levels of an upgrade table cost together.
+template <class Table>
+std::int32_t FirstPrices(const Table& table, int count) {
+  std::int32_t sum = 0;
+  for (int i = 0; i < count && i < static_cast<int>(table.size()); ++i)
+    sum += table[i].price;
+  return sum;
+}
+
 }  // namespace
 
 platform::Vec2 Tutorial::GetUIPos(platform::Vec2 pos) {
@@ -127,19 +136,6 @@ Routine Tutorial::Run() {
     co_await NextFrame{};
   }
 }
-
-namespace {
-
-// What the first `count` levels of an upgrade table cost together.
-template <class Table>
-std::int32_t FirstPrices(const Table& table, int count) {
-  std::int32_t sum = 0;
-  for (int i = 0; i < count && i < static_cast<int>(table.size()); ++i)
-    sum += table[i].price;
-  return sum;
-}
-
-}  // namespace
 
 Tutorial::UpgradeStep Tutorial::ItemPriceStep() const {
   return {UpgradeMoney(FirstPrices(firstFoodRegisterData->itemPrice, kItemPriceUpgrades)),

@@ -92,10 +92,10 @@ TEST(ParkingTest, UpgradeRowsCarryTheirExactTexts) {
   const auto ad = world.parking->AdvertisingRow();
   ASSERT_TRUE(ad);
   EXPECT_EQ(ad->order, 1);
-  EXPECT_EQ(ad->price, 80);
-  // 60 / 6 − 60 / 8 cars per minute more at the shortest wait.
+  EXPECT_EQ(ad->price, 35);
+  // 60 / 6 − 60 / 8.5 cars per minute more at the shortest wait.
   EXPECT_EQ(ad->discription,
-            "<size=82%>ADVERTISING\n<material=\"FredokaOne Bold\"><size=75%><alpha=#FF>+2.50 "
+            "<size=82%>ADVERTISING\n<material=\"FredokaOne Bold\"><size=75%><alpha=#FF>+2.94 "
             "<alpha=#DA>visitor/min");
 }
 

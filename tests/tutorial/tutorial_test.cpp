@@ -156,12 +156,15 @@ TEST(TutorialTest, SecondStandAlreadyBoughtFinishesAtOnce) {
 // The stage-4 arrow stays while the money covers the rest of the price; spent elsewhere, the
 // arrow goes, and the tour and the arrow come again once the money suffices.
 TEST(TutorialTest, SecondStandArrowWithdrawsWhileTheMoneyFallsShort) {
-  TutorialLevel level(TutorialLevel::Opened({{"Tutorial", 4}, {"Money", 100}}));
+  TutorialLevel level(TutorialLevel::Opened({{"Tutorial", 4}}));
+  const std::int32_t price = level.TheTutorial().secondFoodRegisterData->price;
+  ASSERT_GE(price, 2);
+  GameData::Default->AddMoney(price - 1);
   level.Run(3.0);
-  EXPECT_TRUE(level.Arrows().empty()) << "150 is not covered yet";
+  EXPECT_TRUE(level.Arrows().empty()) << "one short of the price";
   EXPECT_EQ(level.Tour(), nullptr);
 
-  GameData::Default->AddMoney(50);
+  GameData::Default->AddMoney(1);
   level.Run(0.1);
   const platform::GameObject& pad = *level.TheTutorial().newFoodRegisterBuyPlace;
   EXPECT_EQ(level.Tour(), &pad);
@@ -170,12 +173,12 @@ TEST(TutorialTest, SecondStandArrowWithdrawsWhileTheMoneyFallsShort) {
   EXPECT_NEAR(Off(*level.Arrows()[0], pad.transform().position()), 0.0f, 1e-4f);
   level.Run(3.0);
 
-  ASSERT_TRUE(GameData::Default->Pay(60));  // an upgrade bought elsewhere
+  ASSERT_TRUE(GameData::Default->Pay(1));  // an upgrade bought elsewhere
   level.Frames(2);
   EXPECT_TRUE(level.Arrows().empty());
   EXPECT_EQ(TutorialLevel::Stored(), 4);
 
-  GameData::Default->AddMoney(60);
+  GameData::Default->AddMoney(1);
   level.Frames(2);
   EXPECT_EQ(level.Tour(), &pad) << "the camera shows the pad again";
   level.Run(0.6);

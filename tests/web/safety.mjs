@@ -111,6 +111,15 @@ async function checkPressesEnd(browser, url, check) {
     ['the window loses focus', () => window.dispatchEvent(new FocusEvent('blur'))],
     ['the pointer capture is lost', () => document.getElementById('canvas')
       .dispatchEvent(new PointerEvent('lostpointercapture'))],
+    ['the tab is hidden', () => {
+      const show = (hidden) => {
+        Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+        Object.defineProperty(document, 'visibilityState', { value: hidden ? 'hidden' : 'visible', configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      };
+      show(true);
+      show(false);  // back at once, so the game runs on for the next case
+    }],
   ];
   for (const [what, release] of releases) {
     await page.mouse.move(VIEWPORT.width / 2, VIEWPORT.height * 0.7);
@@ -193,7 +202,7 @@ async function checkCannotRun(browser, url, check) {
     const { context, page } = await open(browser, url, {
       before: async (c) => {
         if (script) await c.addInitScript(script);
-        if (route) await c.route('**/market.wasm', route);
+        if (route) await c.route('**/market.wasm?*', route);
       },
     });
     await page.waitForTimeout(1500);
