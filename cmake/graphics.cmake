@@ -99,14 +99,27 @@ if(EMSCRIPTEN)
   add_custom_target(market_web_icons DEPENDS ${icons})
   add_dependencies(market_web market_web_icons)
 
+  # After the link: the script minified (when the build tools are installed), the site
+  # assembled and stamped, and every file of it compressed for the server.
+  list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 node)
+  set(MARKET_TERSER_DIR "" CACHE PATH
+      "terser's folder (node_modules/terser); empty leaves market.js as Emscripten wrote it")
+  set(minify_js)
+  if(MARKET_TERSER_DIR)
+    set(minify_js COMMAND ${node} ${CMAKE_CURRENT_SOURCE_DIR}/web/minify_js.mjs ${site}/market.js
+                          ${MARKET_TERSER_DIR})
+  endif()
   add_custom_command(TARGET market_web POST_BUILD
+    ${minify_js}
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/web -DSITE=${site}
             -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.cmake
+    COMMAND ${node} ${CMAKE_CURRENT_SOURCE_DIR}/web/precompress.mjs ${site}
     COMMENT "Assembling the web site")
   # The site is assembled when the game links, so the page, the service worker and the icons are
   # inputs of that link: a change to them alone would otherwise leave the old files in the site
   # and in players' offline caches.
-  set(site_sources index.html page.js page.css manifest.webmanifest icon.svg sw.js)
+  set(site_sources index.html page.js page.css manifest.webmanifest icon.svg sw.js minify_js.mjs
+                   precompress.mjs)
   list(TRANSFORM site_sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/web/)
   set_property(TARGET market_web APPEND PROPERTY LINK_DEPENDS ${site_sources}
                ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.cmake ${icons})

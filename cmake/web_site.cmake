@@ -1,18 +1,26 @@
-# Assembles the web site after a build: the page, manifest and icon beside market.js,
-# market.wasm and the painted PNG icons, and the service worker stamped with a fingerprint of
-# every other file in the site, so a change to any file it caches reaches offline players too.
+# Assembles the web site after a build: the style, manifest and icon beside market.js,
+# market.wasm and the painted PNG icons, then the page, its script and the service worker
+# stamped with the build: a fingerprint of every other file and of their own sources, so a
+# change to any file the worker caches reaches offline players too. The page asks for the
+# game's files by that build, and knows the module's size for its progress bar.
 # Usage: cmake -DSOURCE=<web folder> -DSITE=<output folder> -P web_site.cmake
-foreach(file index.html page.js page.css manifest.webmanifest icon.svg)
+set(stamped index.html page.js sw.js)
+foreach(file page.css manifest.webmanifest icon.svg)
   configure_file(${SOURCE}/${file} ${SITE}/${file} COPYONLY)
 endforeach()
 file(GLOB files ${SITE}/*)
+# The stamped files are made here; the compressed copies are made from the site after.
+list(FILTER files EXCLUDE REGEX "/(index\\.html|page\\.js|sw\\.js)$|\\.(br|gz)$")
 list(SORT files)
-list(REMOVE_ITEM files ${SITE}/sw.js)
+list(TRANSFORM stamped PREPEND ${SOURCE}/ OUTPUT_VARIABLE stamped_sources)
 set(hashes)
-foreach(file IN LISTS files)
+foreach(file IN LISTS files stamped_sources)
   file(SHA256 ${file} hash)
   string(APPEND hashes ${hash})
 endforeach()
 string(SHA256 buildId "${hashes}")
 string(SUBSTRING ${buildId} 0 12 MARKET_BUILD_ID)
-configure_file(${SOURCE}/sw.js ${SITE}/sw.js @ONLY)
+file(SIZE ${SITE}/market.wasm MARKET_WASM_BYTES)
+foreach(file IN LISTS stamped)
+  configure_file(${SOURCE}/${file} ${SITE}/${file} @ONLY)
+endforeach()

@@ -5,9 +5,10 @@ set(MARKET_TESTS OFF CACHE BOOL "Build tests and benchmarks" FORCE)
 # Built for speed, not size: at -Os the compiler leaves glm's and the standard library's small
 # helpers as calls, and building the level took three times as long in the browser (about 100 ms
 # more to the first frame) for 40 KiB less to download.
-set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
-set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
-add_link_options($<$<CONFIG:Release>:-O2>)
+set(MARKET_WEB_OPTIMIZE -O2 CACHE STRING "Optimisation of the Release web build (-O2, -Os, -Oz)")
+set(CMAKE_CXX_FLAGS_RELEASE "${MARKET_WEB_OPTIMIZE} -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "${MARKET_WEB_OPTIMIZE} -DNDEBUG")
+add_link_options($<$<CONFIG:Release>:${MARKET_WEB_OPTIMIZE}>)
 
 # The host's /usr/include cannot be searched as a whole (its libc would shadow Emscripten's), so
 # only the header-only libraries are linked into a folder of their own.

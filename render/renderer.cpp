@@ -1,6 +1,7 @@
 #include "render/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -77,6 +78,7 @@ bool Renderer::Init() {
   quadProgram_.Begin("quad", shaders::kQuadVertex, shaders::kQuadFragment);
   skyProgram_.Begin("sky", shaders::kSkyVertex, shaders::kSkyFragment);
   shadowProgram_.Begin("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
+  sceneTarget_.Begin();
 
   font_ = FontAtlas::FromBaked(BakedFont());
   fontTexture_ = MakeFontTexture(*font_);
@@ -113,12 +115,23 @@ bool Renderer::Init() {
   bool linked = true;
   for (ShaderProgram* program : {&meshProgram_, &quadProgram_, &skyProgram_, &shadowProgram_})
     linked = program->Finish() && linked;
-  return linked;
+  return sceneTarget_.Finish() && linked;
 }
 
-void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeight) {
+void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeight,
+                      float sceneScale) {
   ++frame_;
-  glViewport(0, 0, viewportWidth, viewportHeight);
+  const bool scaled = sceneScale < 1.0f;
+  const auto part = [&](int size) {
+    return scaled ? std::max(1, static_cast<int>(std::lround(size * sceneScale))) : size;
+  };
+  const Vec2 scene(part(viewportWidth), part(viewportHeight));
+  if (scaled) {
+    sceneTarget_.Bind(static_cast<int>(scene.x), static_cast<int>(scene.y));
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, viewportWidth, viewportHeight);
+  }
   glDepthMask(GL_TRUE);
   glClearColor(list.sky.horizon.r, list.sky.horizon.g, list.sky.horizon.b, 1.0f);
   // The stencil is cleared with depth: the shadows need it clear, and one clear of the packed
@@ -156,13 +169,17 @@ void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeigh
     if (shadowA != shadowB) return shadowA;
     return depth(a) > depth(b);
   });
-  DrawMasks(list, Vec2(viewportWidth, viewportHeight));
+  DrawMasks(list, scene);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -2.0f);
-  DrawQuads(world, viewProjection_, Vec2(viewportWidth, viewportHeight));
+  DrawQuads(world, viewProjection_, scene);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_STENCIL_TEST);
   stencilMarked_ = false;
+  if (scaled) {
+    sceneTarget_.Present(viewportWidth, viewportHeight);
+    glEnable(GL_BLEND);
+  }
 
   glDisable(GL_DEPTH_TEST);
   std::vector<const QuadDraw*> overlay;

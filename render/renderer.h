@@ -13,6 +13,7 @@
 #include "render/draw_list.h"
 #include "render/font.h"
 #include "render/gl.h"
+#include "render/scene_target.h"
 #include "render/shader.h"
 
 namespace render {
@@ -28,7 +29,9 @@ class Renderer {
 
   // Needs a current GL context. False (with a log line) when a shader does not build.
   bool Init();
-  void Render(const DrawList& list, int viewportWidth, int viewportHeight);
+  // `sceneScale` below 1 draws the 3D scene at that fraction of the viewport's resolution and
+  // stretches it; the overlay is drawn at the full resolution.
+  void Render(const DrawList& list, int viewportWidth, int viewportHeight, float sceneScale = 1.0f);
   // The picture last rendered, RGBA8, top row first.
   std::vector<std::uint8_t> ReadPixels(int width, int height) const;
 
@@ -60,6 +63,7 @@ class Renderer {
   ShaderProgram quadProgram_;
   ShaderProgram skyProgram_;
   ShaderProgram shadowProgram_;
+  SceneTarget sceneTarget_;
   std::unordered_map<const void*, std::unique_ptr<GpuMesh>> meshes_;
   std::unordered_map<const void*, GpuTexture> textures_;
   GLuint whiteTexture_ = 0;

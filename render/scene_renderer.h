@@ -33,9 +33,10 @@ class SceneRenderer {
   explicit SceneRenderer(const Renderer& gpu) : SceneRenderer(gpu.font(), gpu.fontTexture()) {}
 
   const DrawList& Collect(platform::Engine& engine, int width, int height);
-  // Collects and draws the frame.
-  void Draw(platform::Engine& engine, Renderer& gpu, int width, int height) {
-    gpu.Render(Collect(engine, width, height), width, height);
+  // Collects and draws the frame; see Renderer::Render for `sceneScale`.
+  void Draw(platform::Engine& engine, Renderer& gpu, int width, int height,
+            float sceneScale = 1.0f) {
+    gpu.Render(Collect(engine, width, height), width, height, sceneScale);
   }
 
  private:

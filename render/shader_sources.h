@@ -10,5 +10,7 @@ extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+extern const char* const kStretchVertex;
+extern const char* const kStretchFragment;
 
 }  // namespace render::shaders

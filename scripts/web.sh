@@ -3,6 +3,22 @@
 
 MARKET_WEB_DIR=build-web
 
+# Installs the site's build tools (terser, from web/tools/package.json) next to the build, not in
+# the source tree, and prints terser's folder; prints nothing when they cannot be installed
+# (offline), and the site is built with its script as Emscripten wrote it.
+market_web_tools() {
+  local dir=$MARKET_WEB_DIR/tools
+  mkdir -p "$dir"
+  cp web/tools/package.json "$dir/"
+  if [[ ! -d $dir/node_modules/terser ]]; then
+    (cd "$dir" && npm install --no-audit --no-fund --silent >&2) ||
+      echo "market: terser could not be installed; market.js is left unminified" >&2
+  fi
+  if [[ -d $dir/node_modules/terser ]]; then
+    echo "$PWD/$dir/node_modules/terser"
+  fi
+}
+
 # Builds the site into build-web/site/ (page, market.js, market.wasm, service worker, manifest).
 market_web_build() {
   # Debian's emscripten finds its JavaScript helpers (acorn) among Debian's node modules.
@@ -14,7 +30,7 @@ market_web_build() {
   fi
   # Warnings are errors here as in the native build: the two compilers catch different things.
   emcmake cmake -S . -B "$MARKET_WEB_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMARKET_WERROR=ON \
-    >/dev/null
+    -DMARKET_TERSER_DIR="$(market_web_tools)" >/dev/null
   ninja -C "$MARKET_WEB_DIR" --quiet market_web
 }
 

@@ -66,12 +66,15 @@
     return;
   }
 
-  // The module's response, passed through a counter that moves the bar. The content length may
-  // be the compressed size (hence the clamp) or missing (hence the guess).
-  async function fetchWithProgress(url, expected) {
+  // The build these files belong to (the page preloads the same addresses).
+  const BUILD = '@MARKET_BUILD_ID@';
+
+  // The module's response, passed through a counter that moves the bar. The stream counts the
+  // bytes as they come out of decompression, so the total is the module's own size, known at
+  // build time (the content length is the compressed size).
+  async function fetchWithProgress(url, total) {
     const response = await fetch(url);
     if (!response.ok) throw new Error(url + ': ' + response.status);
-    const total = Number(response.headers.get('Content-Length')) || expected;
     if (!response.body || !window.TransformStream) return response;
     let received = 0;
     const counter = new TransformStream({
@@ -103,6 +106,7 @@
       progress(1);
       loader.classList.add('done');
       keepStorage();
+      keepOffline();
     },
     // The game cannot go on (no WebGL 2 context): the reason, with a retry.
     onFailure(text) { stop(text); },
@@ -132,7 +136,7 @@
   })();
 
   // The module compiles while it downloads, and the script downloads alongside it.
-  const wasm = fetchWithProgress('market.wasm', 600000);
+  const wasm = fetchWithProgress('market.wasm?v=' + BUILD, @MARKET_WASM_BYTES@);
   Module.instantiateWasm = (imports, done) => {
     const instantiate = (response) => (WebAssembly.instantiateStreaming
       ? WebAssembly.instantiateStreaming(response, imports)
@@ -143,7 +147,7 @@
   wasm.catch(fail);
   const start = () => {
     const script = document.createElement('script');
-    script.src = 'market.js';
+    script.src = 'market.js?v=' + BUILD;
     script.onerror = () => fail(new Error('market.js did not load'));
     document.body.appendChild(script);
   };
@@ -171,7 +175,10 @@
     start();
   }
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  // The worker that keeps the game for offline play starts after the first frame, so its work
+  // never competes with the start; it takes the files this visit downloaded.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
     navigator.serviceWorker.register('sw.js').catch((error) => console.warn('Offline play unavailable: ' + error));
   }
 })();

@@ -1,10 +1,11 @@
 // A small static server for the built site, on 127.0.0.1 only. Used by ./run.sh to play the web
-// build and by the browser test. Sends gzip when the browser takes it, as a real host would.
+// build and by the browser test. It serves as a real host would: the brotli or gzip file the
+// build wrote beside each file when the browser takes it, validators for revalidation, and the
+// game's files, whose address names their build, as never changing.
 //   node web/serve.mjs SITE_DIR [PORT]
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
-import { gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 
 const TYPES = {
@@ -18,41 +19,59 @@ const TYPES = {
   '.png': 'image/png',
   '.json': 'application/json',
 };
+// Preferred first.
+const ENCODINGS = [{ name: 'br', suffix: '.br' }, { name: 'gzip', suffix: '.gz' }];
 
+const fileStat = (file) => stat(file).catch(() => null);
+
+// The encoding to send and the file that holds it: the best one the browser accepts and the
+// build wrote, else the file as it is.
+async function representation(file, acceptEncoding) {
+  for (const encoding of ENCODINGS) {
+    if (!new RegExp(`\\b${encoding.name}\\b`).test(acceptEncoding)) continue;
+    const found = await fileStat(file + encoding.suffix);
+    if (found?.isFile()) return { encoding: encoding.name, file: file + encoding.suffix, stat: found };
+  }
+  return { encoding: null, file, stat: await fileStat(file) };
+}
+
+// Serves SITE_DIR. `sent` lists every response (path with query, status, body bytes), read
+// from disk each time, so a site rewritten while the server runs is served as it is now.
 export function startServer(siteDir, port = 0) {
   const root = resolve(siteDir);
-  const cache = new Map();  // path -> { body, gzipped }
+  const sent = [];
   const server = createServer(async (request, response) => {
+    const url = new URL(request.url, 'http://localhost');
+    const finish = (status, headers, body = '') => {
+      response.writeHead(status, headers).end(body);
+      sent.push({ path: url.pathname + url.search, status, bytes: body.length });
+    };
     try {
-      const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-      let file = normalize(join(root, path));
-      if (file !== root && !file.startsWith(root + sep)) {
-        response.writeHead(403).end();
-        return;
-      }
-      if ((await stat(file).catch(() => null))?.isDirectory()) file = join(file, 'index.html');
-      let entry = cache.get(file);
-      if (!entry) {
-        const body = await readFile(file);
-        entry = { body, gzipped: gzipSync(body, { level: 9 }) };
-        cache.set(file, entry);
-      }
-      const gzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
-      const body = gzip ? entry.gzipped : entry.body;
-      response.writeHead(200, {
+      let file = normalize(join(root, decodeURIComponent(url.pathname)));
+      if (file !== root && !file.startsWith(root + sep)) return finish(403, {});
+      if ((await fileStat(file))?.isDirectory()) file = join(file, 'index.html');
+      const chosen = await representation(file, request.headers['accept-encoding'] || '');
+      if (!chosen.stat?.isFile()) throw new Error('not found');
+      const etag = `"${chosen.stat.size.toString(16)}-${Math.round(chosen.stat.mtimeMs).toString(16)}` +
+        `-${chosen.encoding || 'identity'}"`;
+      const headers = {
         'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
-        'Content-Length': body.length,
-        'Cache-Control': 'no-cache',
-        ...(gzip ? { 'Content-Encoding': 'gzip' } : {}),
-      });
-      response.end(body);
+        'Cache-Control': url.searchParams.has('v') ? 'public, max-age=31536000, immutable' : 'no-cache',
+        ETag: etag,
+        Vary: 'Accept-Encoding',
+        ...(chosen.encoding ? { 'Content-Encoding': chosen.encoding } : {}),
+      };
+      if (request.headers['if-none-match'] === etag) return finish(304, headers);
+      const body = await readFile(chosen.file);
+      finish(200, { ...headers, 'Content-Length': body.length }, body);
     } catch {
-      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
+      finish(404, { 'Content-Type': 'text/plain' }, 'not found');
     }
   });
   return new Promise((done, fail) => {
     server.once('error', fail);
-    server.listen(port, '127.0.0.1', () => done({ server, url: `http://127.0.0.1:${server.address().port}/` }));
+    server.listen(port, '127.0.0.1',
+      () => done({ server, url: `http://127.0.0.1:${server.address().port}/`, sent }));
   });
 }
 

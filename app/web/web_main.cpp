@@ -28,6 +28,7 @@
 #include "platform/screen.h"
 #include "player/stick_controller.h"
 #include "render/renderer.h"
+#include "render/resolution_scale.h"
 #include "render/scene_renderer.h"
 
 namespace market {
@@ -44,6 +45,8 @@ struct WebGame {
   // Every session is recorded, so a page's play can be replayed headless (market.recording()).
   std::unique_ptr<InputRecorder> recorder;
   std::unique_ptr<render::SceneRenderer> scene;
+  // Phones whose GPU cannot fill every pixel each frame draw the scene at a lower resolution.
+  render::ResolutionScale resolution;
   double lastFrameMs = 0.0;
   double lastPersist = 0.0;
   // The first frame after start or after the tab was hidden counts as one normal frame, not as
@@ -68,6 +71,7 @@ void Mark(const char* name) {
 void Frame() {
   const double now = emscripten_get_now();
   double dt = game->resumed ? kNormalFrame : (now - game->lastFrameMs) / 1000.0;
+  if (!game->resumed) game->resolution.Update(dt);
   game->resumed = false;
   game->lastFrameMs = now;
   game->canvas.FitToPage();
@@ -156,7 +160,7 @@ void Start() {
   engine.OnPhase(platform::FramePhase::Render, [] {
     if (game->gpuLost || !game->scene) return;
     game->scene->Draw(game->session->engine(), *game->gpu, game->canvas.width(),
-                      game->canvas.height());
+                      game->canvas.height(), game->resolution.scale());
   });
   game->canvas.SendPointerTo(engine.Get<platform::Input>());
   game->canvas.SendKeysTo(engine.Get<platform::Input>());

@@ -73,10 +73,15 @@ void UISystem::Visit(GameObject& object) {
 
 LayoutController* UISystem::AsLayoutController(Component& component) {
   // Whether a class is a layout controller never changes, and most components are not: the
-  // answer is kept by class, so only controllers pay for the cast.
-  auto [known, added] = controllerClasses_.try_emplace(&typeid(component), false);
-  if (added) known->second = dynamic_cast<LayoutController*>(&component) != nullptr;
-  return known->second ? dynamic_cast<LayoutController*>(&component) : nullptr;
+  // answer is kept by class (a handful of them), so only controllers pay for the cast.
+  const std::type_info* type = &typeid(component);
+  auto known = std::find_if(controllerClasses_.begin(), controllerClasses_.end(),
+                            [&](const ClassAnswer& c) { return c.type == type; });
+  if (known == controllerClasses_.end()) {
+    controllerClasses_.push_back({type, dynamic_cast<LayoutController*>(&component) != nullptr});
+    known = controllerClasses_.end() - 1;
+  }
+  return known->controller ? dynamic_cast<LayoutController*>(&component) : nullptr;
 }
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine.h"
@@ -38,7 +37,11 @@ class UISystem : public EngineSystem {
   LayoutController* AsLayoutController(Component& component);
 
   std::vector<Ref<Canvas>> canvases_;
-  std::unordered_map<const std::type_info*, bool> controllerClasses_;
+  struct ClassAnswer {
+    const std::type_info* type;
+    bool controller;
+  };
+  std::vector<ClassAnswer> controllerClasses_;
 };
 
 }  // namespace platform

@@ -7,13 +7,13 @@
 import { createRequire } from 'node:module';
 import { mkdir, readdir, readFile, writeFile } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
-import { gzipSync } from 'node:zlib';
 import { startServer } from '../../web/serve.mjs';
 import { tutorialShots } from './tutorial_shots.mjs';
 import { checkSafety, slowFrameLine } from './safety.mjs';
 import { checkUiFit } from './ui_fit.mjs';
 import { checkRecording } from './recording.mjs';
 import { worldShots } from './world_shots.mjs';
+import { printSpeedFigures, runSpeedChecks } from './speed.mjs';
 
 const [siteDir, outDir, modulesDir] = process.argv.slice(2);
 if (!siteDir || !outDir || !modulesDir) {
@@ -27,14 +27,16 @@ const FRAMES_TIMED = 300;
 const failures = [];
 const check = (ok, what) => { console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`); if (!ok) failures.push(what); };
 
+// The site's files as served: the build writes a brotli and a gzip copy beside each.
 async function bundleSize() {
   const files = {};
+  const size = async (name) => (await readFile(join(siteDir, name)).catch(() => Buffer.alloc(0))).length;
   for (const name of await readdir(siteDir)) {
-    const body = await readFile(join(siteDir, name));
-    files[name] = { bytes: body.length, gzip: gzipSync(body, { level: 9 }).length };
+    if (/\.(br|gz)$/.test(name)) continue;
+    files[name] = { bytes: await size(name), gzip: await size(name + '.gz'), brotli: await size(name + '.br') };
   }
-  const total = Object.values(files).reduce((sum, f) => sum + f.gzip, 0);
-  return { files, totalGzip: total };
+  const total = (kind) => Object.values(files).reduce((sum, f) => sum + f[kind], 0);
+  return { files, totalGzip: total('gzip'), totalBrotli: total('brotli') };
 }
 
 // Every PNG icon the manifest and the page name is a PNG of its stated size, and the service
@@ -193,6 +195,7 @@ try {
     `${reloadedLog} at the second)`);
   await context.setOffline(false);
   await checkUiFit({ browser, url, outDir, check });
+  report.speed = await runSpeedChecks({ browser, siteDir, outDir, check });
   check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
   await checkSafety({ browser, url, siteDir, outDir, check });
   await tutorialShots({ browser, url, outDir, check });
@@ -207,9 +210,11 @@ try {
 report.bundle = await bundleSize();
 await writeFile(join(outDir, 'figures.json'), JSON.stringify(report, null, 2));
 const kb = (bytes) => (bytes / 1024).toFixed(1) + ' KiB';
-console.log('\nFigures (targets: bundle at most 1 MiB gzip, first frame at most 500 ms, 60 fps)');
-for (const [name, f] of Object.entries(report.bundle.files)) console.log(`  ${name}: ${kb(f.bytes)}, ${kb(f.gzip)} gzip`);
-console.log(`  whole bundle: ${kb(report.bundle.totalGzip)} gzip`);
+console.log('\nFigures (targets: bundle at most 300 KiB brotli, first frame at most 150 ms, 60 fps)');
+for (const [name, f] of Object.entries(report.bundle.files)) {
+  console.log(`  ${name}: ${kb(f.bytes)}, ${kb(f.gzip)} gzip, ${kb(f.brotli)} brotli`);
+}
+console.log(`  whole bundle: ${kb(report.bundle.totalGzip)} gzip, ${kb(report.bundle.totalBrotli)} brotli`);
 if (report.firstFrameMs !== undefined) console.log(`  time to first frame: ${report.firstFrameMs.toFixed(0)} ms`);
 if (report.startMarks) {
   const marks = Object.entries(report.startMarks).sort((a, b) => a[1] - b[1]);
@@ -219,5 +224,6 @@ if (report.medianFrameMs !== undefined) {
   console.log(`  median frame interval over ${FRAMES_TIMED} frames: ${report.medianFrameMs.toFixed(2)} ms ` +
     `(${(1000 / report.medianFrameMs).toFixed(1)} fps), work per frame ${Number(report.medianWorkMs).toFixed(2)} ms`);
 }
+printSpeedFigures(report.speed);
 console.log(`  screenshots: ${join(outDir, 'browser*.png')}`);
 process.exit(failures.length ? 1 : 0);

@@ -202,7 +202,7 @@ async function checkCannotRun(browser, url, check) {
     const { context, page } = await open(browser, url, {
       before: async (c) => {
         if (script) await c.addInitScript(script);
-        if (route) await c.route('**/market.wasm', route);
+        if (route) await c.route('**/market.wasm?*', route);
       },
     });
     await page.waitForTimeout(1500);
