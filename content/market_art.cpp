@@ -368,12 +368,13 @@ Mesh BoostArrow() {
   // Two chevrons pointing up, standing in the plane that faces the camera: "faster" at a glance,
   // where a solid arrow pointing down read as a pin stuck in the wall behind.
   const Color green{0.35f, 0.95f, 0.35f, 1.0f}, rim{1.0f, 1.0f, 1.0f, 1.0f};
-  for (float y : {0.0f, 0.3f})
+  constexpr float kSize = 1.4f;  // read from across the hall
+  for (float y : {0.0f, 0.3f * kSize})
     for (float side : {-1.0f, 1.0f}) {
-      const Mat4 stroke =
-          glm::rotate(At({side * 0.12f, y, 0.0f}), -side * glm::radians(40.0f), Vec3(0, 0, 1));
-      arrow.Append(platform::MakeBox({0.36f, 0.14f, 0.1f}, rim), stroke);
-      arrow.Append(platform::MakeBox({0.32f, 0.09f, 0.12f}, green), stroke);
+      const Mat4 stroke = glm::rotate(At({side * 0.12f * kSize, y, 0.0f}),
+                                      -side * glm::radians(40.0f), Vec3(0, 0, 1));
+      arrow.Append(platform::MakeBox(Vec3(0.36f, 0.14f, 0.1f) * kSize, rim), stroke);
+      arrow.Append(platform::MakeBox(Vec3(0.32f, 0.09f, 0.12f) * kSize, green), stroke);
     }
   return arrow;
 }
