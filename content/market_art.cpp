@@ -365,10 +365,17 @@ Mesh Forecourt() {
 Mesh BoostArrow() {
   Mesh arrow;
   arrow.name = "Boost Arrow";
-  const Color green{0.30f, 0.90f, 0.35f, 1.0f};
-  arrow.Append(platform::MakeCone(0.3f, 0.35f, 8, green),
-               glm::rotate(At({0, 0.17f, 0}), glm::pi<float>(), Vec3(1, 0, 0)));
-  arrow.Append(platform::MakeBox({0.16f, 0.35f, 0.16f}, green), At({0.0f, 0.5f, 0.0f}));
+  // Two chevrons pointing up, standing in the plane that faces the camera: "faster" at a glance,
+  // where a solid arrow pointing down read as a pin stuck in the wall behind.
+  const Color green{0.35f, 0.95f, 0.35f, 1.0f}, rim{1.0f, 1.0f, 1.0f, 1.0f};
+  constexpr float kSize = 1.4f;  // read from across the hall
+  for (float y : {0.0f, 0.3f * kSize})
+    for (float side : {-1.0f, 1.0f}) {
+      const Mat4 stroke = glm::rotate(At({side * 0.12f * kSize, y, 0.0f}),
+                                      -side * glm::radians(40.0f), Vec3(0, 0, 1));
+      arrow.Append(platform::MakeBox(Vec3(0.36f, 0.14f, 0.1f) * kSize, rim), stroke);
+      arrow.Append(platform::MakeBox(Vec3(0.32f, 0.09f, 0.12f) * kSize, green), stroke);
+    }
   return arrow;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -31,10 +32,36 @@ float Off(const JumpArrow& arrow, Vec3 spot) {
   return glm::length(platform::Vec2(d.x, d.z));
 }
 
+// The money a step lays, read from the level's own tables (the designers retune them).
+enum class Row { kNone, kTill, kStand, kLot, kItemPrices, kCashier, kPlaces };
+
+int Worth(Row row, const Tutorial& t) {
+  const auto first3 = [](const auto& table) {
+    return table[0].price + table[1].price + table[2].price;
+  };
+  switch (row) {
+    case Row::kNone:
+      return 0;
+    case Row::kTill:
+      return t.firstCashRegisterData->price;
+    case Row::kStand:
+      return t.firstFoodRegisterData->price;
+    case Row::kLot:
+      return t.parkingData->price;
+    case Row::kItemPrices:
+      return std::max(first3(t.firstFoodRegisterData->itemPrice), 15);
+    case Row::kCashier:
+      return std::max(t.firstCashRegisterData->cashierCount[0].price, 15);
+    case Row::kPlaces:
+      return std::max(first3(t.parkingData->parkingPlaceCount), 15);
+  }
+  return 0;
+}
+
 struct Resume {
   const char* what;
   std::map<std::string, int> stored;
-  int row;            // money laid again, 0 for none
+  Row row;            // the money laid again
   const char* label;  // the arrow's label, empty for none
 };
 void PrintTo(const Resume& c, std::ostream* os) {
@@ -49,11 +76,12 @@ TEST_P(TutorialResumeTest, PicksUpAtTheFirstStepNotDoneAndLaysItsMoneyAgain) {
   const Resume& c = GetParam();
   TutorialLevel level(c.stored);
   const int stored = TutorialLevel::Stored();
+  const int worth = Worth(c.row, level.TheTutorial());
   level.Run(2.0);
   auto rows = level.MoneyRows();
-  if (c.row) {
+  if (worth) {
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0]->money, c.row);
+    EXPECT_EQ(rows[0]->money, worth);
   } else {
     EXPECT_TRUE(rows.empty());
   }
@@ -68,21 +96,25 @@ TEST_P(TutorialResumeTest, PicksUpAtTheFirstStepNotDoneAndLaysItsMoneyAgain) {
 INSTANTIATE_TEST_SUITE_P(
     Stores, TutorialResumeTest,
     ::testing::Values(
-        Resume{"fresh", {}, 10, "STAND FOR BUY"},
-        Resume{"tillBought", {{"Cash Register", 1}}, 20, "STAND FOR BUY"},
-        Resume{"standBought", {{"Cash Register", 1}, {"Burger Register", 1}}, 100, "STAND FOR BUY"},
+        Resume{"fresh", {}, Row::kTill, "STAND FOR BUY"},
+        Resume{"tillBought", {{"Cash Register", 1}}, Row::kStand, "STAND FOR BUY"},
+        Resume{"standBought",
+               {{"Cash Register", 1}, {"Burger Register", 1}},
+               Row::kLot,
+               "STAND FOR BUY"},
         // No buyer in line yet: it waits for one before it shows anything.
-        Resume{"serving", TutorialLevel::Opened(), 0, ""},
+        Resume{"serving", TutorialLevel::Opened(), Row::kNone, ""},
         Resume{"itemPriceHalfway",
                TutorialLevel::Opened({{"Tutorial", 1}, {"Burger Register Item Price Lvl", 1}}),
-               12 + 25 + 45, "STAND FOR UPGRADE"},
-        Resume{"cashier", TutorialLevel::Opened({{"Tutorial", 2}}), 40, "STAND FOR UPGRADE"},
-        Resume{"places", TutorialLevel::Opened({{"Tutorial", 3}}), 60 + 150 + 300,
+               Row::kItemPrices, "STAND FOR UPGRADE"},
+        Resume{"cashier", TutorialLevel::Opened({{"Tutorial", 2}}), Row::kCashier,
+               "STAND FOR UPGRADE"},
+        Resume{"places", TutorialLevel::Opened({{"Tutorial", 3}}), Row::kPlaces,
                "STAND FOR UPGRADE"},
         // Short of the second stand's price: it waits for the money.
-        Resume{"secondStand", TutorialLevel::Opened({{"Tutorial", 4}}), 0, ""},
+        Resume{"secondStand", TutorialLevel::Opened({{"Tutorial", 4}}), Row::kNone, ""},
         // A value this game never writes still lets the purchases run first.
-        Resume{"strangeValueFresh", {{"Tutorial", 5}}, 10, "STAND FOR BUY"}),
+        Resume{"strangeValueFresh", {{"Tutorial", 5}}, Row::kTill, "STAND FOR BUY"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(TutorialTest, FreshStartShowsOnlyTheCashRegisterPadWithTheArrowAboveIt) {

@@ -15,8 +15,9 @@ const BUSY = {
   'Pizza Register': 1, 'Ice Cream Register': 1, 'Parking Lot': 1, 'Parking Place Count Lvl': 3,
   'Advertising Lvl': 5, 'Cash Register Cashier Count Lvl': 1, 'Burger Register Cashier Count Lvl': 1,
 };
-// Through the door to the middle of the hall, in front of the till.
-const ROUTE = [{ x: 0, z: 3.2 }, { x: -1.2, z: 5.2 }];
+// Through the door to an open spot of the hall, well clear of every pad, so that a slow frame
+// carrying the player a step too far opens no panel over the picture.
+const ROUTE = [{ x: 0, z: 3.2 }, { x: 0.8, z: 4.6 }];
 // Seconds of play for the lot to fill and the lines to form.
 const BUSY_SECONDS = 25;
 
@@ -77,7 +78,10 @@ async function shoot({ browser, url, outDir, check, size, prefs, what }) {
     const share = shown.world.playerHeightShare;
     check(share >= MIN_PLAYER_SHARE,
       `${what} market at ${name(size)}: the player is ${(100 * share).toFixed(1)}% of the screen's height`);
-    if (prefs) check(shown.world.buyers >= 3, `busy market at ${name(size)}: ${shown.world.buyers} buyers about`);
+    if (prefs) {
+      check(shown.world.buyers >= 3, `busy market at ${name(size)}: ${shown.world.buyers} buyers about`);
+      check(!shown.overlay.panel, `busy market at ${name(size)}: no panel covers the picture`);
+    }
     await page.screenshot({ path: join(outDir, `world-${what}-${name(size)}.png`) });
   } catch (error) {
     check(false, `world ${what} at ${name(size)}: ${error.message}`);
