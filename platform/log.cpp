@@ -19,18 +19,17 @@ LogState& State() {
 }  // namespace
 
 void Log::Info(std::string_view line) {
-  Write("", line);
+  Write(line, false);
 }
 void Log::Error(std::string_view line) {
-  Write("error: ", line);
+  Write(line, true);
 }
 
-void Log::Write(std::string_view prefix, std::string_view line) {
+void Log::Write(std::string_view line, bool error) {
   LogState& s = State();
-  std::string text = std::string(prefix) + std::string(line);
-  if (s.echo) std::cerr << text << '\n';
-  if (s.file.is_open()) s.file << text << '\n' << std::flush;
-  s.lines.push_back(std::move(text));
+  if (s.echo) std::cerr << (error ? "error: " : "") << line << '\n';
+  if (s.file.is_open()) s.file << line << '\n' << std::flush;
+  s.lines.emplace_back(line);
 }
 
 void Log::SetFile(const std::filesystem::path& path) {

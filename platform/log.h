@@ -9,7 +9,9 @@
 namespace platform {
 
 // Info and error log: every line goes to stderr, to log.txt in the data folder once one is set,
-// and to an in-memory list that headless dumps and tests read.
+// and to an in-memory list that headless dumps and tests read. Lines are kept exactly as logged,
+// so a message the game promises ("Can't load data: ...") starts its line; only the stderr echo
+// marks errors with "error: ", for a person at a terminal and the web page's console levels.
 class Log {
  public:
   static void Info(std::string_view line);
@@ -24,7 +26,7 @@ class Log {
   static void Clear();
 
  private:
-  static void Write(std::string_view prefix, std::string_view line);
+  static void Write(std::string_view line, bool error);
 };
 
 }  // namespace platform

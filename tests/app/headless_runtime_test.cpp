@@ -227,7 +227,7 @@ TEST_F(HeadlessRuntimeTest, SecondCopyOnTheFolderKeepsItsProgressInMemory) {
     platform::Prefs::SetInt("Money", 1);
     EXPECT_TRUE(second.Finish().ok());
     const auto lines = second.LogLines();
-    const std::string held = "error: Data folder " + options.dataDir->string() +
+    const std::string held = "Data folder " + options.dataDir->string() +
                              " is held by another copy of the game (process " +
                              std::to_string(first) +
                              "); this copy keeps its progress in memory only";
@@ -276,7 +276,7 @@ TEST_F(HeadlessRuntimeTest, FinishReportsPreferencesThatCouldNotBeStored) {
   platform::Prefs::SetInt("Money", 5);
   const platform::Status status = runtime.session().Finish();
   EXPECT_EQ(status.error(), "disk full");
-  EXPECT_EQ(runtime.session().LogLines().back(), "error: Can't save preferences: disk full");
+  EXPECT_EQ(runtime.session().LogLines().back(), "Can't save preferences: disk full");
 }
 
 TEST_F(HeadlessRuntimeTest, ProgramWritesDumpAndReportsFailures) {

@@ -144,7 +144,7 @@ TEST_F(SqlitePrefsTest, ValuesEditedByHandAreClampedOrSkipped) {
                                    {"typed", 42}}));
   int errors = 0;
   for (const auto& line : Log::Lines())
-    errors += line.rfind("error: Preferences store ", 0) == 0;
+    errors += line.rfind("Preferences store ", 0) == 0;
   EXPECT_EQ(errors, 5) << "big, small, fraction, text and the keyless row";
   EXPECT_TRUE(DamagedCopies().empty());
 }
@@ -188,7 +188,7 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreCarriesOnWithWhatWasReadable)
   Start();
   const PrefsValues salvaged = Prefs::All();
   ASSERT_EQ(DamagedCopies().size(), 1u);
-  EXPECT_TRUE(Logged("error: Preferences store " + file.string() + " is damaged ("));
+  EXPECT_TRUE(Logged("Preferences store " + file.string() + " is damaged ("));
   for (const auto& line : Log::Lines())
     EXPECT_EQ(line.find('\n'), std::string::npos) << line;
   if (GetParam().rowsReadable) {
@@ -196,7 +196,7 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreCarriesOnWithWhatWasReadable)
     EXPECT_LT(salvaged.size(), 2000u);
     for (const auto& [key, value] : salvaged)
       EXPECT_EQ(key, "key number " + std::to_string(value));
-    EXPECT_TRUE(Logged("error: Preferences store " + file.string() + " is damaged (") &&
+    EXPECT_TRUE(Logged("Preferences store " + file.string() + " is damaged (") &&
                 Log::Lines().back().find("kept the " + std::to_string(salvaged.size()) +
                                          " values still readable") != std::string::npos)
         << Log::Lines().back();
@@ -210,7 +210,7 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreCarriesOnWithWhatWasReadable)
   PrefsValues expected = salvaged;
   expected["Money"] = 3;
   EXPECT_EQ(Reload(), expected) << "the readable rows are in the fresh store";
-  EXPECT_FALSE(Logged("error: Can't save preferences"));
+  EXPECT_FALSE(Logged("Can't save preferences"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedStoreTest,
@@ -270,7 +270,7 @@ TEST_P(UnwritableStoreTest, IsLoadedAndTheSessionLandsOnceItCanBeWritten) {
     Frame();
     EXPECT_EQ(engine->Get<Prefs>().failedCommits(), 2);
     ASSERT_EQ(Log::Lines().size(), 1u) << "one line says progress is not being saved";
-    EXPECT_TRUE(Logged("error: Can't save preferences (kept in memory, retrying every frame): " +
+    EXPECT_TRUE(Logged("Can't save preferences (kept in memory, retrying every frame): " +
                        file.string() + " cannot be written: "))
         << Log::Lines().front();
     EXPECT_TRUE(NothingMovedAside());
@@ -337,7 +337,7 @@ TEST_F(SqlitePrefsTest, FullDiskKeepsValuesAndCommitsWhenSpaceReturns) {
     EXPECT_EQ(Prefs::GetInt("Money"), 2) << "reads still see the write";
   }
   EXPECT_EQ(Reload().at("Money"), 1) << "a failed batch leaves nothing half-applied";
-  EXPECT_TRUE(Logged("error: Can't save preferences"));
+  EXPECT_TRUE(Logged("Can't save preferences"));
 
   Frame();
   EXPECT_EQ(engine->Get<Prefs>().failedCommits(), 0);
@@ -354,7 +354,7 @@ TEST_F(SqlitePrefsTest, StoreHeldByAnotherProgramIsLeftAlone) {
   other.Run("INSERT INTO prefs VALUES ('Money', 99)");
   other.Run("BEGIN EXCLUSIVE");  // rollback-journal mode: nobody else may even read
   Start();
-  EXPECT_TRUE(Logged("error: Preferences store " + file.string() + " is in use"));
+  EXPECT_TRUE(Logged("Preferences store " + file.string() + " is in use"));
   Prefs::SetInt("Money", 1);
   Frame();
   EXPECT_EQ(engine->Get<Prefs>().failedCommits(), 1);
@@ -368,7 +368,7 @@ TEST_F(SqlitePrefsTest, MissingFolderIsRetriedAtCommit) {
   const fs::path nested = temp / "later" / SqlitePrefsBackend::kFileName;
   engine = std::make_unique<Engine>();
   engine->Install(std::make_unique<Prefs>(*engine, std::make_unique<SqlitePrefsBackend>(nested)));
-  EXPECT_TRUE(Logged("error: Can't open preferences store "));
+  EXPECT_TRUE(Logged("Can't open preferences store "));
   Prefs::SetInt("Money", 4);
   Frame();
   EXPECT_EQ(engine->Get<Prefs>().failedCommits(), 1);

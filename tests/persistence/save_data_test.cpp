@@ -62,7 +62,7 @@ void Write(const fs::path& file, const std::string& text) {
 std::vector<std::string> LinesStartingWith(const std::string& prefix) {
   std::vector<std::string> found;
   for (const std::string& line : platform::Log::Lines())
-    if (line.find(prefix) != std::string::npos) found.push_back(line);
+    if (line.rfind(prefix, 0) == 0) found.push_back(line);
   return found;
 }
 

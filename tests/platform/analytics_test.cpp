@@ -84,7 +84,7 @@ TEST_F(AnalyticsTest, UnwritableFileIsReportedOnceAndEventsStayInMemory) {
   Analytics::LevelFinish(LevelFinishEvent());
   EXPECT_EQ(sink.events().size(), 2u);
   ASSERT_EQ(Log::Lines().size(), 1u);
-  EXPECT_EQ(Log::Lines()[0].rfind("error: Can't write analytics to ", 0), 0u) << Log::Lines()[0];
+  EXPECT_EQ(Log::Lines()[0].rfind("Can't write analytics to ", 0), 0u) << Log::Lines()[0];
 }
 
 }  // namespace

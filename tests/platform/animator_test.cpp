@@ -130,7 +130,7 @@ TEST_F(AnimatorTest, HandlersOfDestroyedOwnersAreSkippedAndUnhandledEventsLogged
   Frames(60);
   EXPECT_EQ(steps, 0);
   ASSERT_EQ(Log::Lines().size(), 1u);
-  EXPECT_EQ(Log::Lines()[0], "error: Animation event \"Step\" on \"Player\" has no handler");
+  EXPECT_EQ(Log::Lines()[0], "Animation event \"Step\" on \"Player\" has no handler");
 }
 
 TEST_F(AnimatorTest, DisabledAnimatorHoldsItsClock) {
@@ -201,7 +201,7 @@ TEST(AnimatorParameters, WorkWithoutControllerAndKeepTheirType) {
   EXPECT_EQ(animator.ParameterWriteCount("Move"), 2);
   ASSERT_EQ(Log::Lines().size(), 1u);
   EXPECT_EQ(Log::Lines()[0],
-            "error: Animator on \"Buyer\": parameter \"Move\" has type bool, not integer");
+            "Animator on \"Buyer\": parameter \"Move\" has type bool, not integer");
 
   // A controller added later keeps what was written and adds the rest with its defaults.
   auto controller = std::make_shared<AnimatorController>();

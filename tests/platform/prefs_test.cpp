@@ -129,7 +129,7 @@ TEST_F(PrefsTest, AFailedCommitKeepsValuesAndRetriesWithLaterChanges) {
   EXPECT_EQ(engine->Get<Prefs>().failedCommits(), 2);
   int errors = 0;
   for (const auto& line : Log::Lines())
-    errors += line.rfind("error: Can't save preferences", 0) == 0;
+    errors += line.rfind("Can't save preferences", 0) == 0;
   EXPECT_EQ(errors, 1) << "one line per failure streak, not one per frame";
 
   backend.failing = false;

@@ -133,7 +133,7 @@ TEST_F(LevelManagerTest, EmptiedEntryOnlyLogsAndKeepsTheLevelAndSky) {
   EXPECT_EQ(platform::RenderSettings::Current().skybox, nullptr);
   ASSERT_FALSE(platform::Log::Lines().empty());
   EXPECT_EQ(platform::Log::Lines().back(),
-            "error: <color=red>There is no prefab attached!</color>");
+            "<color=red>There is no prefab attached!</color>");
 }
 
 TEST_F(LevelManagerTest, LevelWithoutASkyKeepsTheSkyBefore) {
