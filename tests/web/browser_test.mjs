@@ -144,8 +144,12 @@ try {
   report.startMarks = await startMarks(page);
 
   const firstLog = (await state(page)).dataFiles['log.txt'] || 0;
-  // The tutorial opens with a camera shot that holds the stick; a player drags once it is back.
-  await page.waitForFunction(() => window.market.state().stickFree, null, { timeout: 30000 });
+  // The tutorial opens with a camera shot that holds the stick and ends on the first arrow; a
+  // player drags once the stick is back.
+  await page.waitForFunction(() => {
+    const now = window.market.state();
+    return now.stickFree && now.tutorial && now.tutorial.arrows.length > 0;
+  }, null, { timeout: 30000 });
   const before = await state(page);
   check(before.ready && Array.isArray(before.screen), 'the page answers the state query');
   check(Array.isArray(before.player), 'the scene has a player');
