@@ -30,10 +30,6 @@ constexpr int kBigStack = 18;
 // How close a pad must be under an arrow to be the one it points at.
 constexpr float kArrowPadRange = 1.6f;
 
-float Flat(Vec3 a, Vec3 b) {
-  return glm::length(Vec2(a.x - b.x, a.z - b.z));
-}
-
 bool Contains(const std::string& text, const char* word) {
   std::string upper = text;
   for (char& c : upper)
@@ -151,8 +147,9 @@ std::optional<BotPlayer::Intent> BotPlayer::ForArrow(const ScreenView& view) con
     return Intent::StandAt(view.till->serveSpot);
   const SeenPad* under = nullptr;
   for (const SeenPad& pad : view.pads)
-    if (Flat(pad.position, view.arrow->spot) < kArrowPadRange &&
-        (!under || Flat(pad.position, view.arrow->spot) < Flat(under->position, view.arrow->spot)))
+    if (platform::HorizontalDistance(pad.position, view.arrow->spot) < kArrowPadRange &&
+        (!under || platform::HorizontalDistance(pad.position, view.arrow->spot) <
+                       platform::HorizontalDistance(under->position, view.arrow->spot)))
       under = &pad;
   if (!under) return Intent::StandAt(view.arrow->spot);
   return Intent::StandOnPad(under->position, under->owner, under->kind == SeenPad::Kind::Upgrade);
@@ -160,9 +157,11 @@ std::optional<BotPlayer::Intent> BotPlayer::ForArrow(const ScreenView& view) con
 
 std::optional<BotPlayer::Intent> BotPlayer::ForPickups(const ScreenView& view) const {
   if (view.pickups.empty()) return std::nullopt;
-  const Vec3 nearest = *std::min_element(
-      view.pickups.begin(), view.pickups.end(),
-      [&](Vec3 a, Vec3 b) { return Flat(a, view.player) < Flat(b, view.player); });
+  const Vec3 nearest =
+      *std::min_element(view.pickups.begin(), view.pickups.end(), [&](Vec3 a, Vec3 b) {
+        return platform::HorizontalDistance(a, view.player) <
+               platform::HorizontalDistance(b, view.player);
+      });
   return Intent::WalkTo(nearest, kPickupReach);
 }
 
@@ -187,11 +186,13 @@ std::optional<BotPlayer::Intent> BotPlayer::StepOffIfIgnored(const ScreenView& v
   const double now = engine_.time().unscaledTime();
   if (now < stepOffUntil_) return Intent::WalkTo(stepOffSpot_, kPadReach);
   const bool onPad = wanted.act == Act::Stand && !wanted.padOwner.empty() &&
-                     Flat(view.player, wanted.spot) <= kPadReach * 2.0f;
+                     platform::HorizontalDistance(view.player, wanted.spot) <= kPadReach * 2.0f;
   const std::string key = onPad ? wanted.padOwner + (wanted.upgradePad ? "/up" : "/buy") : "";
   int price = 0;
   for (const SeenPad& pad : view.pads)
-    if (pad.owner == wanted.padOwner && Flat(pad.position, wanted.spot) < 0.1f) price = pad.price;
+    if (pad.owner == wanted.padOwner &&
+        platform::HorizontalDistance(pad.position, wanted.spot) < 0.1f)
+      price = pad.price;
   if (key != standingOn_ || price != standingPrice_) {
     standingOn_ = key;
     standingSince_ = now;

@@ -30,10 +30,6 @@ constexpr float kRim = 0.98f;
 constexpr int kLockedAfterFrames = 3;
 constexpr double kLockedPause = 0.4;
 
-float Flat(Vec3 a, Vec3 b) {
-  return glm::length(Vec2(a.x - b.x, a.z - b.z));
-}
-
 }  // namespace
 
 Walker::Walker(platform::Engine& engine, Finger& finger, std::uint64_t seed)
@@ -46,7 +42,7 @@ void Walker::Stop() {
 
 Vec3 Walker::NextCorner(Vec3 player, Vec3 goal) {
   const double now = engine_.time().unscaledTime();
-  const bool newGoal = Flat(goal, goal_) > 0.2f;
+  const bool newGoal = platform::HorizontalDistance(goal, goal_) > 0.2f;
   if (newGoal || now - plannedAt_ > kReplanEvery) {
     if (newGoal) detours_ = 0;
     goal_ = goal;
@@ -55,14 +51,14 @@ Vec3 Walker::NextCorner(Vec3 player, Vec3 goal) {
     // The route starts where the player stands.
     if (!route_.empty()) route_.erase(route_.begin());
   }
-  while (route_.size() > 1 && Flat(route_.front(), player) < kCornerReached)
+  while (route_.size() > 1 && platform::HorizontalDistance(route_.front(), player) < kCornerReached)
     route_.erase(route_.begin());
   return route_.empty() ? goal : route_.front();
 }
 
 bool Walker::Stuck(Vec3 player) {
   const double now = engine_.time().unscaledTime();
-  if (!finger_.down() || Flat(player, lastPlace_) > kProgress) {
+  if (!finger_.down() || platform::HorizontalDistance(player, lastPlace_) > kProgress) {
     lastPlace_ = player;
     lastProgress_ = now;
     return false;
@@ -83,7 +79,7 @@ void Walker::Drag(const ScreenView& view, Vec3 direction, float deflection) {
 
 bool Walker::Toward(const ScreenView& view, Vec3 player, Vec3 goal, float reach) {
   const double now = engine_.time().unscaledTime();
-  const float left = Flat(player, goal);
+  const float left = platform::HorizontalDistance(player, goal);
   if (left <= reach) {
     Stop();
     return true;
@@ -113,7 +109,7 @@ bool Walker::Toward(const ScreenView& view, Vec3 player, Vec3 goal, float reach)
   }
   const Vec3 corner = NextCorner(player, goal);
   const Vec3 way = corner - player;
-  if (Flat(corner, player) < 1e-3f) {
+  if (platform::HorizontalDistance(corner, player) < 1e-3f) {
     Stop();
     return false;
   }
