@@ -16,22 +16,14 @@ namespace {
 
 using testing::MarketWorld;
 
-std::shared_ptr<const platform::AudioClip> Clip(float seconds) {
-  return std::make_shared<const platform::AudioClip>(
-      "clip", std::vector<float>(static_cast<std::size_t>(seconds * 1000.0f), 0.0f), 1000);
-}
+constexpr auto Clip = MarketWorld::Clip;
 
 class GameSettingsTest : public ::testing::Test {
  protected:
   GameSettingsTest() {
     world.sounds->soundPacks = {{"Background Music", {{Clip(2.0f)}}}, {"Buy", {{Clip(0.3f)}}}};
   }
-  int Players() {
-    int n = 0;
-    world.engine.scene().ForEachObject(
-        [&](platform::GameObject& g) { n += g.name == "AudioPlayer" && !g.IsDestroyed(); });
-    return n;
-  }
+  int Players() { return world.AudioPlayers(); }
   MarketWorld world;
 };
 

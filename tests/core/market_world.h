@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "core/game_data.h"
 #include "core/game_manager.h"
@@ -8,6 +10,7 @@
 #include "core/sound_holder.h"
 #include "core/ui_money.h"
 #include "platform/animator.h"
+#include "platform/audio_clip.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/engine.h"
@@ -96,6 +99,20 @@ class MarketWorld {
   // Runs frames until `seconds` of real time have passed.
   void Run(float seconds, float dt = kFrame) { Frames(static_cast<int>(seconds / dt + 0.5f), dt); }
   platform::Input& input() { return platform::Input::Current(); }
+
+  // A silent clip of the given length, for sound packs under test.
+  static std::shared_ptr<const platform::AudioClip> Clip(float seconds) {
+    return std::make_shared<const platform::AudioClip>(
+        "clip", std::vector<float>(static_cast<std::size_t>(seconds * 1000.0f), 0.0f), 1000);
+  }
+  // One-shot audio players still in the scene (destroyed ones linger until the frame ends).
+  int AudioPlayers(bool countDestroyed = false) {
+    int n = 0;
+    engine.scene().ForEachObject([&](platform::GameObject& g) {
+      n += g.name == "AudioPlayer" && (countDestroyed || !g.IsDestroyed());
+    });
+    return n;
+  }
 
   platform::Engine engine;
   std::shared_ptr<GameData> data = std::make_shared<GameData>();

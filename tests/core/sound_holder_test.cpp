@@ -8,21 +8,13 @@ namespace {
 
 using testing::MarketWorld;
 
-std::shared_ptr<const platform::AudioClip> Clip(float seconds) {
-  return std::make_shared<const platform::AudioClip>(
-      "clip", std::vector<float>(static_cast<std::size_t>(seconds * 1000.0f), 0.0f), 1000);
-}
+constexpr auto Clip = MarketWorld::Clip;
 
 class SoundHolderTest : public ::testing::Test {
  protected:
   MarketWorld world;
   SoundHolder& sounds() { return *world.sounds; }
-  int Players() {
-    int n = 0;
-    world.engine.scene().ForEachObject(
-        [&](platform::GameObject& g) { n += g.name == "AudioPlayer" ? 1 : 0; });
-    return n;
-  }
+  int Players() { return world.AudioPlayers(/*countDestroyed=*/true); }
 };
 
 TEST_F(SoundHolderTest, PacksAreFoundByTheirExactNameOnly) {
