@@ -39,7 +39,8 @@ void Scene::EndConstruction() {
 
 void Scene::Register(Component& component) {
   HierarchyChanged();
-  components_.push_back(&component);
+  updates_.push_back(&component);
+  lateUpdates_.push_back(&component);
   pendingStart_.push_back(&component);
   if (constructing()) {
     pendingWake_.push_back(&component);
@@ -61,8 +62,10 @@ void Scene::Wake(Component& c) {
 }
 
 void Scene::RunStarts() {
-  // Components that are not active yet wait for a later frame; Start may add new ones.
-  std::vector<Component*> waiting;
+  // Components that are not active yet wait for a later frame; Start may add new ones. The
+  // waiting list is kept from frame to frame to reuse its memory.
+  std::vector<Component*>& waiting = stillWaiting_;
+  waiting.clear();
   for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];
     if (c->IsDestroyed()) continue;
@@ -73,25 +76,29 @@ void Scene::RunStarts() {
     c->started_ = true;
     c->Start();
   }
-  pendingStart_ = std::move(waiting);
+  std::swap(pendingStart_, waiting);
 }
 
 void Scene::RunUpdates() {
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && c->hasUpdate_ && !c->IsDestroyed() && c->started_ && c->isActiveAndEnabled())
-      c->Update();
-  }
+  RunHook(updates_, &Component::hasUpdate_, &Component::Update);
 }
 
 void Scene::RunLateUpdates() {
-  const std::size_t count = components_.size();
+  RunHook(lateUpdates_, &Component::hasLateUpdate_, &Component::LateUpdate);
+}
+
+void Scene::RunHook(std::vector<Component*>& list, bool Component::*has,
+                    void (Component::*hook)()) {
+  // Components added by a hook wait for the next frame.
+  const std::size_t count = list.size();
+  bool lacking = false;
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && c->hasLateUpdate_ && !c->IsDestroyed() && c->started_ && c->isActiveAndEnabled())
-      c->LateUpdate();
+    Component* c = list[i];
+    if (!c) continue;
+    if (c->*has && !c->IsDestroyed() && c->started_ && c->isActiveAndEnabled()) (c->*hook)();
+    lacking = lacking || !(c->*has);
   }
+  if (lacking) std::erase_if(list, [has](Component* c) { return c && !(c->*has); });
 }
 
 void Scene::Destroy(GameObject& object, float delay) {
@@ -115,7 +122,8 @@ void Scene::DestroyImmediate(Component& c) {
   auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
                          [&](const auto& p) { return p.get() == &c; });
   if (it == owner.components_.end()) return;
-  std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+  for (auto* list : {&updates_, &lateUpdates_})
+    std::replace(list->begin(), list->end(), &c, static_cast<Component*>(nullptr));
   graveyard_.push_back(std::move(*it));
   owner.components_.erase(it);
 }
@@ -168,11 +176,11 @@ void Scene::EndOfFrame() {
 
 void Scene::ReleaseDestroyed() {
   if (graveyard_.empty()) return;
-  std::erase(components_, nullptr);
   std::erase_if(pendingStart_, [](Component* c) { return c->IsDestroyed(); });
   std::erase_if(pendingWake_, [](Component* c) { return c->IsDestroyed(); });
   // Destroyed components of destroyed objects are still listed until their object is released.
-  std::erase_if(components_, [](Component* c) { return c->IsDestroyed(); });
+  for (auto* list : {&updates_, &lateUpdates_})
+    std::erase_if(*list, [](Component* c) { return !c || c->IsDestroyed(); });
   graveyard_.clear();
 }
 

@@ -86,6 +86,9 @@ class Scene {
   void Wake(Component& component);
   void EndConstruction();
   void ReleaseDestroyed();
+  // Calls `hook` on each started, active and enabled component of `list` that has it.
+  static void RunHook(std::vector<Component*>& list, bool Component::*has,
+                      void (Component::*hook)());
 
   struct PendingDestroy {
     Ref<Object> target;
@@ -94,8 +97,12 @@ class Scene {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Transform*> roots_;
-  std::vector<Component*> components_;  // update order; nulls left by destruction are compacted
+  // Components in creation order whose class may have per-frame work: one whose base hook ran
+  // (its class has none) leaves the list after that pass. Nulls left by destruction are compacted.
+  std::vector<Component*> updates_;
+  std::vector<Component*> lateUpdates_;
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> stillWaiting_;  // scratch of RunStarts
   std::vector<Component*> pendingWake_;
   std::vector<PendingDestroy> pendingDestroy_;
   std::vector<std::unique_ptr<Object>> graveyard_;
