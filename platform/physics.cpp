@@ -148,8 +148,10 @@ void Physics::Deliver(GameObject& receiver, Collider& other, bool enter) {
 void Physics::ResolveSolids() {
   GatherEntries();
   // Walls and counters: solid colliders of objects without a body.
-  std::vector<std::size_t> solids;
-  std::vector<Bounds> solidBounds;
+  std::vector<std::size_t>& solids = solids_;
+  std::vector<Bounds>& solidBounds = solidBounds_;
+  solids.clear();
+  solidBounds.clear();
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].trigger || entries_[i].onBody) continue;
     solids.push_back(i);

@@ -29,31 +29,37 @@ void UISystem::Unregister(Canvas& canvas) {
 }
 
 std::vector<Canvas*> UISystem::canvases() const {
-  struct Entry {
-    Canvas* canvas;
-    int rootIndex;
-  };
-  std::vector<Entry> entries;
+  std::vector<Canvas*> out;
+  SortCanvases(out);
+  return out;
+}
+
+void UISystem::SortCanvases(std::vector<Canvas*>& out) const {
+  entries_.clear();
   for (const Ref<Canvas>& c : canvases_) {
     if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-    entries.push_back({c.Get(), c->transform().root().GetSiblingIndex()});
+    entries_.push_back({c.Get(), c->transform().root().GetSiblingIndex()});
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+  std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
     if (a.canvas->sortingOrder != b.canvas->sortingOrder)
       return a.canvas->sortingOrder < b.canvas->sortingOrder;
     return a.rootIndex < b.rootIndex;
   });
-  std::vector<Canvas*> out;
-  for (const Entry& e : entries)
+  out.clear();
+  for (const Entry& e : entries_)
     out.push_back(e.canvas);
-  return out;
 }
 
 void UISystem::Rebuild() {
-  for (Canvas* canvas : canvases()) {
+  // The list is walked as it was sorted; taken out while in use, so a layout that asks for a
+  // pass of its own gets a list of its own.
+  std::vector<Canvas*> roots = std::move(rebuilding_);
+  SortCanvases(roots);
+  for (Canvas* canvas : roots) {
     canvas->FitToScreen();
     Visit(canvas->gameObject());
   }
+  rebuilding_ = std::move(roots);
 }
 
 void UISystem::Visit(GameObject& object) {

@@ -33,6 +33,8 @@ class UISystem : public EngineSystem {
   void Rebuild();
 
  private:
+  // Root canvases in draw order into `out`.
+  void SortCanvases(std::vector<Canvas*>& out) const;
   void Visit(GameObject& object);
   LayoutController* AsLayoutController(Component& component);
 
@@ -42,6 +44,13 @@ class UISystem : public EngineSystem {
     bool controller;
   };
   std::vector<ClassAnswer> controllerClasses_;
+  // Scratch kept from frame to frame to reuse the memory.
+  struct Entry {
+    Canvas* canvas;
+    int rootIndex;
+  };
+  mutable std::vector<Entry> entries_;
+  std::vector<Canvas*> rebuilding_;
 };
 
 }  // namespace platform
