@@ -17,6 +17,8 @@ Prefs::Prefs(Engine& engine, std::unique_ptr<PrefsBackend> backend)
     : backend_(std::move(backend)),
       values_(backend_->LoadAll()),
       alive_(std::make_shared<Prefs*>(this)) {
+  for (auto it = values_.begin(); it != values_.end(); ++it)
+    index_.emplace(it->first, it);
   // The engine keeps its hooks for its whole life; a store replaced by Install must drop out.
   engine.OnPhase(FramePhase::Commit, [self = std::weak_ptr<Prefs*>(alive_)] {
     if (auto prefs = self.lock()) (void)(*prefs)->Flush();
@@ -46,16 +48,27 @@ const PrefsValues& Prefs::All() {
   return Current().values();
 }
 
+PrefsValues::iterator Prefs::Find(std::string_view key) {
+  const auto found = index_.find(key);
+  return found == index_.end() ? values_.end() : found->second;
+}
+
+PrefsValues::const_iterator Prefs::Find(std::string_view key) const {
+  const auto found = index_.find(key);
+  return found == index_.end() ? values_.cend() : PrefsValues::const_iterator(found->second);
+}
+
 std::int32_t Prefs::Get(std::string_view key, std::int32_t defaultValue) const {
-  auto it = values_.find(key);
+  auto it = Find(key);
   return it == values_.end() ? defaultValue : it->second;
 }
 
 void Prefs::Set(std::string_view key, std::int32_t value) {
-  auto it = values_.find(key);
+  auto it = Find(key);
   if (it != values_.end() && it->second == value) return;  // nothing to store
   if (it == values_.end()) {
-    values_.emplace(std::string(key), value);
+    it = values_.emplace(std::string(key), value).first;
+    index_.emplace(it->first, it);
   } else {
     it->second = value;
   }
@@ -63,17 +76,19 @@ void Prefs::Set(std::string_view key, std::int32_t value) {
 }
 
 bool Prefs::Has(std::string_view key) const {
-  return values_.find(key) != values_.end();
+  return Find(key) != values_.end();
 }
 
 void Prefs::Delete(std::string_view key) {
-  auto it = values_.find(key);
+  auto it = Find(key);
   if (it == values_.end()) return;
+  index_.erase(it->first);
   values_.erase(it);
   pending_.entries.insert_or_assign(std::string(key), std::nullopt);
 }
 
 void Prefs::Clear() {
+  index_.clear();
   values_.clear();
   pending_.entries.clear();
   pending_.clearAll = true;

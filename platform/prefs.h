@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/engine.h"
 #include "platform/prefs_backend.h"
@@ -48,8 +49,15 @@ class Prefs : public EngineSystem {
   int failedCommits() const { return failedCommits_; }
 
  private:
+  // The value of `key`, or values_.end().
+  PrefsValues::iterator Find(std::string_view key);
+  PrefsValues::const_iterator Find(std::string_view key) const;
+
   std::unique_ptr<PrefsBackend> backend_;
   PrefsValues values_;
+  // Game code reads many keys every frame: they are found by hash, not by walking the sorted
+  // map. The views point at the map's own keys, which stay put until erased.
+  std::unordered_map<std::string_view, PrefsValues::iterator> index_;
   PrefsChanges pending_;
   int failedCommits_ = 0;
   std::shared_ptr<Prefs*> alive_;  // watched by the commit hook
