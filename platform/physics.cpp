@@ -52,8 +52,9 @@ void Physics::GatherEntries() {
     const bool onBody =
         std::binary_search(bodyObjects_.begin(), bodyObjects_.end(), &c->gameObject());
     if (onBody) bodyEntries_.push_back(entries_.size());
-    entries_.push_back({c, &c->gameObject(), c->worldShape(), c->serial_, c->isTrigger, onBody});
-    bounds_.push_back(c->bounds());
+    const Collider::World& world = c->world();
+    entries_.push_back({c, &c->gameObject(), world.shape, c->serial_, c->isTrigger, onBody});
+    bounds_.push_back(world.bounds);
   }
 }
 
