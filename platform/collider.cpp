@@ -16,15 +16,6 @@ void Collider::OnDisable() {
   if (physics_) physics_->Unregister(*this);
 }
 
-namespace {
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-}  // namespace
-
 const Collider::World& BoxCollider::world() const {
   const Mat4& m = transform().localToWorldMatrix();
   const std::uint64_t version = transform().worldVersion();
