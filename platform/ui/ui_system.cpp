@@ -1,7 +1,6 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "platform/game_object.h"
 #include "platform/ui/canvas.h"
@@ -68,26 +67,13 @@ void UISystem::Visit(GameObject& object) {
   for (std::size_t i = 0; i < object.components().size(); ++i) {
     Component& c = *object.components()[i];
     if (!c.enabled() || c.IsDestroyed()) continue;
-    if (auto* controller = AsLayoutController(c)) controller->ApplyLayout();
+    if (LayoutController* controller = c.layoutController()) controller->ApplyLayout();
   }
   const auto& children = object.transform().children();
   for (std::size_t i = 0; i < children.size(); ++i) {
     GameObject& child = children[i]->gameObject();
     if (child.activeSelf()) Visit(child);
   }
-}
-
-LayoutController* UISystem::AsLayoutController(Component& component) {
-  // Whether a class is a layout controller never changes, and most components are not: the
-  // answer is kept by class (a handful of them), so only controllers pay for the cast.
-  const std::type_info* type = &typeid(component);
-  auto known = std::find_if(controllerClasses_.begin(), controllerClasses_.end(),
-                            [&](const ClassAnswer& c) { return c.type == type; });
-  if (known == controllerClasses_.end()) {
-    controllerClasses_.push_back({type, dynamic_cast<LayoutController*>(&component) != nullptr});
-    known = controllerClasses_.end() - 1;
-  }
-  return known->controller ? dynamic_cast<LayoutController*>(&component) : nullptr;
 }
 
 }  // namespace platform
