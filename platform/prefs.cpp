@@ -9,6 +9,9 @@ namespace {
 Prefs& Current() {
   return Engine::Current().Get<Prefs>();
 }
+
+// Shared by every store, so two stores never show the same stamp.
+std::uint64_t gLastStamp = 0;
 }  // namespace
 
 Prefs::Prefs(Engine& engine) : Prefs(engine, std::make_unique<MemoryPrefsBackend>()) {}
@@ -16,6 +19,7 @@ Prefs::Prefs(Engine& engine) : Prefs(engine, std::make_unique<MemoryPrefsBackend
 Prefs::Prefs(Engine& engine, std::unique_ptr<PrefsBackend> backend)
     : backend_(std::move(backend)),
       values_(backend_->LoadAll()),
+      stamp_(++gLastStamp),
       alive_(std::make_shared<Prefs*>(this)) {
   for (auto it = values_.begin(); it != values_.end(); ++it)
     index_.emplace(it->first, it);
@@ -47,6 +51,9 @@ void Prefs::DeleteAll() {
 const PrefsValues& Prefs::All() {
   return Current().values();
 }
+std::uint64_t Prefs::Stamp() {
+  return Current().stamp_;
+}
 
 PrefsValues::iterator Prefs::Find(std::string_view key) {
   const auto found = index_.find(key);
@@ -72,6 +79,7 @@ void Prefs::Set(std::string_view key, std::int32_t value) {
   } else {
     it->second = value;
   }
+  stamp_ = ++gLastStamp;
   pending_.entries.insert_or_assign(std::string(key), value);
 }
 
@@ -84,12 +92,14 @@ void Prefs::Delete(std::string_view key) {
   if (it == values_.end()) return;
   index_.erase(it->first);
   values_.erase(it);
+  stamp_ = ++gLastStamp;
   pending_.entries.insert_or_assign(std::string(key), std::nullopt);
 }
 
 void Prefs::Clear() {
   index_.clear();
   values_.clear();
+  stamp_ = ++gLastStamp;
   pending_.entries.clear();
   pending_.clearAll = true;
 }
