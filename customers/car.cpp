@@ -122,12 +122,14 @@ void Car::Seat() {
 platform::Routine Car::TakeItBack() {
   auto& ticket = GameManager::Instance->parkingTicket;
   ticket.emplace_back(this);
-  co_await platform::WaitUntil([&ticket, this] {
+  // Named, not a temporary in the await: g++ 12 would destroy the temporary twice.
+  platform::WaitUntil ourTurn([&ticket, this] {
     // A car removed before it let the line go must not hold everybody behind it.
     while (!ticket.empty() && !ticket.front())
       ticket.pop_front();
     return !ticket.empty() && ticket.front() == this;
   });
+  co_await ourTurn;
   const GameManager& manager = *GameManager::Instance;
   platform::PathOptions options;
   options.lookAxis = platform::kForward;  // tail first

@@ -104,6 +104,30 @@ TEST_F(ExitQueueTest, CarsBackOutOneAtATimeInTheOrderTheirBuyersGotIn) {
   EXPECT_NE(second.transform().position(), parked);
 }
 
+// Cars can go while they wait: one torn down in the middle of its wait, one at the front before
+// it let the line go. Neither may hold up the car behind them.
+TEST_F(ExitQueueTest, CarsRemovedWhileWaitingLetTheLastOneGo) {
+  world.Frame();
+  Car& front = Send();
+  Car& middle = Send();
+  Car& last = Send();
+  ASSERT_TRUE(world.RunUntil([&] { return world.parking->parkedCarCount == 3; }, 30.0f));
+  front.Seat();
+  middle.Seat();
+  last.Seat();
+  world.Frame();
+  const Vec3 parked = last.transform().position();
+  platform::Scene& scene = world.scene();
+  scene.Destroy(middle.gameObject());
+  world.Frame();
+  scene.Destroy(front.gameObject());
+  world.Frame();
+  ASSERT_EQ(last.transform().position(), parked) << "it waited behind the others until now";
+  world.Run(0.5f);
+  EXPECT_NE(last.transform().position(), parked);
+  EXPECT_EQ(world.manager().parkingTicket.front(), &last);
+}
+
 TEST_F(ExitQueueTest, BayIsFreeForANewCarOnceTheOldOneHasBackedOut) {
   world.Frame();
   Car& old = Send();
