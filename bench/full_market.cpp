@@ -25,8 +25,9 @@ platform::PrefsChanges FinishedGame() {
   return changes;
 }
 
-// A finger that pushes the stick a different way every 7 s for an hour of game time.
-std::vector<ScriptedPointerEvent> Walk(int width, int height) {
+}  // namespace
+
+std::string FullMarketWalk(int width, int height) {
   const float dirs[][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
   const float reach = 0.15f * static_cast<float>(height);
   const float x = 0.5f * static_cast<float>(width), y = 0.36f * static_cast<float>(height);
@@ -40,30 +41,33 @@ std::vector<ScriptedPointerEvent> Walk(int width, int height) {
     script << R"({"t":)" << t + 2.5 + turn % 3 << R"(,"type":"up","x":)" << x + d[0] * reach
            << R"(,"y":)" << y + d[1] * reach << "}\n";
   }
-  std::istringstream in(script.str());
-  return ParseInputScript(in, "walk").events;
+  return script.str();
 }
 
-}  // namespace
+std::string StoreFinishedGame(const std::filesystem::path& dataDir) {
+  std::error_code made;
+  std::filesystem::create_directories(dataDir, made);
+  if (made) return "cannot create " + dataDir.string() + ": " + made.message();
+  platform::SqlitePrefsBackend store(dataDir / platform::SqlitePrefsBackend::kFileName);
+  (void)store.LoadAll();
+  const platform::Status stored = store.Commit(FinishedGame());
+  return stored ? std::string() : stored.error();
+}
 
 FullMarket::FullMarket(int screenWidth, int screenHeight)
     : data_(std::filesystem::temp_directory_path() / "market_full_market_bench") {
   platform::Log::SetEcho(false);
   std::filesystem::remove_all(data_);
-  std::filesystem::create_directories(data_);
-  {
-    platform::SqlitePrefsBackend store(data_ / platform::SqlitePrefsBackend::kFileName);
-    (void)store.LoadAll();
-    if (const platform::Status stored = store.Commit(FinishedGame()); !stored)
-      std::cerr << "full market: the finished game was not stored: " << stored.error() << "\n";
-  }
+  if (const std::string error = StoreFinishedGame(data_); !error.empty())
+    std::cerr << "full market: the finished game was not stored: " << error << "\n";
   Options options;
   options.headless = true;
   options.dataDir = data_;
   options.seed = 1;
   options.screenWidth = screenWidth;
   options.screenHeight = screenHeight;
-  runtime_ = std::make_unique<HeadlessRuntime>(options, Walk(screenWidth, screenHeight));
+  std::istringstream walk(FullMarketWalk(screenWidth, screenHeight));
+  runtime_ = std::make_unique<HeadlessRuntime>(options, ParseInputScript(walk, "walk").events);
 }
 
 FullMarket::~FullMarket() {

@@ -25,11 +25,10 @@ bool SameBits(const T& a, const T& b) {
 
 }  // namespace
 
-Shape BoxCollider::worldShape() const {
+void BoxCollider::Keep() const {
   const Mat4& m = transform().localToWorldMatrix();
   const std::uint64_t version = transform().worldVersion();
-  if (version == keptVersion_ && SameBits(center, keptCenter_) && SameBits(size, keptSize_))
-    return kept_;
+  if (version == keptVersion_ && SameBits(center, keptCenter_) && SameBits(size, keptSize_)) return;
   OrientedBox box;
   box.center = Vec3(m * Vec4(center, 1.0f));
   for (int i = 0; i < 3; ++i) {
@@ -44,20 +43,40 @@ Shape BoxCollider::worldShape() const {
   keptCenter_ = center;
   keptSize_ = size;
   kept_ = box;
-  return box;
+  keptBounds_ = BoundsOf(box);
 }
 
-Shape SphereCollider::worldShape() const {
+Shape BoxCollider::worldShape() const {
+  Keep();
+  return kept_;
+}
+
+Bounds BoxCollider::bounds() const {
+  Keep();
+  return keptBounds_;
+}
+
+void SphereCollider::Keep() const {
   const Vec3 point = transform().TransformPoint(center);
   const std::uint64_t version = transform().worldVersion();
   if (version == keptVersion_ && SameBits(center, keptCenter_) && SameBits(radius, keptRadius_))
-    return kept_;
+    return;
   const Vec3 scale = glm::abs(transform().lossyScale());
   keptVersion_ = version;
   keptCenter_ = center;
   keptRadius_ = radius;
   kept_ = Sphere{point, radius * std::max(scale.x, std::max(scale.y, scale.z))};
+  keptBounds_ = BoundsOf(kept_);
+}
+
+Shape SphereCollider::worldShape() const {
+  Keep();
   return kept_;
+}
+
+Bounds SphereCollider::bounds() const {
+  Keep();
+  return keptBounds_;
 }
 
 }  // namespace platform

@@ -18,7 +18,7 @@ class Collider : public Component {
   bool isTrigger = false;
 
   // World-space axis-aligned box around the volume.
-  Bounds bounds() const { return BoundsOf(worldShape()); }
+  virtual Bounds bounds() const = 0;
   // The volume in world space, with the transform's position, rotation and scale applied.
   virtual Shape worldShape() const = 0;
 
@@ -39,14 +39,17 @@ class BoxCollider : public Collider {
   Vec3 size{1.0f};
 
   Shape worldShape() const override;
+  Bounds bounds() const override;
 
  private:
   // Physics asks every collider for its shape several times a frame and most never move: the
-  // shape is kept for as long as the placement and the box stay the same.
+  // shape and its bounds are kept for as long as the placement and the box stay the same.
+  void Keep() const;
   mutable std::uint64_t keptVersion_ = UINT64_MAX;
   mutable Vec3 keptCenter_{0.0f};
   mutable Vec3 keptSize_{0.0f};
   mutable OrientedBox kept_;
+  mutable Bounds keptBounds_;
 };
 
 // Sphere around a local `center`; the radius grows with the largest axis of the world scale,
@@ -57,13 +60,16 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
 
   Shape worldShape() const override;
+  Bounds bounds() const override;
 
  private:
   // As for the box.
+  void Keep() const;
   mutable std::uint64_t keptVersion_ = UINT64_MAX;
   mutable Vec3 keptCenter_{0.0f};
   mutable float keptRadius_ = 0.0f;
   mutable Sphere kept_;
+  mutable Bounds keptBounds_;
 };
 
 }  // namespace platform

@@ -9,12 +9,15 @@
 
 #include "platform/game_object.h"
 #include "platform/routines.h"
+#include "platform/scene.h"
 
 namespace platform {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !IsDestroyed() && gameObject_->activeInHierarchy();
@@ -23,6 +26,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  if (gameObject_) gameObject_->scene().LifecycleChanged();
   if (!awoken_) return;  // hooks start once the object is first activated
   if (value && gameObject_->activeInHierarchy() && !enabledCalled_) {
     enabledCalled_ = true;

@@ -28,18 +28,20 @@ bool Engine::HasCurrent() {
   return gCurrent != nullptr;
 }
 
+std::size_t Engine::NextSlot() {
+  static std::size_t next = 0;
+  return next++;
+}
+
 void Engine::OnPhase(FramePhase phase, std::function<void()> hook) {
   hooks_[static_cast<std::size_t>(phase)].push_back(std::move(hook));
 }
 
 void Engine::RunPhase(FramePhase phase) {
-  // A hook may create a system that registers more hooks: index, and call a copy, so growth of
-  // the list never moves the hook that is running.
+  // Indexed: a hook may create a system that registers more hooks, which then run this frame.
   auto& hooks = hooks_[static_cast<std::size_t>(phase)];
-  for (std::size_t i = 0; i < hooks.size(); ++i) {
-    const std::function<void()> hook = hooks[i];
-    hook();
-  }
+  for (std::size_t i = 0; i < hooks.size(); ++i)
+    hooks[i]();
 }
 
 void Engine::Step(double realSeconds) {

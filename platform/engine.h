@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -46,14 +47,17 @@ class Engine {
   // The system of type T, created on first use (T is constructible from Engine&).
   template <class T>
   T& Get() {
-    auto it = systems_.find(typeid(T));
-    if (it != systems_.end()) return static_cast<T&>(*it->second);
+    const std::size_t slot = SlotOf<T>();
+    if (slot < bySlot_.size() && bySlot_[slot]) return static_cast<T&>(*bySlot_[slot]);
     return Install(std::make_unique<T>(*this));
   }
   // Puts a specific implementation in place, for instance a store with a chosen back end.
   template <class T>
   T& Install(std::unique_ptr<T> system) {
     T& ref = *system;
+    const std::size_t slot = SlotOf<T>();
+    if (bySlot_.size() <= slot) bySlot_.resize(slot + 1, nullptr);
+    bySlot_[slot] = &ref;
     systems_[typeid(T)] = std::move(system);
     return ref;
   }
@@ -65,12 +69,21 @@ class Engine {
 
  private:
   void RunPhase(FramePhase phase);
+  // Game code asks for systems many times a frame: each system class gets a small number of its
+  // own on first use, which indexes bySlot_ instead of hashing the class's name.
+  static std::size_t NextSlot();
+  template <class T>
+  static std::size_t SlotOf() {
+    static const std::size_t slot = NextSlot();
+    return slot;
+  }
 
   Engine* previous_;
   Time time_;
   std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
-  std::array<std::vector<std::function<void()>>, static_cast<std::size_t>(FramePhase::Count)>
-      hooks_;
+  std::vector<EngineSystem*> bySlot_;  // the same systems, by SlotOf their class
+  // A deque: a hook may register more hooks, and growing it never moves the one that is running.
+  std::array<std::deque<std::function<void()>>, static_cast<std::size_t>(FramePhase::Count)> hooks_;
   std::unique_ptr<Scene> scene_;  // declared last: objects go before the systems they use
 };
 

@@ -53,7 +53,7 @@ void Physics::GatherEntries() {
         std::binary_search(bodyObjects_.begin(), bodyObjects_.end(), &c->gameObject());
     if (onBody) bodyEntries_.push_back(entries_.size());
     entries_.push_back({c, &c->gameObject(), c->worldShape(), c->serial_, c->isTrigger, onBody});
-    bounds_.push_back(BoundsOf(entries_.back().shape));
+    bounds_.push_back(c->bounds());
   }
 }
 

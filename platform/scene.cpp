@@ -39,7 +39,8 @@ void Scene::EndConstruction() {
 
 void Scene::Register(Component& component) {
   HierarchyChanged();
-  components_.push_back(&component);
+  updates_.all.push_back(&component);
+  lateUpdates_.all.push_back(&component);
   pendingStart_.push_back(&component);
   if (constructing()) {
     pendingWake_.push_back(&component);
@@ -52,6 +53,7 @@ void Scene::Wake(Component& c) {
   if (c.IsDestroyed()) return;
   if (!c.awoken_) {
     c.awoken_ = true;
+    LifecycleChanged();
     c.Awake();
   }
   if (c.enabled_ && !c.enabledCalled_ && !c.IsDestroyed() && c.gameObject().activeInHierarchy()) {
@@ -61,8 +63,13 @@ void Scene::Wake(Component& c) {
 }
 
 void Scene::RunStarts() {
-  // Components that are not active yet wait for a later frame; Start may add new ones.
-  std::vector<Component*> waiting;
+  // Components that are not active yet wait for a later frame; Start may add new ones. While
+  // nothing has changed since they were last found waiting, they are still waiting.
+  if (startsCheckedStamp_ == lifecycleStamp()) return;
+  startsCheckedStamp_ = lifecycleStamp();
+  // Kept from frame to frame to reuse its memory.
+  std::vector<Component*>& waiting = stillWaiting_;
+  waiting.clear();
   for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];
     if (c->IsDestroyed()) continue;
@@ -71,26 +78,52 @@ void Scene::RunStarts() {
       continue;
     }
     c->started_ = true;
+    LifecycleChanged();
     c->Start();
   }
-  pendingStart_ = std::move(waiting);
+  std::swap(pendingStart_, waiting);
 }
 
 void Scene::RunUpdates() {
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && c->hasUpdate_ && !c->IsDestroyed() && c->started_ && c->isActiveAndEnabled())
-      c->Update();
-  }
+  RunHook(updates_, &Component::hasUpdate_, &Component::Update);
 }
 
 void Scene::RunLateUpdates() {
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && c->hasLateUpdate_ && !c->IsDestroyed() && c->started_ && c->isActiveAndEnabled())
-      c->LateUpdate();
+  RunHook(lateUpdates_, &Component::hasLateUpdate_, &Component::LateUpdate);
+}
+
+void Scene::RunHook(HookList& list, bool Component::*has, void (Component::*hook)()) {
+  const auto runs = [has](const Component* c) {
+    return c && c->*has && !c->IsDestroyed() && c->started_ && c->isActiveAndEnabled();
+  };
+  if (list.readyStamp != lifecycleStamp()) {
+    list.ready.clear();
+    for (std::size_t i = 0; i < list.all.size(); ++i)
+      if (runs(list.all[i])) list.ready.push_back(i);
+    list.readyStamp = lifecycleStamp();
+  }
+  // Components added by a hook wait for the next frame.
+  const std::size_t count = list.all.size();
+  bool lacking = false;
+  std::size_t next = 0;  // the first of `all` not dealt with yet
+  for (const std::size_t i : list.ready) {
+    if (list.readyStamp != lifecycleStamp()) break;
+    Component* c = list.all[i];
+    (c->*hook)();
+    lacking = lacking || !(c->*has);
+    next = i + 1;
+  }
+  if (list.readyStamp != lifecycleStamp()) {
+    // A hook changed what may run: the rest is checked one by one, as it comes.
+    for (std::size_t i = next; i < count; ++i) {
+      Component* c = list.all[i];
+      if (runs(c)) (c->*hook)();
+      lacking = lacking || (c && !(c->*has));
+    }
+  }
+  if (lacking) {
+    std::erase_if(list.all, [has](Component* c) { return c && !(c->*has); });
+    list.readyStamp = 0;
   }
 }
 
@@ -115,7 +148,8 @@ void Scene::DestroyImmediate(Component& c) {
   auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
                          [&](const auto& p) { return p.get() == &c; });
   if (it == owner.components_.end()) return;
-  std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+  for (HookList* list : {&updates_, &lateUpdates_})
+    std::replace(list->all.begin(), list->all.end(), &c, static_cast<Component*>(nullptr));
   graveyard_.push_back(std::move(*it));
   owner.components_.erase(it);
 }
@@ -168,11 +202,13 @@ void Scene::EndOfFrame() {
 
 void Scene::ReleaseDestroyed() {
   if (graveyard_.empty()) return;
-  std::erase(components_, nullptr);
   std::erase_if(pendingStart_, [](Component* c) { return c->IsDestroyed(); });
   std::erase_if(pendingWake_, [](Component* c) { return c->IsDestroyed(); });
   // Destroyed components of destroyed objects are still listed until their object is released.
-  std::erase_if(components_, [](Component* c) { return c->IsDestroyed(); });
+  for (HookList* list : {&updates_, &lateUpdates_}) {
+    std::erase_if(list->all, [](Component* c) { return !c || c->IsDestroyed(); });
+    list->readyStamp = 0;
+  }
   graveyard_.clear();
 }
 

@@ -75,6 +75,7 @@ class Scene {
   std::uint64_t hierarchyGeneration() const { return hierarchyGeneration_; }
 
  private:
+  friend class Component;
   friend class GameObject;
   friend class Transform;
 
@@ -82,10 +83,25 @@ class Scene {
   // Called whenever an object's own active flag, its destruction, its parent or its components
   // change: answers kept about the hierarchy (activeInHierarchy, UI rects) are then found again.
   void HierarchyChanged() { ++hierarchyGeneration_; }
+  // Called when a component is woken, started, enabled or disabled.
+  void LifecycleChanged() { ++lifecycleChanges_; }
+  // Changes whenever a component may have become able or unable to start or run its hooks (both
+  // counts only grow, so their sum changes whenever either does). Most frames change nothing, so
+  // the frame loop keeps which components run, and checks them one by one only after a change.
+  std::uint64_t lifecycleStamp() const { return hierarchyGeneration_ + lifecycleChanges_; }
   // Awake (once) and OnEnable for a component whose object is active.
   void Wake(Component& component);
   void EndConstruction();
   void ReleaseDestroyed();
+  // Components in creation order whose class may have a per-frame hook: one whose base hook ran
+  // (its class has none) leaves the list after that pass. Nulls left by destruction are compacted.
+  struct HookList {
+    std::vector<Component*> all;
+    std::vector<std::size_t> ready;  // indexes into `all` of those that ran as of `readyStamp`
+    std::uint64_t readyStamp = 0;    // 0: to be found again
+  };
+  // Calls `hook` on each started, active and enabled component of `list` that has it.
+  void RunHook(HookList& list, bool Component::*has, void (Component::*hook)());
 
   struct PendingDestroy {
     Ref<Object> target;
@@ -94,12 +110,16 @@ class Scene {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Transform*> roots_;
-  std::vector<Component*> components_;  // update order; nulls left by destruction are compacted
+  HookList updates_;
+  HookList lateUpdates_;
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> stillWaiting_;  // scratch of RunStarts
+  std::uint64_t startsCheckedStamp_ = 0;  // when pendingStart_ was last found waiting
   std::vector<Component*> pendingWake_;
   std::vector<PendingDestroy> pendingDestroy_;
   std::vector<std::unique_ptr<Object>> graveyard_;
   std::uint64_t hierarchyGeneration_ = 1;
+  std::uint64_t lifecycleChanges_ = 0;
   int constructionDepth_ = 0;
   double gameTime_ = 0.0;
 };

@@ -216,5 +216,80 @@ TEST_F(SceneTest, KeptHierarchyAnswersFollowEveryChangeAbove) {
   }
 }
 
+// The frame loop keeps which components run while nothing changes; a change made by an earlier
+// component's hook must still reach later components in the same pass, as if each were checked
+// just before its turn.
+TEST_F(SceneTest, ChangesMadeByAHookReachLaterComponentsInTheSamePass) {
+  // Runs `change` in its Update of the fourth frame, before the probe's turn.
+  class Changer : public Component {
+   public:
+    std::function<void()> change;
+    int frame = 0;
+    void Update() override {
+      if (++frame == 4 && change) change();
+    }
+  };
+  struct Case {
+    std::string name;
+    // Set up in the second frame (after both started), then the change in the fourth.
+    std::function<void(GameObject& probe, Probe& hooks)> before;
+    std::function<void(GameObject& probe, Probe& hooks)> change;
+    std::vector<std::string> fourthFrame;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changes", nullptr, nullptr, {"p.Update", "p.LateUpdate"}},
+      {"probe disabled",
+       nullptr,
+       [](GameObject&, Probe& hooks) { hooks.SetEnabled(false); },
+       {"p.OnDisable"}},
+      {"probe's object deactivated",
+       nullptr,
+       [](GameObject& probe, Probe&) { probe.SetActive(false); },
+       {"p.OnDisable"}},
+      {"probe destroyed",
+       nullptr,
+       [](GameObject& probe, Probe&) { probe.scene().DestroyImmediate(probe); },
+       {"p.OnDisable", "p.OnDestroy"}},
+      {"probe enabled again",
+       [](GameObject&, Probe& hooks) { hooks.SetEnabled(false); },
+       [](GameObject&, Probe& hooks) { hooks.SetEnabled(true); },
+       {"p.OnEnable", "p.Update", "p.LateUpdate"}},
+      {"probe's object activated again",
+       [](GameObject& probe, Probe&) { probe.SetActive(false); },
+       [](GameObject& probe, Probe&) { probe.SetActive(true); },
+       {"p.OnEnable", "p.Update", "p.LateUpdate"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine fresh;
+    Scene& s = fresh.scene();
+    std::vector<std::string> log;
+    auto& changer = s.Create("changer").AddComponent<Changer>();
+    GameObject& probe = s.Create("probe");
+    Probe& hooks = probe.AddComponent<Probe>(log, "p");
+    if (c.change) changer.change = [&] { c.change(probe, hooks); };
+    for (int frame = 1; frame <= 4; ++frame) {
+      if (frame == 4) log.clear();
+      fresh.Step(1.0 / 60.0);
+      if (frame == 2 && c.before) c.before(probe, hooks);
+    }
+    EXPECT_EQ(log, c.fourthFrame);
+  }
+}
+
+// A component enabled for the first time in a frame that changes nothing else still starts.
+TEST_F(SceneTest, ComponentEnabledInAQuietFrameStartsInTheNext) {
+  GameObject& go = scene.Create("a");
+  Probe& probe = go.AddComponent<Probe>(journal, "a");
+  probe.SetEnabled(false);
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  journal.clear();
+  probe.SetEnabled(true);
+  Frame();
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
 }  // namespace
 }  // namespace platform
