@@ -371,10 +371,10 @@ platform::PrefabOf<Money> MoneyTemplate() {
 void BuildCashRegister(Scene& scene, GameObject& parent, GameManager::Layout& layout) {
   auto& till = MakeStand<CashRegister>(scene, parent, CashRegisterPlan());
   // The player serves on a mat of its own behind the cashiers, far enough from the desk that the
-  // camera sees all of it over the desk.
+  // camera sees all of it over the desk. It belongs to the desk, so it shows once the till does.
   constexpr Vec3 kServingSpot = Tutorial::kServeSpot;
   Volume(till.gameObject(), kServingSpot + Vec3(0.0f, 0.9f, 0.0f), {1.4f, 1.8f, 1.2f}, true);
-  GameObject& spot = Create(scene, "Serving Mat", &till.gameObject(), kServingSpot);
+  GameObject& spot = Create(scene, "Serving Mat", till.cass.Get(), kServingSpot);
   platform::Mesh spotMark = platform::MakeRoundedBox({1.1f, 0.03f, 0.8f}, 0.12f, 2, Color(1.0f));
   spotMark.Append(platform::MakeRoundedBox({0.92f, 0.04f, 0.62f}, 0.08f, 2, {0.3f, 0.75f, 0.4f, 1}),
                   level::At({0.0f, 0.005f, 0.0f}));

@@ -92,6 +92,12 @@ TEST_F(StationsContentTest, FreshMarketOpensWithTheTillAndTheFirstStandForSale) 
   EXPECT_TRUE(Stand("Cash Register")->buyPlace->gameObject().activeInHierarchy());
   EXPECT_TRUE(Stand("Burger Register")->buyPlace->gameObject().activeInHierarchy());
   EXPECT_FALSE(Stand("Hot Dog Register")->buyPlace->gameObject().activeInHierarchy());
+  // Nothing of a stand shows but its buy place: no serving mat in front of a till not yet there.
+  int shown = 0;
+  engine.scene().ForEachObject([&shown](platform::GameObject& object) {
+    shown += object.name == "Serving Mat" && object.activeInHierarchy();
+  });
+  EXPECT_EQ(shown, 0);
 }
 
 TEST_F(StationsContentTest, StandingOnThePadsBuysTheStandAndOpensItsUpgrades) {
@@ -182,8 +188,9 @@ ScreenSpan SpanOnScreen(const platform::GameObject& object) {
 TEST_F(StationsContentTest, TillServingMatLiesOnTheFloorInFullViewOverTheDesk) {
   Build(0);
   Register& till = *Stand("Cash Register");
-  platform::Transform* mat = till.transform().Find("Serving Mat");
-  ASSERT_TRUE(mat && till.cass);
+  ASSERT_TRUE(till.cass);
+  platform::Transform* mat = till.cass->transform().Find("Serving Mat");
+  ASSERT_TRUE(mat);
   const Hall hall = HallNow();
   const platform::Mat4& toWorld = mat->localToWorldMatrix();
   int offTheFloor = 0;
