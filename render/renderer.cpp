@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/log.h"
+#include "render/mesh_vertices.h"
 #include "render/shader_sources.h"
 
 namespace render {
@@ -20,19 +21,6 @@ constexpr float kShadowHeight = 0.01f;
 // The light nearly level would throw shadows towards the horizon; they stop at this slope.
 constexpr float kMinLightDrop = 0.35f;
 
-std::uint32_t PackColor(const Color& c) {
-  auto byte = [](float v) {
-    return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-  };
-  return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
-}
-
-struct MeshVertex {
-  Vec3 position;
-  Vec3 normal;
-  std::uint32_t color;
-};
-
 }  // namespace
 
 struct Renderer::GpuMesh {
@@ -43,6 +31,52 @@ struct Renderer::GpuMesh {
   bool uploaded = false;
   std::int64_t lastUsed = 0;
   std::int64_t uploadedFrame = -1;
+  std::uint64_t revision = 0;  // of the merged mesh it holds
+
+  GpuMesh() {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    const GLsizei stride = sizeof(MeshVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
+    glBindVertexArray(0);
+  }
+  GpuMesh(const GpuMesh&) = delete;
+  GpuMesh& operator=(const GpuMesh&) = delete;
+  // Buffers grow to the largest contents they have held and are rewritten in place below that.
+  void Fill(const std::vector<MeshVertex>& vertices, const std::vector<std::uint32_t>& indices) {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    if (vertices.size() > vertexCapacity) {
+      glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(MeshVertex), vertices.data(),
+                   uploaded ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+      vertexCapacity = vertices.size();
+    } else if (!vertices.empty()) {
+      glBufferSubData(GL_ARRAY_BUFFER, 0, vertices.size() * sizeof(MeshVertex), vertices.data());
+    }
+    if (indices.size() > indexCapacity) {
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(std::uint32_t), indices.data(),
+                   GL_STATIC_DRAW);
+      indexCapacity = indices.size();
+    } else if (!indices.empty()) {
+      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indices.size() * sizeof(std::uint32_t),
+                      indices.data());
+    }
+    glBindVertexArray(0);
+    indexCount = static_cast<GLsizei>(indices.size());
+    uploaded = true;
+  }
   ~GpuMesh() {
     glDeleteBuffers(1, &vbo);
     glDeleteBuffers(1, &ibo);
@@ -121,6 +155,7 @@ bool Renderer::Init() {
 void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeight,
                       float sceneScale) {
   ++frame_;
+  drawCalls_ = 0;
   const bool scaled = sceneScale < 1.0f;
   const auto part = [&](int size) {
     return scaled ? std::max(1, static_cast<int>(std::lround(size * sceneScale))) : size;
@@ -139,6 +174,8 @@ void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeigh
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   viewProjection_ = list.projection * list.view;
+  unmerged_.clear();
+  batcher_.Gather(list.meshes, unmerged_);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -178,6 +215,7 @@ void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeigh
   stencilMarked_ = false;
   if (scaled) {
     sceneTarget_.Present(viewportWidth, viewportHeight);
+    ++drawCalls_;
     glEnable(GL_BLEND);
   }
 
@@ -227,14 +265,16 @@ void Renderer::DrawSky(const DrawList& list) {
   glUniform3fv(skyProgram_.Uniform("uGround"), 1, glm::value_ptr(Vec3(list.sky.ground)));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls_;
 }
 
 void Renderer::DrawMeshes(const DrawList& list, bool transparent) {
   std::vector<const MeshDraw*> draws;
-  for (const MeshDraw& d : list.meshes)
-    if (d.transparent == transparent && d.mesh && !d.mesh->indices.empty() && d.color.a > 0.0f)
-      draws.push_back(&d);
-  if (draws.empty()) return;
+  for (const MeshDraw* d : unmerged_)
+    if (d->transparent == transparent && d->mesh && !d->mesh->indices.empty() && d->color.a > 0.0f)
+      draws.push_back(d);
+  // The merged meshes hold only opaque draws.
+  if (draws.empty() && transparent) return;
   if (transparent) {
     auto depth = [&](const MeshDraw* d) {
       return glm::distance(Vec3(d->model[3]), list.cameraPosition);
@@ -254,6 +294,18 @@ void Renderer::DrawMeshes(const DrawList& list, bool transparent) {
   glUniform3fv(meshProgram_.Uniform("uCameraPosition"), 1, glm::value_ptr(list.cameraPosition));
   glUniform3fv(meshProgram_.Uniform("uFogColor"), 1, glm::value_ptr(Vec3(list.sky.horizon)));
   glUniform2f(meshProgram_.Uniform("uFogRange"), list.sky.fogStart, list.sky.fogEnd);
+  if (!transparent) {
+    // Merged vertices are in world space with their tint in the vertex colours.
+    const glm::mat3 identity(1.0f);
+    glUniformMatrix4fv(meshProgram_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(Mat4(1.0f)));
+    glUniformMatrix3fv(meshProgram_.Uniform("uNormalMatrix"), 1, GL_FALSE,
+                       glm::value_ptr(identity));
+    glUniform4fv(meshProgram_.Uniform("uColor"), 1, glm::value_ptr(Color(1.0f)));
+    glUniform1f(meshProgram_.Uniform("uLit"), 1.0f);
+    ForEachMerged([&](const GpuMesh& gpu, const MergedMesh&) {
+      DrawTriangles(gpu, static_cast<std::size_t>(gpu.indexCount));
+    });
+  }
   for (const MeshDraw* d : draws) {
     GpuMesh& gpu = Upload(*d);
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d->model)));
@@ -262,8 +314,7 @@ void Renderer::DrawMeshes(const DrawList& list, bool transparent) {
                        glm::value_ptr(normalMatrix));
     glUniform4fv(meshProgram_.Uniform("uColor"), 1, glm::value_ptr(d->color));
     glUniform1f(meshProgram_.Uniform("uLit"), d->lit ? 1.0f : 0.0f);
-    glBindVertexArray(gpu.vao);
-    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    DrawTriangles(gpu, static_cast<std::size_t>(gpu.indexCount));
   }
   glBindVertexArray(0);
 }
@@ -289,86 +340,62 @@ void Renderer::DrawShadows(const DrawList& list) {
   glUniform3fv(shadowProgram_.Uniform("uLightDirection"), 1, glm::value_ptr(light));
   glUniform1f(shadowProgram_.Uniform("uShadowHeight"), kShadowHeight);
   glUniform4fv(shadowProgram_.Uniform("uShadowColor"), 1, glm::value_ptr(l.shadow));
-  for (const MeshDraw& d : list.meshes) {
-    if (!d.castsShadow || !d.mesh || d.mesh->indices.empty()) continue;
-    GpuMesh& gpu = Upload(d);
-    glUniformMatrix4fv(shadowProgram_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(d.model));
-    glBindVertexArray(gpu.vao);
-    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+  glUniformMatrix4fv(shadowProgram_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(Mat4(1.0f)));
+  ForEachMerged([&](const GpuMesh& gpu, const MergedMesh& merged) {
+    DrawTriangles(gpu, merged.casterIndexCount);
+  });
+  for (const MeshDraw* d : unmerged_) {
+    if (!d->castsShadow || !d->mesh || d->mesh->indices.empty()) continue;
+    GpuMesh& gpu = Upload(*d);
+    glUniformMatrix4fv(shadowProgram_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(d->model));
+    DrawTriangles(gpu, static_cast<std::size_t>(gpu.indexCount));
   }
   glBindVertexArray(0);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_STENCIL_TEST);
 }
 
+template <typename Draw>
+void Renderer::ForEachMerged(Draw draw) {
+  const std::vector<MergedMesh>& statics = batcher_.staticMeshes();
+  if (mergedGpu_.size() < statics.size()) mergedGpu_.resize(statics.size());
+  for (std::size_t i = 0; i < statics.size(); ++i)
+    draw(Upload(statics[i], mergedGpu_[i]), statics[i]);
+  draw(Upload(batcher_.moving(), movingGpu_), batcher_.moving());
+}
+
+void Renderer::DrawTriangles(const GpuMesh& gpu, std::size_t indexCount) {
+  if (indexCount == 0) return;
+  glBindVertexArray(gpu.vao);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
+  ++drawCalls_;
+}
+
 Renderer::GpuMesh& Renderer::Upload(const MeshDraw& draw) {
   auto& slot = meshes_[draw.mesh.get()];
-  if (!slot) {
-    slot = std::make_unique<GpuMesh>();
-    glGenVertexArrays(1, &slot->vao);
-    glGenBuffers(1, &slot->vbo);
-    glGenBuffers(1, &slot->ibo);
-    glBindVertexArray(slot->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
-    const GLsizei stride = sizeof(MeshVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
-    glBindVertexArray(0);
-  }
+  if (!slot) slot = std::make_unique<GpuMesh>();
   GpuMesh& gpu = *slot;
   gpu.lastUsed = frame_;
-  const platform::Mesh& mesh = *draw.mesh;
   // A mesh freed and another made at the same address must not reuse the old upload.
   bool same = gpu.uploaded && gpu.source.lock() == draw.mesh;
   // A deformed mesh is sent once a frame, however many passes draw it.
   if (same && (!draw.dynamic || gpu.uploadedFrame == frame_)) return gpu;
-
-  std::vector<MeshVertex> vertices(mesh.positions.size());
-  for (std::size_t i = 0; i < vertices.size(); ++i) {
-    vertices[i].position = mesh.positions[i];
-    vertices[i].normal = i < mesh.normals.size() ? mesh.normals[i] : platform::kUp;
-    vertices[i].color = PackColor(i < mesh.colors.size() ? mesh.colors[i] : Color(1.0f));
-  }
-  // Indices past the vertices would read outside the buffer; drop those triangles.
-  std::vector<std::uint32_t> indices;
-  indices.reserve(mesh.indices.size());
-  for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-    if (mesh.indices[t] >= vertices.size() || mesh.indices[t + 1] >= vertices.size() ||
-        mesh.indices[t + 2] >= vertices.size())
-      continue;
-    indices.insert(indices.end(), mesh.indices.begin() + t, mesh.indices.begin() + t + 3);
-  }
-  glBindVertexArray(gpu.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-  if (vertices.size() > gpu.vertexCapacity) {
-    glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(MeshVertex), vertices.data(),
-                 gpu.uploaded ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
-    gpu.vertexCapacity = vertices.size();
-  } else {
-    glBufferSubData(GL_ARRAY_BUFFER, 0, vertices.size() * sizeof(MeshVertex), vertices.data());
-  }
-  if (indices.size() > gpu.indexCapacity) {
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(std::uint32_t), indices.data(),
-                 GL_STATIC_DRAW);
-    gpu.indexCapacity = indices.size();
-  } else {
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indices.size() * sizeof(std::uint32_t),
-                    indices.data());
-  }
-  glBindVertexArray(0);
-  gpu.indexCount = static_cast<GLsizei>(indices.size());
+  meshVertices_.clear();
+  meshIndices_.clear();
+  AppendMesh(*draw.mesh, Mat4(1.0f), Color(1.0f), meshVertices_, meshIndices_);
+  gpu.Fill(meshVertices_, meshIndices_);
   gpu.source = draw.mesh;
-  gpu.uploaded = true;
   gpu.uploadedFrame = frame_;
   return gpu;
+}
+
+Renderer::GpuMesh& Renderer::Upload(const MergedMesh& merged, std::unique_ptr<GpuMesh>& slot) {
+  if (!slot) slot = std::make_unique<GpuMesh>();
+  if (slot->revision != merged.revision) {
+    slot->Fill(merged.vertices, merged.indices);
+    slot->revision = merged.revision;
+  }
+  return *slot;
 }
 
 GLuint Renderer::Texture(const std::shared_ptr<const platform::Texture>& source) {
@@ -445,6 +472,7 @@ void Renderer::DrawQuads(const std::vector<const QuadDraw*>& quads, const Mat4& 
     glBindTexture(GL_TEXTURE_2D, texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(start * 6 * sizeof(std::uint32_t)));
+    ++drawCalls_;
     start = end;
   }
   glBindVertexArray(0);

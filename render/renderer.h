@@ -13,13 +13,14 @@
 #include "render/draw_list.h"
 #include "render/font.h"
 #include "render/gl.h"
+#include "render/mesh_batcher.h"
 #include "render/scene_target.h"
 #include "render/shader.h"
 
 namespace render {
 
-// Draws a DrawList with OpenGL ES 3 / WebGL2: sky, opaque meshes, then blended meshes and world
-// quads far to near, then the overlay in order. The only class that talks to the GPU.
+// Draws a DrawList with OpenGL ES 3 / WebGL2: opaque meshes (merged, see MeshBatcher), sky, cast
+// shadows, then blended meshes and world quads far to near, then the overlay in order. The only class that talks to the GPU.
 class Renderer {
  public:
   Renderer();
@@ -34,6 +35,9 @@ class Renderer {
   void Render(const DrawList& list, int viewportWidth, int viewportHeight, float sceneScale = 1.0f);
   // The picture last rendered, RGBA8, top row first.
   std::vector<std::uint8_t> ReadPixels(int width, int height) const;
+
+  // Draw calls the last Render made, for the speed figures.
+  int drawCalls() const { return drawCalls_; }
 
   const FontAtlas& font() const { return *font_; }
   // The font atlas as a texture (distance in alpha), for text quads.
@@ -56,6 +60,11 @@ class Renderer {
   void DrawQuads(const std::vector<const QuadDraw*>& quads, const Mat4& viewProjection,
                  Vec2 viewport);
   GpuMesh& Upload(const MeshDraw& draw);
+  GpuMesh& Upload(const MergedMesh& merged, std::unique_ptr<GpuMesh>& slot);
+  // Calls draw(gpu copy, merged mesh) for each merged mesh, uploading what changed.
+  template <typename Draw>
+  void ForEachMerged(Draw draw);
+  void DrawTriangles(const GpuMesh& gpu, std::size_t indexCount);
   GLuint Texture(const std::shared_ptr<const platform::Texture>& texture);
   void EvictUnused();
 
@@ -65,6 +74,12 @@ class Renderer {
   ShaderProgram shadowProgram_;
   SceneTarget sceneTarget_;
   std::unordered_map<const void*, std::unique_ptr<GpuMesh>> meshes_;
+  MeshBatcher batcher_;
+  std::vector<const MeshDraw*> unmerged_;  // this frame's draws the batcher left to draw alone
+  std::vector<std::unique_ptr<GpuMesh>> mergedGpu_;
+  std::unique_ptr<GpuMesh> movingGpu_;
+  std::vector<MeshVertex> meshVertices_;
+  std::vector<std::uint32_t> meshIndices_;
   std::unordered_map<const void*, GpuTexture> textures_;
   GLuint whiteTexture_ = 0;
   GLuint quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
@@ -74,6 +89,7 @@ class Renderer {
   std::optional<FontAtlas> font_;
   std::shared_ptr<const platform::Texture> fontTexture_;
   std::int64_t frame_ = 0;
+  int drawCalls_ = 0;
   bool drawingMasks_ = false;
   bool stencilMarked_ = false;  // this frame's masks are in the stencil buffer
   Mat4 viewProjection_{1.0f};

@@ -207,6 +207,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* market_state() {
     std::vector<double> work(game->workMs.begin(), game->workMs.begin() + count);
     std::sort(work.begin(), work.end());
     state["workMedianMs"] = work.empty() ? 0.0 : work[work.size() / 2];
+    state["drawCalls"] = game->gpu ? game->gpu->drawCalls() : 0;
+    state["sceneScale"] = game->resolution.scale();
     // What the data folder holds, so a test can see it outlive a reload.
     nlohmann::json files = nlohmann::json::object();
     std::error_code error;

@@ -1,0 +1,118 @@
+#include "render/mesh_batcher.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace render {
+
+namespace {
+
+// One shared tint and the lit shader: what a merged mesh can show. A tint above 1 brightens
+// vertex colours past what eight bits per channel hold.
+bool Mergeable(const MeshDraw& d) {
+  return !d.transparent && d.lit && d.mesh && !d.mesh->indices.empty() && d.color.a > 0.0f &&
+         std::max({d.color.r, d.color.g, d.color.b}) <= 1.0f;
+}
+
+void HashIn(std::size_t& seed, std::size_t value) {
+  seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
+}
+
+}  // namespace
+
+std::size_t MeshBatcher::PlacedHash::operator()(const Placed& p) const {
+  std::size_t seed = std::hash<const void*>()(p.mesh.get());
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r)
+      HashIn(seed, std::hash<float>()(p.model[c][r]));
+  for (int k = 0; k < 4; ++k)
+    HashIn(seed, std::hash<float>()(p.color[k]));
+  HashIn(seed, p.castsShadow);
+  return seed;
+}
+
+void MeshBatcher::Gather(const std::vector<MeshDraw>& draws,
+                         std::vector<const MeshDraw*>& unmerged) {
+  ++frame_;
+  repeats_.clear();
+  movingDraws_.clear();
+  for (const MeshDraw& d : draws) {
+    if (!Mergeable(d)) {
+      unmerged.push_back(&d);
+      continue;
+    }
+    Placed placed{d.mesh, d.model, d.color, d.castsShadow};
+    // Deformed meshes change under the same placement, so they never settle.
+    if (d.dynamic) {
+      movingDraws_.push_back(std::move(placed));
+      continue;
+    }
+    const std::size_t repeat = repeats_[placed]++;
+    std::vector<Seen>& copies = seen_[placed];
+    if (copies.size() <= repeat) copies.push_back({frame_, frame_, -1});
+    Seen& seen = copies[repeat];
+    seen.lastFrame = frame_;
+    if (seen.staticMesh < 0 && frame_ - seen.firstFrame >= kSettleFrames) Settle(placed, seen);
+    if (seen.staticMesh < 0) movingDraws_.push_back(std::move(placed));
+  }
+  DropVanished();
+  for (std::size_t i = 0; i < slots_.size(); ++i)
+    if (slots_[i].dirty) Rebuild(i);
+  if (!movingDraws_.empty() || !moving_.indices.empty()) Merge(movingDraws_, moving_);
+}
+
+// Into the newest static mesh with room; meshes emptied by vanished draws are filled again.
+void MeshBatcher::Settle(const Placed& placed, Seen& seen) {
+  const std::size_t vertices = placed.mesh->positions.size();
+  std::size_t index = slots_.size();
+  for (std::size_t i = slots_.size(); i-- > 0;) {
+    if (slots_[i].members.empty() || slots_[i].vertexCount + vertices <= kMaxStaticVertices) {
+      index = i;
+      break;
+    }
+  }
+  if (index == slots_.size()) {
+    slots_.emplace_back();
+    static_.emplace_back();
+  }
+  Slot& slot = slots_[index];
+  slot.members.push_back(placed);
+  slot.vertexCount += vertices;
+  slot.dirty = true;
+  seen.staticMesh = static_cast<int>(index);
+}
+
+void MeshBatcher::DropVanished() {
+  for (auto it = seen_.begin(); it != seen_.end();) {
+    std::vector<Seen>& copies = it->second;
+    while (!copies.empty() && copies.back().lastFrame != frame_) {
+      if (const int index = copies.back().staticMesh; index >= 0) {
+        Slot& slot = slots_[static_cast<std::size_t>(index)];
+        slot.members.erase(std::find(slot.members.begin(), slot.members.end(), it->first));
+        slot.vertexCount -= it->first.mesh->positions.size();
+        slot.dirty = true;
+      }
+      copies.pop_back();
+    }
+    it = copies.empty() ? seen_.erase(it) : std::next(it);
+  }
+}
+
+void MeshBatcher::Rebuild(std::size_t index) {
+  Merge(slots_[index].members, static_[index]);
+  slots_[index].dirty = false;
+}
+
+void MeshBatcher::Merge(const std::vector<Placed>& draws, MergedMesh& out) {
+  out.vertices.clear();
+  out.indices.clear();
+  for (const bool casters : {true, false}) {
+    for (const Placed& p : draws)
+      if (p.castsShadow == casters)
+        AppendMesh(*p.mesh, p.model, p.color, out.vertices, out.indices);
+    if (casters) out.casterIndexCount = out.indices.size();
+  }
+  ++out.revision;
+}
+
+}  // namespace render

@@ -1,0 +1,215 @@
+#include "render/mesh_batcher.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace render {
+namespace {
+
+// A triangle as the screen gets it: world corners (rounded to a millimetre) and colour.
+using Shown = std::tuple<int, int, int, int, int, int, int, int, int, std::uint32_t>;
+
+Shown Corners(const Vec3& a, const Vec3& b, const Vec3& c, std::uint32_t color) {
+  auto mm = [](float v) { return static_cast<int>(std::lround(v * 1000.0f)); };
+  return {mm(a.x), mm(a.y), mm(a.z), mm(b.x), mm(b.y), mm(b.z), mm(c.x), mm(c.y), mm(c.z), color};
+}
+
+std::shared_ptr<platform::Mesh> Triangle(Color color = Color(1.0f)) {
+  auto mesh = std::make_shared<platform::Mesh>();
+  mesh->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  mesh->normals = {platform::kUp, platform::kUp, platform::kUp};
+  mesh->colors = {color, color, color};
+  mesh->indices = {0, 1, 2};
+  return mesh;
+}
+
+MeshDraw Draw(std::shared_ptr<platform::Mesh> mesh, Vec3 at, Color tint = Color(1.0f)) {
+  MeshDraw d;
+  d.mesh = std::move(mesh);
+  d.model = glm::translate(Mat4(1.0f), at);
+  d.color = tint;
+  return d;
+}
+
+void AddMerged(const MergedMesh& merged, std::vector<Shown>& out) {
+  for (std::size_t i = 0; i + 2 < merged.indices.size(); i += 3) {
+    const MeshVertex& a = merged.vertices[merged.indices[i]];
+    out.push_back(Corners(a.position, merged.vertices[merged.indices[i + 1]].position,
+                          merged.vertices[merged.indices[i + 2]].position, a.color));
+  }
+}
+
+// What the draws should look like on screen, each triangle of each draw once.
+std::vector<Shown> Expected(const std::vector<MeshDraw>& draws) {
+  std::vector<Shown> out;
+  for (const MeshDraw& d : draws) {
+    const platform::Mesh& m = *d.mesh;
+    for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+      auto at = [&](std::size_t k) { return Vec3(d.model * Vec4(m.positions[m.indices[k]], 1)); };
+      out.push_back(Corners(at(i), at(i + 1), at(i + 2), PackColor(m.colors[0] * d.color)));
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+struct Frame {
+  std::vector<Shown> merged;  // every merged triangle, static and moving
+  std::vector<const MeshDraw*> unmerged;
+};
+
+Frame Gather(MeshBatcher& batcher, const std::vector<MeshDraw>& draws) {
+  Frame frame;
+  batcher.Gather(draws, frame.unmerged);
+  for (const MergedMesh& merged : batcher.staticMeshes())
+    AddMerged(merged, frame.merged);
+  AddMerged(batcher.moving(), frame.merged);
+  std::sort(frame.merged.begin(), frame.merged.end());
+  return frame;
+}
+
+// Each frame's merged triangles are exactly that frame's draws, whatever settled before.
+TEST(MeshBatcherTest, EveryFrameShowsItsOwnDrawsOnce) {
+  const auto crate = Triangle(Color(0.5f, 0.25f, 1.0f, 1.0f));
+  const auto sign = Triangle();
+  const MeshDraw still = Draw(crate, {1, 0, 0});
+  const MeshDraw tinted = Draw(sign, {2, 0, 0}, Color(0.2f, 0.4f, 0.6f, 1.0f));
+  struct Case {
+    std::string name;
+    // The frames after the draws below have all settled.
+    std::vector<std::vector<MeshDraw>> next;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changes", {{still, tinted}, {still, tinted}}},
+      {"a settled draw moves",
+       {{Draw(crate, {1, 0, 5}), tinted}, {Draw(crate, {1, 0, 6}), tinted}}},
+      {"a settled draw goes", {{tinted}, {tinted}}},
+      {"a settled draw changes its tint", {{Draw(crate, {1, 0, 0}, Color(0.1f)), tinted}}},
+      {"a new draw comes", {{still, tinted, Draw(crate, {3, 0, 0})}}},
+      {"a draw repeated in one place", {{still, still, tinted}, {still, tinted}}},
+      {"everything goes", {{}, {still}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MeshBatcher batcher;
+    const std::vector<MeshDraw> settled = {still, tinted};
+    for (int f = 0; f <= MeshBatcher::kSettleFrames; ++f)
+      Gather(batcher, settled);
+    ASSERT_FALSE(batcher.staticMeshes().empty());
+    for (const std::vector<MeshDraw>& draws : c.next) {
+      const Frame frame = Gather(batcher, draws);
+      EXPECT_TRUE(frame.unmerged.empty());
+      EXPECT_EQ(frame.merged, Expected(draws));
+    }
+  }
+}
+
+TEST(MeshBatcherTest, StillDrawsAreMergedOnceAndMovingOnesEachFrame) {
+  const auto wall = Triangle();
+  const auto cart = Triangle();
+  MeshBatcher batcher;
+  std::uint64_t staticRevision = 0;
+  for (int f = 0; f < 3 * MeshBatcher::kSettleFrames; ++f) {
+    const std::vector<MeshDraw> draws = {Draw(wall, {0, 0, 0}), Draw(cart, {0.1f * f, 0, 0})};
+    Gather(batcher, draws);
+    if (f == 2 * MeshBatcher::kSettleFrames) staticRevision = batcher.staticMeshes()[0].revision;
+  }
+  ASSERT_EQ(batcher.staticMeshes().size(), 1u);
+  // Built once when the wall settled, and left alone while only the cart moves.
+  EXPECT_EQ(batcher.staticMeshes()[0].revision, staticRevision);
+  EXPECT_EQ(batcher.staticMeshes()[0].indices.size(), 3u);
+  EXPECT_EQ(batcher.moving().indices.size(), 3u);
+}
+
+TEST(MeshBatcherTest, OnlyTheStaticMeshHoldingAChangeIsRebuilt) {
+  const auto brick = Triangle();
+  // Enough settled draws to fill several static meshes.
+  const int perMesh = static_cast<int>(MeshBatcher::kMaxStaticVertices / 3);
+  std::vector<MeshDraw> draws;
+  for (int i = 0; i < 3 * perMesh; ++i)
+    draws.push_back(Draw(brick, {static_cast<float>(i), 0, 0}));
+  MeshBatcher batcher;
+  for (int f = 0; f <= MeshBatcher::kSettleFrames; ++f)
+    Gather(batcher, draws);
+  const std::vector<MergedMesh>& statics = batcher.staticMeshes();
+  ASSERT_GE(statics.size(), 3u);
+  std::vector<std::uint64_t> revisions;
+  for (const MergedMesh& merged : statics) {
+    EXPECT_LE(merged.vertices.size(), MeshBatcher::kMaxStaticVertices);
+    revisions.push_back(merged.revision);
+  }
+  draws.pop_back();
+  const Frame frame = Gather(batcher, draws);
+  EXPECT_EQ(frame.merged, Expected(draws));
+  int rebuilt = 0;
+  for (std::size_t i = 0; i < statics.size(); ++i)
+    rebuilt += statics[i].revision != revisions[i];
+  EXPECT_EQ(rebuilt, 1);
+}
+
+TEST(MeshBatcherTest, DrawsTheMergedShaderCannotShowAreLeftAlone) {
+  const auto mesh = Triangle();
+  MeshDraw glass = Draw(mesh, {0, 0, 0}, Color(1, 1, 1, 0.5f));
+  glass.transparent = true;
+  MeshDraw glow = Draw(mesh, {1, 0, 0});
+  glow.lit = false;
+  const MeshDraw bright = Draw(mesh, {2, 0, 0}, Color(1.5f, 1, 1, 1));
+  MeshDraw empty = Draw(std::make_shared<platform::Mesh>(), {3, 0, 0});
+  MeshDraw body = Draw(mesh, {4, 0, 0});
+  body.dynamic = true;
+  const std::vector<MeshDraw> draws = {glass, glow, bright, empty, body};
+  MeshBatcher batcher;
+  Frame frame;
+  for (int f = 0; f <= 2 * MeshBatcher::kSettleFrames; ++f)
+    frame = Gather(batcher, draws);
+  ASSERT_EQ(frame.unmerged.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(frame.unmerged[i], &draws[i]);
+  // A deformed mesh changes under a still placement: it is merged afresh every frame.
+  EXPECT_TRUE(batcher.staticMeshes().empty());
+  EXPECT_EQ(frame.merged, Expected({body}));
+}
+
+TEST(MeshBatcherTest, ShadowCastersComeFirst) {
+  const auto mesh = Triangle();
+  MeshDraw pole = Draw(mesh, {0, 0, 0});
+  pole.castsShadow = true;
+  const MeshDraw mat = Draw(mesh, {5, 0, 0});
+  MeshBatcher batcher;
+  std::vector<const MeshDraw*> unmerged;
+  batcher.Gather({mat, pole, mat}, unmerged);
+  const MergedMesh& moving = batcher.moving();
+  ASSERT_EQ(moving.indices.size(), 9u);
+  ASSERT_EQ(moving.casterIndexCount, 3u);
+  for (std::size_t i = 0; i < moving.casterIndexCount; ++i)
+    EXPECT_LT(moving.vertices[moving.indices[i]].position.x, 1.5f);
+}
+
+TEST(MeshVerticesTest, PlacesTurnsAndTintsAndDropsTrianglesOutsideTheVertices) {
+  platform::Mesh mesh;
+  mesh.positions = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+  mesh.normals = {{1, 0, 0}};  // the rest fall back to up
+  mesh.indices = {0, 1, 2, 0, 1, 7};
+  const Mat4 model =
+      glm::rotate(glm::translate(Mat4(1.0f), Vec3(0, 2, 0)), glm::radians(90.0f), Vec3(0, 1, 0));
+  std::vector<MeshVertex> vertices = {{}};  // appended after what is there
+  std::vector<std::uint32_t> indices;
+  AppendMesh(mesh, model, Color(0.5f, 1, 1, 1), vertices, indices);
+  ASSERT_EQ(vertices.size(), 4u);
+  EXPECT_EQ(indices, (std::vector<std::uint32_t>{1, 2, 3}));
+  EXPECT_NEAR(glm::distance(vertices[2].position, Vec3(0, 2, -1)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(glm::normalize(vertices[1].normal), Vec3(0, 0, -1)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(glm::normalize(vertices[2].normal), Vec3(0, 1, 0)), 0.0f, 1e-5f);
+  EXPECT_EQ(vertices[1].color, PackColor(Color(0.5f, 1, 1, 1)));
+}
+
+}  // namespace
+}  // namespace render
