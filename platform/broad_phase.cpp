@@ -4,13 +4,16 @@
 
 namespace platform {
 
+BroadPhase::Item BroadPhase::ItemOf(const Bounds& box, std::uint32_t index) {
+  return {box.min().x, index, box, box.extents.x * 2.0f > kWideX};
+}
+
 void BroadPhase::Build(const std::vector<Bounds>& boxes) {
-  items_.clear();
+  boxes_ = &boxes;
   reach_ = 0.0f;
-  for (std::uint32_t i = 0; i < boxes.size(); ++i) {
-    const float width = boxes[i].extents.x * 2.0f;
+  for (const Bounds& box : boxes) {
+    const float width = box.extents.x * 2.0f;
     const bool wide = width > kWideX;
-    items_.push_back({boxes[i].min().x, i, boxes[i], wide});
     if (!wide) reach_ = std::max(reach_, width);
   }
   queries_ = 0;
@@ -20,8 +23,10 @@ void BroadPhase::Build(const std::vector<Bounds>& boxes) {
 void BroadPhase::Sort() const {
   swept_.clear();
   wide_.clear();
-  for (const Item& item : items_)
+  for (std::uint32_t i = 0; i < boxes_->size(); ++i) {
+    const Item item = ItemOf((*boxes_)[i], i);
     (item.wide ? wide_ : swept_).push_back(item);
+  }
   std::sort(swept_.begin(), swept_.end(), [](const Item& a, const Item& b) {
     return a.minX < b.minX || (a.minX == b.minX && a.index < b.index);
   });
@@ -36,8 +41,8 @@ void BroadPhase::Query(const Bounds& box, std::vector<std::uint32_t>& out) const
   const float from = box.min().x - reach_;
   const float to = box.max().x;
   if (!sorted_ && ++queries_ <= kScannedQueries) {
-    for (const Item& item : items_)
-      if (Answers(item, box, from, to)) out.push_back(item.index);
+    for (std::uint32_t i = 0; i < boxes_->size(); ++i)
+      if (Answers(ItemOf((*boxes_)[i], i), box, from, to)) out.push_back(i);
     return;
   }
   if (!sorted_) Sort();
