@@ -32,9 +32,11 @@ class BroadPhase {
     Bounds bounds;
     bool wide;
   };
-  static Item ItemOf(const Bounds& box, std::uint32_t index);
-  // Whether `item` is an answer to a query from `from` to `to` along x.
-  static bool Answers(const Item& item, const Bounds& box, float from, float to);
+  static bool Wide(const Bounds& box) { return box.extents.x * 2.0f > kWideX; }
+  // Whether `candidate`, starting at `minX`, answers a query for `box` that sweeps the boxes
+  // starting from `from` to `to` along x.
+  static bool Answers(const Bounds& candidate, float minX, bool wide, const Bounds& box, float from,
+                      float to);
   void Sort() const;
 
   const std::vector<Bounds>* boxes_ = nullptr;
