@@ -92,6 +92,7 @@ function pack(png) {
   const raw = unfilter(filtered, rows, stride, bpp);
   const candidates = [filtered, ...[0, 1, 2, 3, 4].map((type) => filter(raw, rows, stride, bpp, type))];
   const best = candidates.map(deflate).reduce((a, b) => (b.length < a.length ? b : a));
+  if (!unfilter(inflateSync(best), rows, stride, bpp).equals(raw)) throw new Error('packing changed the pixels');
   const out = [SIGNATURE];
   let wroteData = false;
   for (const c of list) {
