@@ -35,8 +35,9 @@ if [[ -x build/market_bench ]]; then
   full=$(mktemp -d)
   ./build/market_full_market_setup "$full/data" "$full/walk.jsonl"
   TIMEFORMAT='%R s wall, %U s user'
+  # The game's log lines stay in its data folder; the summary line and the time are printed.
   time ./build/market --headless --data-dir "$full/data" --input "$full/walk.jsonl" --seed 1 \
-    --seconds 600
+    --seconds 600 2>/dev/null
   rm -rf "$full"
 else
   echo "no benchmarks yet"
