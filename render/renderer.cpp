@@ -336,6 +336,10 @@ void Renderer::DrawShadows(const DrawList& list) {
   glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -1.0f);
+  // Squashed along the light, a closed caster's faces towards the light already cover its whole
+  // shadow; those turned away (which land wound the other way) would only fill it again.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   shadowProgram_.Use();
   glUniformMatrix4fv(shadowProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(viewProjection_));
@@ -353,6 +357,7 @@ void Renderer::DrawShadows(const DrawList& list) {
     DrawTriangles(gpu, static_cast<std::size_t>(gpu.indexCount));
   }
   glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_STENCIL_TEST);
 }
