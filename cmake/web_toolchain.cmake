@@ -2,12 +2,12 @@
 # header-only libraries come from the host, and the browser keeps preferences in localStorage, so
 # SQLite is not part of this build.
 set(MARKET_TESTS OFF CACHE BOOL "Build tests and benchmarks" FORCE)
-# Built for speed, not size: at -Os the compiler leaves glm's and the standard library's small
-# helpers as calls, and building the level took three times as long in the browser (about 100 ms
-# more to the first frame) for 40 KiB less to download.
-set(MARKET_WEB_OPTIMIZE -O2 CACHE STRING "Optimisation of the Release web build (-O2, -Os, -Oz)")
-set(CMAKE_CXX_FLAGS_RELEASE "${MARKET_WEB_OPTIMIZE} -DNDEBUG")
-set(CMAKE_C_FLAGS_RELEASE "${MARKET_WEB_OPTIMIZE} -DNDEBUG")
+# Built for size. Emscripten's -Os and -Oz also turn off inlining (INLINING_LIMIT), which leaves
+# glm's and the standard library's one-line helpers as calls: building the level took three times
+# as long. Clang's own size levels still inline those, for a module nearly as small.
+set(MARKET_WEB_OPTIMIZE -Oz CACHE STRING "Optimisation of the Release web build (-O2, -Os, -Oz)")
+set(CMAKE_CXX_FLAGS_RELEASE "${MARKET_WEB_OPTIMIZE} -sINLINING_LIMIT=0 -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "${MARKET_WEB_OPTIMIZE} -sINLINING_LIMIT=0 -DNDEBUG")
 add_link_options($<$<CONFIG:Release>:${MARKET_WEB_OPTIMIZE}>)
 
 # The host's /usr/include cannot be searched as a whole (its libc would shadow Emscripten's), so

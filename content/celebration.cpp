@@ -20,6 +20,7 @@ std::int64_t Celebration::Levels(const Watched& w) {
 }
 
 void Celebration::Start() {
+  seenStamp_ = platform::Prefs::Stamp();
   for (Watched& w : watched) {
     w.bought = platform::Prefs::GetInt(w.boughtKey, 0) == 1;
     w.levels = Levels(w);
@@ -27,6 +28,9 @@ void Celebration::Start() {
 }
 
 void Celebration::Update() {
+  // Most frames store nothing, so nothing can have been bought.
+  if (platform::Prefs::Stamp() == seenStamp_) return;
+  seenStamp_ = platform::Prefs::Stamp();
   for (Watched& w : watched) {
     const bool bought = platform::Prefs::GetInt(w.boughtKey, 0) == 1;
     const std::int64_t levels = Levels(w);

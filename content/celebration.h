@@ -46,6 +46,8 @@ class Celebration : public platform::Component {
  private:
   static std::int64_t Levels(const Watched& w);
   void Celebrate(Watched& w, bool upgrade);
+
+  std::uint64_t seenStamp_ = 0;  // the store's stamp when `watched` was last brought up to date
 };
 
 class Parking;

@@ -179,6 +179,15 @@ std::vector<std::shared_ptr<platform::Mesh>> CustomerLooks() {
   return looks;
 }
 
+// Places by level; the tutorial's three upgrades take the lot from 3 to 10 places. Later bays come
+// cheap: from minute 15 on a full lot is what holds the income back. The last level's price buys
+// nothing. Apart from the lot's data, so counting the bays paints no icon.
+std::vector<ParkingData::Upgrade> ParkingPlaceLevels() {
+  return {{.value = 3, .price = 60},   {.value = 5, .price = 150},  {.value = 7, .price = 300},
+          {.value = 10, .price = 250}, {.value = 13, .price = 400}, {.value = 16, .price = 520},
+          {.value = 20, .price = 0}};
+}
+
 }  // namespace
 
 std::shared_ptr<ParkingData> MarketParkingData() {
@@ -187,13 +196,7 @@ std::shared_ptr<ParkingData> MarketParkingData() {
   data->thisName = "PARKING";
   data->icon = icons::Parking();
   data->price = 100;
-  // Places by level; the tutorial's three upgrades take the lot from 3 to 10 places. Later bays
-  // come cheap: from minute 15 on a full lot is what holds the income back. The last level's
-  // price buys nothing.
-  data->parkingPlaceCount = {{.value = 3, .price = 60},   {.value = 5, .price = 150},
-                             {.value = 7, .price = 300},  {.value = 10, .price = 250},
-                             {.value = 13, .price = 400}, {.value = 16, .price = 520},
-                             {.value = 20, .price = 0}};
+  data->parkingPlaceCount = ParkingPlaceLevels();
   // Seconds between two cars. Few cars at first, so the early income is small and every
   // purchase shows; each level brings a quarter to two fifths more cars.
   data->advertising = {
@@ -205,7 +208,7 @@ std::shared_ptr<ParkingData> MarketParkingData() {
 }
 
 int BayCount() {
-  return MarketParkingData()->parkingPlaceCount.back().value;
+  return ParkingPlaceLevels().back().value;
 }
 
 Vec3 BayPosition(int id) {
@@ -377,7 +380,7 @@ Parking& BuildCustomers(Scene& scene, GameManager& manager, GameManager::Layout&
 
   GameObject& bays = Create(scene, "Parking Bays", &lot);
   const auto lines = Share(BayLines());
-  for (int id = 0; id < BayCount(); ++id) {
+  for (int id = 0, count = BayCount(); id < count; ++id) {
     GameObject& bay = Create(scene, "Parking Place " + std::to_string(id), &bays, BayPosition(id));
     bay.AddComponent<platform::MeshRenderer>().mesh = lines;
     auto& place = bay.AddComponent<ParkingPlace>();

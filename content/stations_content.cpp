@@ -33,6 +33,7 @@
 #include "stations/sprite_radial_fill.h"
 #include "stations/upgrade_element_ui.h"
 #include "stations/upgrade_panel.h"
+#include "tutorial/tutorial.h"
 
 namespace market {
 namespace {
@@ -251,11 +252,16 @@ StandPlan CashRegisterPlan() {
                                     {.value = 2, .price = 0}},
                    .itemPrice = {}},
           .icon = icons::CashRegister,
-          .position = {-3.0f, 0.0f, 8.5f},
+          // Ahead of the food stands: the player serves behind the cashiers, where the sell arrow
+          // points, and that spot needs room before the back wall. A little right, clear of the
+          // burger stand's upgrade place.
+          .position = {-2.3f, 0.0f, 6.85f},
           .awning = {0.3f, 0.75f, 0.4f, 1},
           .counter = art::CashDesk,
           .side = GameManager::kLeft,
-          .marketExpansion = 0.0f};
+          .marketExpansion = 0.0f,
+          // Shorter than a food stand's line, as the till stands nearer the front wall.
+          .queue = {{0.0f, 0.0f, -1.0f}, {0.0f, 0.0f, -2.0f}, {0.2f, 0.0f, -4.2f}}};
 }
 
 // A board over the awning with the stand's picture, tipped back toward the camera above; it pops
@@ -364,13 +370,13 @@ platform::PrefabOf<Money> MoneyTemplate() {
 
 void BuildCashRegister(Scene& scene, GameObject& parent, GameManager::Layout& layout) {
   auto& till = MakeStand<CashRegister>(scene, parent, CashRegisterPlan());
-  // The player serves from behind the counter, on a mat of its own; the cashiers take the spots
-  // beside.
-  constexpr Vec3 kServingSpot{0.0f, 0.0f, 1.0f};
+  // The player serves on a mat of its own behind the cashiers, far enough from the desk that the
+  // camera sees all of it over the desk. It belongs to the desk, so it shows once the till does.
+  constexpr Vec3 kServingSpot = Tutorial::kServeSpot;
   Volume(till.gameObject(), kServingSpot + Vec3(0.0f, 0.9f, 0.0f), {1.4f, 1.8f, 1.2f}, true);
-  GameObject& spot = Create(scene, "Serving Mat", &till.gameObject(), kServingSpot);
-  platform::Mesh spotMark = platform::MakeRoundedBox({1.1f, 0.03f, 0.9f}, 0.12f, 2, Color(1.0f));
-  spotMark.Append(platform::MakeRoundedBox({0.92f, 0.04f, 0.72f}, 0.08f, 2, {0.3f, 0.75f, 0.4f, 1}),
+  GameObject& spot = Create(scene, "Serving Mat", till.cass.Get(), kServingSpot);
+  platform::Mesh spotMark = platform::MakeRoundedBox({1.1f, 0.03f, 0.8f}, 0.12f, 2, Color(1.0f));
+  spotMark.Append(platform::MakeRoundedBox({0.92f, 0.04f, 0.62f}, 0.08f, 2, {0.3f, 0.75f, 0.4f, 1}),
                   level::At({0.0f, 0.005f, 0.0f}));
   ShowLit(spot, std::move(spotMark));
   till.cashierPos = {{-0.9f, 0.0f, 0.9f}, {0.9f, 0.0f, 0.9f}, {-1.6f, 0.0f, 0.9f}};

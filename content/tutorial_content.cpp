@@ -49,6 +49,10 @@ constexpr float kLayPause = 0.03f;
 // The clear spot, as a fraction of the screen height: the buy button with a margin all round.
 constexpr float kSpotRadius = 0.075f;
 constexpr Color kBlackoutColor{0.02f, 0.03f, 0.09f, 0.74f};
+// How far the arrow's label stands over the arrow's middle, in world units.
+constexpr float kLabelLift = 1.4f;
+// Small enough that an arrow near the edge of a narrow phone keeps its whole label on the screen.
+constexpr float kLabelSize = 0.45f;
 
 Vec3 Ground(Vec3 p) {
   return {p.x, 0.0f, p.z};
@@ -73,21 +77,21 @@ platform::PrefabOf<JumpArrow> ArrowTemplate() {
   return platform::PrefabOf<JumpArrow>("Tutorial Arrow", [](GameObject& root) {
     Scene& scene = root.scene();
     auto& arrow = root.AddComponent<JumpArrow>();
-    // The picture and its label bob together and always face the camera.
+    // The picture and its label bob together and each faces the camera.
     GameObject& bob = Create(scene, "Bob", &root);
-    level::FaceCamera(bob);
     platform::Tween::LocalMoveAxis(bob.transform(), platform::Axis::Y, 0.35f, 0.45f)
         .SetEase(platform::Ease::InOutSine)
         .SetLoops(-1, platform::LoopType::Yoyo)
         .SetOwner(bob);
     GameObject& picture = Create(scene, "Arrow", &bob);
+    level::FaceCamera(picture);
     auto& sprite = picture.AddComponent<platform::SpriteRenderer>();
     sprite.sprite = art::TutorialArrow();
     arrow.arrow = sprite;
-    GameObject& label = Create(scene, "Label", &bob, {0.0f, 1.05f, 0.0f});
-    platform::RectTransform::Of(label).SetSizeDelta({7.0f, 0.8f});
-    auto& text = label.AddComponent<platform::Text>();
-    text.fontSize = 0.5f;  // world units
+    // Straight above the arrow rather than up the picture's leaning plane, which would take it
+    // back into a wall behind the arrow.
+    auto& text = level::WorldLabel(scene, "Label", bob, {0.0f, kLabelLift, 0.0f}, kLabelSize);
+    platform::RectTransform::Of(text.gameObject()).SetSizeDelta({7.0f, 0.8f});
     text.SetText("STAND FOR BUY");
     arrow.txt = text;
   });

@@ -17,10 +17,28 @@ using platform::Vec2;
 
 constexpr int kSize = 128;
 const Vec2 kMiddle(kSize * 0.5f);
+// The anti-aliased edge reaches half a pixel outside a shape; a whole one leaves room for rounding.
+constexpr float kEdge = 1.0f;
+constexpr float kFar = 1e9f;
 
 // A shape by its signed distance in pixels: negative inside, so the edge is anti-aliased over a
-// pixel wherever it falls.
-using Shape = std::function<float(Vec2)>;
+// pixel wherever it falls. `low` and `high` box every point its edge reaches: a layer leaves the
+// pixels outside untouched, and painting skips them.
+struct Shape {
+  std::function<float(Vec2)> distance;
+  Vec2 low{-kFar};
+  Vec2 high{kFar};
+
+  bool Reaches(Vec2 p) const {
+    return p.x >= low.x && p.y >= low.y && p.x <= high.x && p.y <= high.y;
+  }
+};
+
+// The box of everything within `radius` of the points between `low` and `high`, and the edge.
+Shape Within(std::function<float(Vec2)> distance, Vec2 low, Vec2 high, float radius) {
+  const Vec2 margin(radius + kEdge);
+  return {std::move(distance), low - margin, high + margin};
+}
 
 struct Layer {
   Shape shape;
@@ -28,50 +46,68 @@ struct Layer {
 };
 
 Shape Circle(Vec2 centre, float radius) {
-  return [=](Vec2 p) { return glm::length(p - centre) - radius; };
+  return Within([=](Vec2 p) { return glm::length(p - centre) - radius; }, centre, centre, radius);
 }
 
 Shape Box(Vec2 centre, Vec2 half, float round = 0.0f) {
-  return [=](Vec2 p) {
-    const Vec2 q = glm::abs(p - centre) - (half - Vec2(round));
-    return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - round;
-  };
+  return Within(
+      [=](Vec2 p) {
+        const Vec2 q = glm::abs(p - centre) - (half - Vec2(round));
+        return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - round;
+      },
+      centre - half, centre + half, 0.0f);
 }
 
 // A stroke from a to b with round ends.
 Shape Capsule(Vec2 a, Vec2 b, float radius) {
-  return [=](Vec2 p) {
-    const Vec2 ab = b - a;
-    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    return glm::length(p - (a + ab * t)) - radius;
-  };
+  return Within(
+      [=](Vec2 p) {
+        const Vec2 ab = b - a;
+        const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+        return glm::length(p - (a + ab * t)) - radius;
+      },
+      glm::min(a, b), glm::max(a, b), radius);
 }
 
 Shape Ring(Vec2 centre, float radius, float thickness) {
-  return [=](Vec2 p) { return std::abs(glm::length(p - centre) - radius) - thickness * 0.5f; };
+  return Within(
+      [=](Vec2 p) { return std::abs(glm::length(p - centre) - radius) - thickness * 0.5f; }, centre,
+      centre, radius + thickness * 0.5f);
 }
 
-// The inside of a convex polygon given counter-clockwise.
+// The inside of a convex polygon given counter-clockwise. Grown, a sharp corner moves out
+// further than the edges do, along its mitre: the box holds the grown corners.
 Shape Polygon(std::vector<Vec2> corners) {
-  return [corners = std::move(corners)](Vec2 p) {
-    float d = -1e9f;
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-      const Vec2 a = corners[i], b = corners[(i + 1) % corners.size()];
-      const Vec2 outward = glm::normalize(Vec2(b.y - a.y, a.x - b.x));
-      d = std::max(d, glm::dot(p - a, outward));
-    }
-    return d;
-  };
+  std::vector<Vec2> outward;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const Vec2 a = corners[i], b = corners[(i + 1) % corners.size()];
+    outward.push_back(glm::normalize(Vec2(b.y - a.y, a.x - b.x)));
+  }
+  Vec2 low(kFar), high(-kFar);
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const Vec2 before = outward[(i + corners.size() - 1) % corners.size()], after = outward[i];
+    const Vec2 grown = corners[i] + (before + after) * (kEdge / (1.0f + glm::dot(before, after)));
+    low = glm::min(low, grown);
+    high = glm::max(high, grown);
+  }
+  return {[corners = std::move(corners), outward = std::move(outward)](Vec2 p) {
+            float d = -1e9f;
+            for (std::size_t i = 0; i < corners.size(); ++i)
+              d = std::max(d, glm::dot(p - corners[i], outward[i]));
+            return d;
+          },
+          low, high};
 }
 
 // Where both shapes are.
 Shape Both(Shape a, Shape b) {
-  return [=](Vec2 p) { return std::max(a(p), b(p)); };
+  return {[=](Vec2 p) { return std::max(a.distance(p), b.distance(p)); }, glm::max(a.low, b.low),
+          glm::min(a.high, b.high)};
 }
 
 // The first shape less the second.
 Shape Cut(Shape a, Shape b) {
-  return [=](Vec2 p) { return std::max(a(p), -b(p)); };
+  return {[=](Vec2 p) { return std::max(a.distance(p), -b.distance(p)); }, a.low, a.high};
 }
 
 std::shared_ptr<const platform::Sprite> Paint(std::string name, const std::vector<Layer>& layers) {
@@ -79,7 +115,8 @@ std::shared_ptr<const platform::Sprite> Paint(std::string name, const std::vecto
     // Premultiplied while layering, so soft edges over soft edges stay clean.
     platform::Vec4 out(0.0f);
     for (const Layer& layer : layers) {
-      const float a = std::clamp(0.5f - layer.shape(p), 0.0f, 1.0f) * layer.color.a;
+      if (!layer.shape.Reaches(p)) continue;
+      const float a = std::clamp(0.5f - layer.shape.distance(p), 0.0f, 1.0f) * layer.color.a;
       out = platform::Vec4(platform::Vec3(layer.color) * a, a) + out * (1.0f - a);
     }
     return out.a > 0.0f ? Color(platform::Vec3(out) / out.a, out.a) : Color(0.0f);
@@ -229,7 +266,7 @@ std::shared_ptr<const platform::Sprite> Advertising() {
 
 std::shared_ptr<const platform::Sprite> Gear() {
   constexpr int kTeeth = 8;
-  const Shape teeth = [](Vec2 p) {
+  const auto teeth = [](Vec2 p) {
     const Vec2 d = p - kMiddle;
     const float angle = std::atan2(d.y, d.x);
     const float sector = 2.0f * std::numbers::pi_v<float> / kTeeth;
@@ -240,9 +277,8 @@ std::shared_ptr<const platform::Sprite> Gear() {
     const Vec2 e = glm::abs(q - Vec2(46.0f, 0.0f)) - Vec2(12.0f, 10.0f);
     return glm::length(glm::max(e, Vec2(0.0f))) + std::min(std::max(e.x, e.y), 0.0f);
   };
-  const Shape body = [teeth](Vec2 p) {
-    return std::min(teeth(p), glm::length(p - kMiddle) - 44.0f);
-  };
+  const Shape body{
+      [teeth](Vec2 p) { return std::min(teeth(p), glm::length(p - kMiddle) - 44.0f); }};
   return Paint("Gear", {{Cut(body, Circle(kMiddle, 18.0f)), kWhite}});
 }
 

@@ -16,19 +16,11 @@ void Collider::OnDisable() {
   if (physics_) physics_->Unregister(*this);
 }
 
-namespace {
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-}  // namespace
-
-void BoxCollider::Keep() const {
+const Collider::World& BoxCollider::world() const {
   const Mat4& m = transform().localToWorldMatrix();
   const std::uint64_t version = transform().worldVersion();
-  if (version == keptVersion_ && SameBits(center, keptCenter_) && SameBits(size, keptSize_)) return;
+  if (version == keptVersion_ && SameBits(center, keptCenter_) && SameBits(size, keptSize_))
+    return kept_;
   OrientedBox box;
   box.center = Vec3(m * Vec4(center, 1.0f));
   for (int i = 0; i < 3; ++i) {
@@ -42,41 +34,22 @@ void BoxCollider::Keep() const {
   keptVersion_ = version;
   keptCenter_ = center;
   keptSize_ = size;
-  kept_ = box;
-  keptBounds_ = BoundsOf(box);
-}
-
-Shape BoxCollider::worldShape() const {
-  Keep();
+  kept_ = {box, BoundsOf(box)};
   return kept_;
 }
 
-Bounds BoxCollider::bounds() const {
-  Keep();
-  return keptBounds_;
-}
-
-void SphereCollider::Keep() const {
+const Collider::World& SphereCollider::world() const {
   const Vec3 point = transform().TransformPoint(center);
   const std::uint64_t version = transform().worldVersion();
   if (version == keptVersion_ && SameBits(center, keptCenter_) && SameBits(radius, keptRadius_))
-    return;
+    return kept_;
   const Vec3 scale = glm::abs(transform().lossyScale());
   keptVersion_ = version;
   keptCenter_ = center;
   keptRadius_ = radius;
-  kept_ = Sphere{point, radius * std::max(scale.x, std::max(scale.y, scale.z))};
-  keptBounds_ = BoundsOf(kept_);
-}
-
-Shape SphereCollider::worldShape() const {
-  Keep();
+  const Sphere sphere{point, radius * std::max(scale.x, std::max(scale.y, scale.z))};
+  kept_ = {sphere, BoundsOf(sphere)};
   return kept_;
-}
-
-Bounds SphereCollider::bounds() const {
-  Keep();
-  return keptBounds_;
 }
 
 }  // namespace platform

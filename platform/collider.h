@@ -17,10 +17,15 @@ class Collider : public Component {
  public:
   bool isTrigger = false;
 
-  // World-space axis-aligned box around the volume.
-  virtual Bounds bounds() const = 0;
-  // The volume in world space, with the transform's position, rotation and scale applied.
-  virtual Shape worldShape() const = 0;
+  // The volume in world space, with the transform's position, rotation and scale applied, and
+  // the world-space axis-aligned box around it.
+  struct World {
+    Shape shape;
+    Bounds bounds;
+  };
+  virtual const World& world() const = 0;
+  Shape worldShape() const { return world().shape; }
+  Bounds bounds() const { return world().bounds; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -38,18 +43,15 @@ class BoxCollider : public Collider {
   Vec3 center{0.0f};
   Vec3 size{1.0f};
 
-  Shape worldShape() const override;
-  Bounds bounds() const override;
-
- private:
   // Physics asks every collider for its shape several times a frame and most never move: the
   // shape and its bounds are kept for as long as the placement and the box stay the same.
-  void Keep() const;
+  const World& world() const override;
+
+ private:
   mutable std::uint64_t keptVersion_ = UINT64_MAX;
   mutable Vec3 keptCenter_{0.0f};
   mutable Vec3 keptSize_{0.0f};
-  mutable OrientedBox kept_;
-  mutable Bounds keptBounds_;
+  mutable World kept_{OrientedBox{}, {}};
 };
 
 // Sphere around a local `center`; the radius grows with the largest axis of the world scale,
@@ -59,17 +61,14 @@ class SphereCollider : public Collider {
   Vec3 center{0.0f};
   float radius = 0.5f;
 
-  Shape worldShape() const override;
-  Bounds bounds() const override;
+  // Kept as for the box.
+  const World& world() const override;
 
  private:
-  // As for the box.
-  void Keep() const;
   mutable std::uint64_t keptVersion_ = UINT64_MAX;
   mutable Vec3 keptCenter_{0.0f};
   mutable float keptRadius_ = 0.0f;
-  mutable Sphere kept_;
-  mutable Bounds keptBounds_;
+  mutable World kept_{Sphere{}, {}};
 };
 
 }  // namespace platform

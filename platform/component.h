@@ -7,6 +7,7 @@ namespace platform {
 
 class Collider;
 class GameObject;
+class LayoutController;
 class Transform;
 
 // Behaviour attached to a game object. The engine calls the lifecycle hooks:
@@ -40,6 +41,10 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
+
+  // The component as the UI pass's layout controller (platform/ui/layout_controller.h), which
+  // most components are not: one call where a cast would search the class hierarchy.
+  virtual LayoutController* layoutController() { return nullptr; }
 
   // Timed routines owned by this component: the first step runs at once; they stop when stopped
   // here, or when this component or its object is destroyed or leaves the active hierarchy.

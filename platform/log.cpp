@@ -1,19 +1,28 @@
 #include "platform/log.h"
 
-#include <iostream>
+#include <cstdio>
 
 namespace platform {
 namespace {
 
+// C stdio rather than streams: the streams would bring the whole locale machinery into the web
+// module for two lines of output.
 struct LogState {
   std::vector<std::string> lines;
-  std::ofstream file;
+  std::FILE* file = nullptr;
   bool echo = true;
 };
 
 LogState& State() {
   static LogState state;
   return state;
+}
+
+void WriteLine(std::FILE* to, std::string_view prefix, std::string_view line) {
+  std::fwrite(prefix.data(), 1, prefix.size(), to);
+  std::fwrite(line.data(), 1, line.size(), to);
+  std::fputc('\n', to);
+  std::fflush(to);
 }
 
 }  // namespace
@@ -27,20 +36,22 @@ void Log::Error(std::string_view line) {
 
 void Log::Write(std::string_view line, bool error) {
   LogState& s = State();
-  if (s.echo) std::cerr << (error ? "error: " : "") << line << '\n';
-  if (s.file.is_open()) s.file << line << '\n' << std::flush;
+  if (s.echo) WriteLine(stderr, error ? "error: " : "", line);
+  if (s.file) WriteLine(s.file, "", line);
   s.lines.emplace_back(line);
 }
 
 void Log::SetFile(const std::filesystem::path& path) {
+  CloseFile();
   LogState& s = State();
-  if (s.file.is_open()) s.file.close();
-  s.file.open(path, std::ios::app);
-  if (!s.file) std::cerr << "error: cannot open log file " << path.string() << '\n';
+  s.file = std::fopen(path.c_str(), "a");
+  if (!s.file) WriteLine(stderr, "error: cannot open log file ", path.string());
 }
 
 void Log::CloseFile() {
-  State().file.close();
+  LogState& s = State();
+  if (s.file) std::fclose(s.file);
+  s.file = nullptr;
 }
 
 void Log::SetEcho(bool toStderr) {

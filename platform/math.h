@@ -1,6 +1,7 @@
 #pragma once
 
 // Vector math shared by the engine and the game: glm, with engine-style names.
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -26,6 +27,13 @@ Quat LookRotation(Vec3 forward, Vec3 up = kUp);
 
 // Euler angles in degrees, applied z, then x, then y (the usual engine convention).
 Quat EulerDegrees(Vec3 degrees);
+
+// Equal to the bit (unlike ==, which takes -0 for 0): a value kept from these inputs is then
+// exactly the one they would give again.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 // Distance in the x-z plane.
 float HorizontalDistance(Vec3 a, Vec3 b);

@@ -10,10 +10,18 @@ namespace platform {
 NavBox NavObstacle::Footprint() const {
   const Transform& t = transform();
   const Vec3 worldCenter = t.TransformPoint(center);
+  // Read once the placement is up to date, so any later move changes it.
+  const std::uint64_t version = t.worldVersion();
+  if (version == keptVersion_ && SameBits(center, keptCenter_) && SameBits(size, keptSize_))
+    return kept_;
   const Vec3 forward = t.forward();
   const Vec3 scale = glm::abs(t.lossyScale());
-  return NavBox{Vec2(worldCenter.x, worldCenter.z), Vec2(size.x * scale.x, size.z * scale.z) * 0.5f,
-                std::atan2(forward.x, forward.z)};
+  keptVersion_ = version;
+  keptCenter_ = center;
+  keptSize_ = size;
+  kept_ = NavBox{Vec2(worldCenter.x, worldCenter.z),
+                 Vec2(size.x * scale.x, size.z * scale.z) * 0.5f, std::atan2(forward.x, forward.z)};
+  return kept_;
 }
 
 void NavObstacle::Changed() {

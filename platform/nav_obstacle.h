@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/nav_graph.h"
@@ -24,6 +26,12 @@ class NavObstacle : public Component {
 
  private:
   NavBox placed_;
+  // Asked for every frame and most obstacles never move: kept while the placement and the box
+  // stay the same.
+  mutable std::uint64_t keptVersion_ = UINT64_MAX;
+  mutable Vec3 keptCenter_{0.0f};
+  mutable Vec3 keptSize_{0.0f};
+  mutable NavBox kept_;
 };
 
 }  // namespace platform

@@ -111,8 +111,10 @@ void Navigation::Separate(NavMeshAgent& agent, float dt) {
 
 void Navigation::Step(float dt) {
   if (dt <= 0.0f) return;
-  // Index loop over a copy: a move may not add agents, but stay safe if a hook does.
-  const std::vector<NavMeshAgent*> agents = agents_;
+  // Over a copy: a move may not add agents, but stay safe if a hook does. The copy's memory is
+  // kept from frame to frame.
+  std::vector<NavMeshAgent*>& agents = stepping_;
+  agents = agents_;
   for (NavMeshAgent* agent : agents) {
     if (agent->IsDestroyed()) continue;
     agent->Move(dt);

@@ -48,6 +48,7 @@ class Navigation : public EngineSystem {
   Vec2 floorMax_{50.0f};
   std::vector<NavObstacle*> obstacles_;
   std::vector<NavMeshAgent*> agents_;
+  std::vector<NavMeshAgent*> stepping_;  // the copy Step walks
   // One graph per agent radius (in centimetres), rebuilt when the obstacles change.
   std::map<int, std::unique_ptr<NavGraph>> graphs_;
   std::uint64_t obstacleVersion_ = 1;

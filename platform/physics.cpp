@@ -52,8 +52,9 @@ void Physics::GatherEntries() {
     const bool onBody =
         std::binary_search(bodyObjects_.begin(), bodyObjects_.end(), &c->gameObject());
     if (onBody) bodyEntries_.push_back(entries_.size());
-    entries_.push_back({c, &c->gameObject(), c->worldShape(), c->serial_, c->isTrigger, onBody});
-    bounds_.push_back(c->bounds());
+    const Collider::World& world = c->world();
+    entries_.push_back({c, &c->gameObject(), world.shape, c->serial_, c->isTrigger, onBody});
+    bounds_.push_back(world.bounds);
   }
 }
 
@@ -148,8 +149,10 @@ void Physics::Deliver(GameObject& receiver, Collider& other, bool enter) {
 void Physics::ResolveSolids() {
   GatherEntries();
   // Walls and counters: solid colliders of objects without a body.
-  std::vector<std::size_t> solids;
-  std::vector<Bounds> solidBounds;
+  std::vector<std::size_t>& solids = solids_;
+  std::vector<Bounds>& solidBounds = solidBounds_;
+  solids.clear();
+  solidBounds.clear();
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].trigger || entries_[i].onBody) continue;
     solids.push_back(i);

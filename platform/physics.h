@@ -97,6 +97,8 @@ class Physics : public EngineSystem {
   std::vector<Entry> entries_;
   std::vector<Bounds> bounds_;            // of entries_, same order
   std::vector<std::size_t> bodyEntries_;  // indexes into entries_
+  std::vector<std::size_t> solids_;       // indexes into entries_ of the solids without a body
+  std::vector<Bounds> solidBounds_;       // of solids_, same order
   BroadPhase broadPhase_;
   mutable std::vector<std::uint32_t> candidates_;
 };

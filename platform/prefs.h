@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/engine.h"
 #include "platform/prefs_backend.h"
@@ -33,6 +34,10 @@ class Prefs : public EngineSystem {
   static void DeleteAll();
   // Every key and value, sorted by key.
   static const PrefsValues& All();
+  // Differs from every earlier answer once a value may have changed: each change, and each new
+  // store, takes a new stamp. Lets code that watches values every frame skip the frames in which
+  // nothing was stored.
+  static std::uint64_t Stamp();
 
   std::int32_t Get(std::string_view key, std::int32_t defaultValue = 0) const;
   void Set(std::string_view key, std::int32_t value);
@@ -48,9 +53,17 @@ class Prefs : public EngineSystem {
   int failedCommits() const { return failedCommits_; }
 
  private:
+  // The value of `key`, or values_.end().
+  PrefsValues::iterator Find(std::string_view key);
+  PrefsValues::const_iterator Find(std::string_view key) const;
+
   std::unique_ptr<PrefsBackend> backend_;
   PrefsValues values_;
+  // Game code reads many keys every frame: they are found by hash, not by walking the sorted
+  // map. The views point at the map's own keys, which stay put until erased.
+  std::unordered_map<std::string_view, PrefsValues::iterator> index_;
   PrefsChanges pending_;
+  std::uint64_t stamp_;
   int failedCommits_ = 0;
   std::shared_ptr<Prefs*> alive_;  // watched by the commit hook
 };

@@ -1,7 +1,6 @@
 #include "platform/transform.h"
 
 #include <algorithm>
-#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/game_object.h"
@@ -9,18 +8,9 @@
 
 namespace platform {
 
-namespace {
-
 // Many objects are placed every frame where they already are (parked cars, billboards facing a
 // camera at rest): a value equal to the bit keeps the world placement and everything derived from
 // it, which would only be computed again to the same bits.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-}  // namespace
-
 void Transform::SetLocalPosition(Vec3 p) {
   if (SameBits(p, localPosition_)) return;
   localPosition_ = p;

@@ -37,8 +37,6 @@ namespace {
 
 constexpr const char* kSellLabel = "STAND FOR SELL";
 constexpr const char* kUpgradeLabel = "STAND FOR UPGRADE";
-// Where the player serves, in the cash register's own space.
-constexpr Vec3 kServeSpot{0.0f, 0.0f, 2.5f};
 constexpr float kPadGrowTime = 0.5f;
 constexpr float kBayGrowTime = 0.33f;
 constexpr float kBayInterval = 0.2f;

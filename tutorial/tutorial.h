@@ -53,6 +53,9 @@ class Tutorial : public platform::Component {
   // Buyers to see served at the cash register.
   static constexpr std::int32_t kServedBuyers = 3;
   static constexpr float kArrowHeight = 2.0f;
+  // Where the player serves, in the cash register's own space: the sell arrow stands over it, so
+  // the level lays the register's serving spot here.
+  static constexpr platform::Vec3 kServeSpot{0.0f, 0.0f, 2.5f};
   static constexpr float kCameraSpeed = 2.0f;
   // Child of an upgrade row that is its buy button.
   static constexpr int kRowButton = 2;

@@ -25,7 +25,7 @@ struct Padding {
 // preferred size there (from its LayoutElement or its own layout group, never below the minimum);
 // otherwise the child keeps its size. Force-expand hands out the spare room: along the axis as
 // equal extra slots, across it by filling the group.
-class LayoutGroup : public Component, public LayoutController {
+class LayoutGroup : public LayoutController {
  public:
   Padding padding;
   float spacing = 0.0f;

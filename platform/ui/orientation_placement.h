@@ -8,7 +8,7 @@ namespace platform {
 
 // Moves a rect between two placements by the screen's shape: one for portrait screens, one for
 // landscape ones, where the same spot would cover another part of the picture.
-class OrientationPlacement : public Component, public LayoutController {
+class OrientationPlacement : public LayoutController {
  public:
   // The anchor is also the point of the rect that sits at `position` from it.
   struct Placement {

@@ -14,7 +14,7 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 // A progress bar: a value between a minimum and a maximum, shown by stretching the fill rect from
 // the start of its parent to the value and by placing the handle rect at the value (both through
 // their anchors). The value always lies between the two limits, whichever is the larger.
-class Slider : public Component, public LayoutController {
+class Slider : public LayoutController {
  public:
   Ref<RectTransform> fillRect;
   Ref<RectTransform> handleRect;

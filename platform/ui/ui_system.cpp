@@ -1,7 +1,6 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "platform/game_object.h"
 #include "platform/ui/canvas.h"
@@ -29,31 +28,37 @@ void UISystem::Unregister(Canvas& canvas) {
 }
 
 std::vector<Canvas*> UISystem::canvases() const {
-  struct Entry {
-    Canvas* canvas;
-    int rootIndex;
-  };
-  std::vector<Entry> entries;
+  std::vector<Canvas*> out;
+  SortCanvases(out);
+  return out;
+}
+
+void UISystem::SortCanvases(std::vector<Canvas*>& out) const {
+  entries_.clear();
   for (const Ref<Canvas>& c : canvases_) {
     if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-    entries.push_back({c.Get(), c->transform().root().GetSiblingIndex()});
+    entries_.push_back({c.Get(), c->transform().root().GetSiblingIndex()});
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+  std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
     if (a.canvas->sortingOrder != b.canvas->sortingOrder)
       return a.canvas->sortingOrder < b.canvas->sortingOrder;
     return a.rootIndex < b.rootIndex;
   });
-  std::vector<Canvas*> out;
-  for (const Entry& e : entries)
+  out.clear();
+  for (const Entry& e : entries_)
     out.push_back(e.canvas);
-  return out;
 }
 
 void UISystem::Rebuild() {
-  for (Canvas* canvas : canvases()) {
+  // The list is walked as it was sorted; taken out while in use, so a layout that asks for a
+  // pass of its own gets a list of its own.
+  std::vector<Canvas*> roots = std::move(rebuilding_);
+  SortCanvases(roots);
+  for (Canvas* canvas : roots) {
     canvas->FitToScreen();
     Visit(canvas->gameObject());
   }
+  rebuilding_ = std::move(roots);
 }
 
 void UISystem::Visit(GameObject& object) {
@@ -62,26 +67,13 @@ void UISystem::Visit(GameObject& object) {
   for (std::size_t i = 0; i < object.components().size(); ++i) {
     Component& c = *object.components()[i];
     if (!c.enabled() || c.IsDestroyed()) continue;
-    if (auto* controller = AsLayoutController(c)) controller->ApplyLayout();
+    if (LayoutController* controller = c.layoutController()) controller->ApplyLayout();
   }
   const auto& children = object.transform().children();
   for (std::size_t i = 0; i < children.size(); ++i) {
     GameObject& child = children[i]->gameObject();
     if (child.activeSelf()) Visit(child);
   }
-}
-
-LayoutController* UISystem::AsLayoutController(Component& component) {
-  // Whether a class is a layout controller never changes, and most components are not: the
-  // answer is kept by class (a handful of them), so only controllers pay for the cast.
-  const std::type_info* type = &typeid(component);
-  auto known = std::find_if(controllerClasses_.begin(), controllerClasses_.end(),
-                            [&](const ClassAnswer& c) { return c.type == type; });
-  if (known == controllerClasses_.end()) {
-    controllerClasses_.push_back({type, dynamic_cast<LayoutController*>(&component) != nullptr});
-    known = controllerClasses_.end() - 1;
-  }
-  return known->controller ? dynamic_cast<LayoutController*>(&component) : nullptr;
 }
 
 }  // namespace platform

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <typeinfo>
 #include <vector>
 
 #include "platform/engine.h"
@@ -10,7 +9,6 @@ namespace platform {
 
 class Canvas;
 class Component;
-class LayoutController;
 class GameObject;
 
 // Keeps the screen overlays up to date: once per frame, after destruction and before drawing, it
@@ -33,15 +31,18 @@ class UISystem : public EngineSystem {
   void Rebuild();
 
  private:
+  // Root canvases in draw order into `out`.
+  void SortCanvases(std::vector<Canvas*>& out) const;
   void Visit(GameObject& object);
-  LayoutController* AsLayoutController(Component& component);
 
   std::vector<Ref<Canvas>> canvases_;
-  struct ClassAnswer {
-    const std::type_info* type;
-    bool controller;
+  // Scratch kept from frame to frame to reuse the memory.
+  struct Entry {
+    Canvas* canvas;
+    int rootIndex;
   };
-  std::vector<ClassAnswer> controllerClasses_;
+  mutable std::vector<Entry> entries_;
+  std::vector<Canvas*> rebuilding_;
 };
 
 }  // namespace platform

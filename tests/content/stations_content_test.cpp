@@ -9,8 +9,10 @@
 #include "core/game_manager.h"
 #include "customers/buyer.h"
 #include "customers/queue.h"
+#include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/engine.h"
+#include "platform/mesh_renderer.h"
 #include "platform/nav_agent.h"
 #include "platform/navigation.h"
 #include "platform/prefs.h"
@@ -90,6 +92,12 @@ TEST_F(StationsContentTest, FreshMarketOpensWithTheTillAndTheFirstStandForSale) 
   EXPECT_TRUE(Stand("Cash Register")->buyPlace->gameObject().activeInHierarchy());
   EXPECT_TRUE(Stand("Burger Register")->buyPlace->gameObject().activeInHierarchy());
   EXPECT_FALSE(Stand("Hot Dog Register")->buyPlace->gameObject().activeInHierarchy());
+  // Nothing of a stand shows but its buy place: no serving mat in front of a till not yet there.
+  int shown = 0;
+  engine.scene().ForEachObject([&shown](platform::GameObject& object) {
+    shown += object.name == "Serving Mat" && object.activeInHierarchy();
+  });
+  EXPECT_EQ(shown, 0);
 }
 
 TEST_F(StationsContentTest, StandingOnThePadsBuysTheStandAndOpensItsUpgrades) {
@@ -156,6 +164,56 @@ Hall HallNow() {
     if (name.starts_with("Back Wall")) hall.back = std::min(hall.back, b.min().z);
   }
   return hall;
+}
+
+// Lowest and highest screen height of a renderer's vertices, seen by the main camera.
+struct ScreenSpan {
+  float low, high;
+};
+ScreenSpan SpanOnScreen(const platform::GameObject& object) {
+  const auto* renderer = object.GetComponent<platform::MeshRenderer>();
+  const platform::Camera* camera = platform::Camera::main();
+  ScreenSpan span{1e9f, -1e9f};
+  if (!renderer || !renderer->mesh || !camera) return span;
+  const platform::Mat4& world = object.transform().localToWorldMatrix();
+  for (const platform::Vec3& vertex : renderer->mesh->positions) {
+    const float y = camera->WorldToScreenPoint(platform::Vec3(world * platform::Vec4(vertex, 1))).y;
+    span = {std::min(span.low, y), std::max(span.high, y)};
+  }
+  return span;
+}
+
+// The till's serving mat lies on the hall's floor, off the back wall, where the player can stand
+// on it, and the camera sees all of it over the desk: from the mat and from in front of the till.
+TEST_F(StationsContentTest, TillServingMatLiesOnTheFloorInFullViewOverTheDesk) {
+  Build(0);
+  Register& till = *Stand("Cash Register");
+  ASSERT_TRUE(till.cass);
+  platform::Transform* mat = till.cass->transform().Find("Serving Mat");
+  ASSERT_TRUE(mat);
+  const Hall hall = HallNow();
+  const platform::Mat4& toWorld = mat->localToWorldMatrix();
+  int offTheFloor = 0;
+  for (const platform::Vec3& vertex :
+       mat->gameObject().GetComponent<platform::MeshRenderer>()->mesh->positions)
+    offTheFloor += !hall.Holds(platform::Vec3(toWorld * platform::Vec4(vertex, 1)), 0.0f);
+  EXPECT_EQ(offTheFloor, 0) << "corners of the mat in a wall";
+
+  const struct {
+    const char* where;
+    platform::Vec3 player;
+  } views[] = {{"on the mat", mat->position()},
+               {"in front of the till", till.transform().TransformPoint({0.0f, 0.0f, -2.5f})}};
+  for (const auto& view : views) {
+    SCOPED_TRACE(view.where);
+    PlayerAt(view.player);
+    Run(3.0f);
+    EXPECT_LT(platform::HorizontalDistance(PlayerController::Instance->transform().position(),
+                                           view.player),
+              0.1f);
+    // Nothing of the desk reaches up on the screen to the mat's near edge.
+    EXPECT_GT(SpanOnScreen(mat->gameObject()).low, SpanOnScreen(*till.cass).high);
+  }
 }
 
 // Every stand is checked at the moment its queue opens, with the walls where its purchase leaves

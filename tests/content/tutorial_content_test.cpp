@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -8,8 +10,11 @@
 #include "core/game_manager.h"
 #include "customers/parking.h"
 #include "platform/collider.h"
+#include "platform/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "stations/buy_place.h"
 #include "stations/cash_register.h"
 #include "stations/money.h"
@@ -89,6 +94,35 @@ TEST_F(TutorialContentTest, BuyPlacesComeInBuyingOrderAndCoverEveryPad) {
   for (const BuyPlace* pad : level.engine.scene().FindObjectsOfType<BuyPlace>(true))
     EXPECT_TRUE(listed.count(pad)) << pad->gameObject().name << " would show during the opening";
   EXPECT_EQ(t.newFoodRegisterBuyPlace.Get(), &t.buyPlaces[3]->gameObject());
+}
+
+// The sell arrow stands over the till's serving spot, near the back wall. Both the picture and
+// its label turn to the camera, leaning back as they do; neither may lean into the wall, where
+// the camera would not see it.
+TEST_F(TutorialContentTest, SellArrowAndItsLabelStandInFrontOfTheBackWall) {
+  const Tutorial& t = tutorial();
+  float wall = std::numeric_limits<float>::max();
+  for (const auto& volume : GameManager::Instance->layout().marketColliders)
+    if (volume && volume->name.starts_with("Back Wall"))
+      wall = std::min(wall, volume->GetComponent<platform::BoxCollider>()->bounds().min().z);
+  const platform::Vec3 spot = t.firstCashRegister->transform().TransformPoint(Tutorial::kServeSpot);
+  JumpArrow& arrow = t.jumpArrow.Instantiate(
+      spot + platform::Vec3(0.0f, Tutorial::kArrowHeight, 0.0f), platform::kIdentityRotation);
+  level.Frames(1);
+  const platform::Transform& picture = arrow.arrow->transform();
+  const platform::Transform& label = arrow.txt->transform();
+  const struct {
+    const char* what;
+    const platform::Transform& part;
+    float halfHeight;
+  } parts[] = {
+      {"arrow", picture, 0.5f * arrow.arrow->sprite->size().y * picture.lossyScale().y},
+      {"label", label, 0.5f * platform::RectTransform::Of(label.gameObject()).sizeDelta().y}};
+  for (const auto& p : parts) {
+    SCOPED_TRACE(p.what);
+    EXPECT_LT((p.part.position() + p.part.up() * p.halfHeight).z, wall) << "its top edge";
+    EXPECT_LT(p.part.position().z, wall);
+  }
 }
 
 // A cash register bought from the start writes no key, so the tutorial would wait for it for

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/engine.h"
 #include "platform/nav_agent.h"
 #include "platform/nav_obstacle.h"
@@ -61,6 +64,73 @@ TEST_F(NavigationTest, WallThatStretchesAtRunTimeIsWalkedAroundWithoutBeingTold)
   EXPECT_GE(agent.corners().size(), 2u) << "the route bends round the grown wall";
   Run(10.0f);
   EXPECT_LT(HorizontalDistance(agent.transform().position(), {5, 0, 0}), 1e-3f);
+}
+
+// The footprint is kept between frames; whatever moves the box, above it or on it, shows at once.
+TEST(NavObstacleFootprint, FollowsEveryChangeOfThePlacementOrTheBox) {
+  struct Case {
+    const char* name;
+    std::function<void(Transform& parent, NavObstacle& wall)> change;
+    Vec2 center;
+    Vec2 halfExtent;
+    float angle;
+  };
+  const float quarter = glm::radians(90.0f);
+  const std::vector<Case> cases = {
+      {"nothing", [](Transform&, NavObstacle&) {}, {2, 0}, {1, 2}, 0},
+      {"parent moved",
+       [](Transform& parent, NavObstacle&) {
+         parent.SetPosition({0, 0, 5});
+       },
+       {2, 5},
+       {1, 2},
+       0},
+      {"parent turned",
+       [](Transform& parent, NavObstacle&) {
+         parent.SetRotation(EulerDegrees({0, 90, 0}));
+       },
+       {0, -2},
+       {1, 2},
+       quarter},
+      {"parent stretched",
+       [](Transform& parent, NavObstacle&) {
+         parent.SetLocalScale({2, 1, 1});
+       },
+       {4, 0},
+       {2, 2},
+       0},
+      {"box resized",
+       [](Transform&, NavObstacle& wall) {
+         wall.size = {6, 1, 4};
+       },
+       {2, 0},
+       {3, 2},
+       0},
+      {"box shifted",
+       [](Transform&, NavObstacle& wall) {
+         wall.center = {0, 0, 1};
+       },
+       {2, 1},
+       {1, 2},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    GameObject& parent = engine.scene().Create("stand");
+    GameObject& child = engine.scene().Create("wall", &parent.transform());
+    child.transform().SetLocalPosition({2, 0, 0});
+    NavObstacle& wall = child.AddComponent<NavObstacle>();
+    wall.size = {2, 1, 4};
+    (void)wall.Footprint();
+    c.change(parent.transform(), wall);
+    const NavBox box = wall.Footprint();
+    EXPECT_NEAR(box.center.x, c.center.x, 1e-5f);
+    EXPECT_NEAR(box.center.y, c.center.y, 1e-5f);
+    EXPECT_NEAR(box.halfExtent.x, c.halfExtent.x, 1e-5f);
+    EXPECT_NEAR(box.halfExtent.y, c.halfExtent.y, 1e-5f);
+    EXPECT_NEAR(box.angle, c.angle, 1e-5f);
+  }
 }
 
 TEST_F(NavigationTest, RouteGoesAroundAWallAndNeverThroughIt) {

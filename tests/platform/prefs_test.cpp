@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/log.h"
@@ -149,6 +150,35 @@ TEST_F(PrefsTest, ReplacedStoreNoLongerCommits) {
   local.Step(1.0 / 60.0);  // must not reach the destroyed first store
   EXPECT_EQ(other.commits.size(), 1u);
   EXPECT_EQ(other.stored, (PrefsValues{{"y", 2}}));
+}
+
+// Watchers skip frames whose stamp they have seen: every real change must show, a write of the
+// value already held must not, and a new store never repeats the old one's stamp.
+TEST_F(PrefsTest, StampMovesWithEveryChangeAndOnlyThen) {
+  struct Step {
+    const char* name;
+    void (*act)();
+    bool moves;
+  };
+  const Step steps[] = {
+      {"new value", [] { Prefs::SetInt("Money", 10); }, true},
+      {"same value again", [] { Prefs::SetInt("Money", 10); }, false},
+      {"other value", [] { Prefs::SetInt("Money", 11); }, true},
+      {"read", [] { (void)Prefs::GetInt("Money"); }, false},
+      {"deleted", [] { Prefs::DeleteKey("Money"); }, true},
+      {"deleted again", [] { Prefs::DeleteKey("Money"); }, false},
+      {"all deleted", [] { Prefs::DeleteAll(); }, true},
+  };
+  Start();
+  for (const Step& step : steps) {
+    const std::uint64_t before = Prefs::Stamp();
+    step.act();
+    EXPECT_EQ(Prefs::Stamp() != before, step.moves) << step.name;
+  }
+  const std::uint64_t old = Prefs::Stamp();
+  engine.reset();
+  Start();
+  EXPECT_NE(Prefs::Stamp(), old) << "a new store";
 }
 
 TEST(MemoryPrefsBackendTest, SharedStorageOutlivesTheEngine) {

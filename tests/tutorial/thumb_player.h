@@ -1,6 +1,6 @@
 #pragma once
 
-#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <string>
@@ -30,8 +30,6 @@ class ThumbPlayer {
   static constexpr float kPull = 105.0f;
   // The market's front wall runs along this z with its door at x = 0.
   static constexpr float kFrontWall = 2.0f;
-  // As far as the player gets toward the back wall.
-  static constexpr float kBackWallReach = 9.35f;
 
   explicit ThumbPlayer(platform::Engine& engine) : engine_(engine) {}
 
@@ -127,11 +125,7 @@ class ThumbPlayer {
       }
     }
     if (pickup) return pickup;
-    if (JumpArrow* arrow = LatestArrow()) {
-      // An arrow over the back wall marks the spot just inside it.
-      const platform::Vec3 under = Flat(arrow->transform().position());
-      return platform::Vec3(under.x, 0.0f, std::min(under.z, kBackWallReach));
-    }
+    if (JumpArrow* arrow = LatestArrow()) return Flat(arrow->transform().position());
     return stack;
   }
 

@@ -17,7 +17,7 @@ const BUSY = {
 };
 // Through the door to an open spot of the hall, well clear of every pad, so that a slow frame
 // carrying the player a step too far opens no panel over the picture.
-const ROUTE = [{ x: 0, z: 3.2 }, { x: 0.8, z: 4.6 }];
+const ROUTE = [{ x: 0, z: 3.2 }, { x: 1.3, z: 4.0 }];
 // Seconds of play for the lot to fill and the lines to form.
 const BUSY_SECONDS = 25;
 
