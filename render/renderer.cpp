@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "render/mesh_vertices.h"
 #include "render/shader_sources.h"
+#include "render/view_bounds.h"
 
 namespace render {
 
@@ -304,8 +305,9 @@ void Renderer::DrawMeshes(const DrawList& list, bool transparent) {
                        glm::value_ptr(identity));
     glUniform4fv(meshProgram_.Uniform("uColor"), 1, glm::value_ptr(Color(1.0f)));
     glUniform1f(meshProgram_.Uniform("uLit"), 1.0f);
-    ForEachMerged([&](const GpuMesh& gpu, const MergedMesh&) {
-      DrawTriangles(gpu, static_cast<std::size_t>(gpu.indexCount));
+    ForEachMerged([&](const GpuMesh& gpu, const MergedMesh& merged) {
+      if (!OutsideView(merged.bounds, viewProjection_))
+        DrawTriangles(gpu, static_cast<std::size_t>(gpu.indexCount));
     });
   }
   for (const MeshDraw* d : draws) {
@@ -348,7 +350,9 @@ void Renderer::DrawShadows(const DrawList& list) {
   glUniform4fv(shadowProgram_.Uniform("uShadowColor"), 1, glm::value_ptr(l.shadow));
   glUniformMatrix4fv(shadowProgram_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(Mat4(1.0f)));
   ForEachMerged([&](const GpuMesh& gpu, const MergedMesh& merged) {
-    DrawTriangles(gpu, merged.casterIndexCount);
+    // Things out of view may still throw their shadows into it.
+    if (!OutsideView(WithShadow(merged.bounds, light, kShadowHeight), viewProjection_))
+      DrawTriangles(gpu, merged.casterIndexCount);
   });
   for (const MeshDraw* d : unmerged_) {
     if (!d->castsShadow || !d->mesh || d->mesh->indices.empty()) continue;
