@@ -89,19 +89,21 @@ if(EMSCRIPTEN)
   add_executable(market_icon_painter tools/icon_painter.cpp)
   target_link_libraries(market_icon_painter PRIVATE market_app_icon market_render)
   market_build_tool(market_icon_painter)
+  # They are packed after painting: the painter's PNG compressor is a simple one.
   set(icons ${site}/icon-192.png ${site}/icon-512.png ${site}/apple-touch-icon.png)
+  list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 node)
   add_custom_command(
     OUTPUT ${icons}
     COMMAND market_icon_painter 192 ${site}/icon-192.png 512 ${site}/icon-512.png
             180 ${site}/apple-touch-icon.png
-    DEPENDS market_icon_painter
+    COMMAND ${node} ${CMAKE_CURRENT_SOURCE_DIR}/web/pack_png.mjs ${icons}
+    DEPENDS market_icon_painter ${CMAKE_CURRENT_SOURCE_DIR}/web/pack_png.mjs
     COMMENT "Painting the app icons")
   add_custom_target(market_web_icons DEPENDS ${icons})
   add_dependencies(market_web market_web_icons)
 
   # After the link: the script minified (when the build tools are installed), the site
   # assembled and stamped, and every file of it compressed for the server.
-  list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 node)
   set(MARKET_TERSER_DIR "" CACHE PATH
       "terser's folder (node_modules/terser); empty leaves market.js as Emscripten wrote it")
   set(minify_js)

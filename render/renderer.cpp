@@ -110,7 +110,12 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Init() {
-  // The driver compiles while the font's texture is filled; the programs are checked at the end.
+  Begin();
+  return Finish();
+}
+
+void Renderer::Begin() {
+  // The driver compiles while the font's texture is filled; Finish checks the programs.
   meshProgram_.Begin("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
   quadProgram_.Begin("quad", shaders::kQuadVertex, shaders::kQuadFragment);
   skyProgram_.Begin("sky", shaders::kSkyVertex, shaders::kSkyFragment);
@@ -147,7 +152,9 @@ bool Renderer::Init() {
   attribute(4, 4, GL_FLOAT, false, offsetof(QuadVertex, params));
   attribute(5, 1, GL_FLOAT, false, offsetof(QuadVertex, effect));
   glBindVertexArray(0);
+}
 
+bool Renderer::Finish() {
   // Every program reports its own failure, so a broken driver names all it could not build.
   bool linked = true;
   for (ShaderProgram* program : {&meshProgram_, &quadProgram_, &skyProgram_, &shadowProgram_})

@@ -31,6 +31,10 @@ class Renderer {
 
   // Needs a current GL context. False (with a log line) when a shader does not build.
   bool Init();
+  // Init in two halves, so a start can do its own work while the driver compiles: Begin sets up
+  // and hands the shaders over, Finish waits for them and reports. Render only after Finish.
+  void Begin();
+  bool Finish();
   // `sceneScale` below 1 draws the 3D scene at that fraction of the viewport's resolution and
   // stretches it; the overlay is drawn at the full resolution.
   void Render(const DrawList& list, int viewportWidth, int viewportHeight, float sceneScale = 1.0f);

@@ -115,6 +115,12 @@ void Fail(const char* text) {
       text);
 }
 
+void FailWithoutWebGl() {
+  Fail(
+      "This browser could not start WebGL 2, which the game draws with. Turning on hardware "
+      "acceleration in the browser's settings, or another browser, will let it play.");
+}
+
 // The context came back empty: the renderer is built anew, and uploads every mesh and texture
 // again from the copies in memory as it draws them.
 void OnContext(bool restored) {
@@ -154,6 +160,15 @@ void Start() {
   game->recorder =
       std::make_unique<InputRecorder>(game->session->engine(), game->session->seed(), std::nullopt);
   Mark("market:level built");
+  // The shaders compiled while the level was built. Without them the game does not start, and
+  // the state query says so.
+  if (!game->gpu->Finish()) {
+    game->recorder.reset();
+    game->session.reset();
+    FailWithoutWebGl();
+    return;
+  }
+  Mark("market:shaders");
   platform::Engine& engine = game->session->engine();
   game->scene = std::make_unique<render::SceneRenderer>(*game->gpu);
   Mark("market:scene renderer");
@@ -257,12 +272,11 @@ int main() {
     folderReady = true;
     StartWhenReady();
   });
-  if (!game->canvas.Open() || !game->gpu->Init()) {
-    Fail(
-        "This browser could not start WebGL 2, which the game draws with. Turning on hardware "
-        "acceleration in the browser's settings, or another browser, will let it play.");
+  if (!game->canvas.Open()) {
+    FailWithoutWebGl();
     return 1;
   }
+  game->gpu->Begin();
   game->canvas.SetContextListener(OnContext);
   Mark("market:gpu");
   gpuReady = true;

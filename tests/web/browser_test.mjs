@@ -77,10 +77,11 @@ async function waitForFirstFrame(page) {
   return page.evaluate(() => window.market.firstFrameMs);
 }
 
-// The moments the page and the game mark while starting, in milliseconds since navigation.
+// The moments the page and the game mark while starting, in milliseconds since navigation. The
+// game's files are asked for by build (market.wasm?v=...).
 const startMarks = (page) => page.evaluate(() => Object.fromEntries([
-  ...performance.getEntriesByType('resource').filter((e) => /market\.(js|wasm)$/.test(e.name))
-    .map((e) => [e.name.replace(/.*\//, '') + ' loaded', e.responseEnd]),
+  ...performance.getEntriesByType('resource').filter((e) => /market\.(js|wasm)(\?|$)/.test(e.name))
+    .map((e) => [e.name.replace(/.*\//, '').replace(/\?.*/, '') + ' loaded', e.responseEnd]),
   ...performance.getEntriesByType('mark').filter((e) => e.name.startsWith('market:'))
     .map((e) => [e.name.slice(7), e.startTime]),
 ]));
