@@ -382,7 +382,8 @@ void BuildCashRegister(Scene& scene, GameObject& parent, GameManager::Layout& la
   till.cashierPos = {{-0.9f, 0.0f, 0.9f}, {0.9f, 0.0f, 0.9f}, {-1.6f, 0.0f, 0.9f}};
   till.moneyPos = {3.35f, 0.04f, 0.2f};  // the stack stands on the collecting mat
 
-  GameObject& collect = Create(scene, "Collect Money", &till.gameObject(), {2.6f, 0.0f, 0.6f});
+  // Comes with the desk too: before the till stands there is nothing to collect.
+  GameObject& collect = Create(scene, "Collect Money", till.cass.Get(), {2.6f, 0.0f, 0.6f});
   Volume(collect, {0.0f, 0.5f, 0.0f}, {1.9f, 1.0f, 1.9f}, true);
   GameObject& mat = Create(scene, "Collect Mat", &collect, {0.0f, 0.02f, 0.0f});
   ShowLit(mat, platform::MakeBox({1.8f, 0.03f, 1.8f}), {0.9f, 0.85f, 0.4f, 1});

@@ -19,6 +19,7 @@ class BroadPhase {
   // Queries after a Build answered by a scan in order.
   static constexpr int kScannedQueries = 8;
 
+  // The boxes are read, not copied: they must stay as they are until the next Build.
   void Build(const std::vector<Bounds>& boxes);
   // Appends the indexes (into the boxes given to Build) of the boxes that intersect `box`, in
   // increasing order.
@@ -31,12 +32,15 @@ class BroadPhase {
     Bounds bounds;
     bool wide;
   };
-  // Whether `item` is an answer to a query from `from` to `to` along x.
-  static bool Answers(const Item& item, const Bounds& box, float from, float to);
+  static bool Wide(const Bounds& box) { return box.extents.x * 2.0f > kWideX; }
+  // Whether `candidate`, starting at `minX`, answers a query for `box` that sweeps the boxes
+  // starting from `from` to `to` along x.
+  static bool Answers(const Bounds& candidate, float minX, bool wide, const Bounds& box, float from,
+                      float to);
   void Sort() const;
 
-  std::vector<Item> items_;  // in index order
-  float reach_ = 0.0f;       // widest swept box: how far left of a query a candidate may start
+  const std::vector<Bounds>* boxes_ = nullptr;
+  float reach_ = 0.0f;  // widest swept box: how far left of a query a candidate may start
   mutable int queries_ = 0;
   mutable bool sorted_ = false;
   mutable std::vector<Item> swept_;  // by lowest x

@@ -1,31 +1,18 @@
 #include "platform/engine.h"
 
-#include <cassert>
 #include <string>
 
 #include "platform/log.h"
 
 namespace platform {
-namespace {
-Engine* gCurrent = nullptr;
-}
 
-Engine::Engine() : previous_(gCurrent), scene_(std::make_unique<Scene>()) {
-  gCurrent = this;
+Engine::Engine() : previous_(current_), scene_(std::make_unique<Scene>()) {
+  current_ = this;
 }
 
 Engine::~Engine() {
   scene_.reset();
-  gCurrent = previous_;
-}
-
-Engine& Engine::Current() {
-  assert(gCurrent && "no engine is running");
-  return *gCurrent;
-}
-
-bool Engine::HasCurrent() {
-  return gCurrent != nullptr;
+  current_ = previous_;
 }
 
 std::size_t Engine::NextSlot() {

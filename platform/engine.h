@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -38,8 +39,12 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine& Current();
-  static bool HasCurrent();
+  // Inline: game code reaches its systems through here many times a frame.
+  static Engine& Current() {
+    assert(current_ && "no engine is running");
+    return *current_;
+  }
+  static bool HasCurrent() { return current_ != nullptr; }
 
   Scene& scene() { return *scene_; }
   Time& time() { return time_; }
@@ -78,6 +83,7 @@ class Engine {
     return slot;
   }
 
+  static inline Engine* current_ = nullptr;
   Engine* previous_;
   Time time_;
   std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;

@@ -53,7 +53,14 @@ void Physics::GatherEntries() {
         std::binary_search(bodyObjects_.begin(), bodyObjects_.end(), &c->gameObject());
     if (onBody) bodyEntries_.push_back(entries_.size());
     const Collider::World& world = c->world();
-    entries_.push_back({c, &c->gameObject(), world.shape, c->serial_, c->isTrigger, onBody});
+    // Field by field in place: a whole entry built aside and copied in stalls on its own stores.
+    Entry& entry = entries_.emplace_back();
+    entry.collider = c;
+    entry.object = &c->gameObject();
+    entry.shape = world.shape;
+    entry.serial = c->serial_;
+    entry.trigger = c->isTrigger;
+    entry.onBody = onBody;
     bounds_.push_back(world.bounds);
   }
 }

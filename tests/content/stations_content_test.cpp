@@ -92,10 +92,11 @@ TEST_F(StationsContentTest, FreshMarketOpensWithTheTillAndTheFirstStandForSale) 
   EXPECT_TRUE(Stand("Cash Register")->buyPlace->gameObject().activeInHierarchy());
   EXPECT_TRUE(Stand("Burger Register")->buyPlace->gameObject().activeInHierarchy());
   EXPECT_FALSE(Stand("Hot Dog Register")->buyPlace->gameObject().activeInHierarchy());
-  // Nothing of a stand shows but its buy place: no serving mat in front of a till not yet there.
+  // Nothing of a stand shows but its buy place: no mats round a till not yet there.
   int shown = 0;
   engine.scene().ForEachObject([&shown](platform::GameObject& object) {
-    shown += object.name == "Serving Mat" && object.activeInHierarchy();
+    shown += (object.name == "Serving Mat" || object.name == "Collect Mat") &&
+             object.activeInHierarchy();
   });
   EXPECT_EQ(shown, 0);
 }

@@ -61,7 +61,8 @@ TEST(BroadPhaseTest, RebuildForgetsTheOldBoxes) {
     phase.Query({{5, 0, 0}, {0.1f, 0.1f, 0.1f}}, found);
   }
   EXPECT_EQ(found, (std::vector<std::uint32_t>{1}));
-  phase.Build({{{5, 0, 0}, {1, 1, 1}}});
+  const std::vector<Bounds> one = {{{5, 0, 0}, {1, 1, 1}}};
+  phase.Build(one);
   found.clear();
   phase.Query({{5, 0, 0}, {0.1f, 0.1f, 0.1f}}, found);
   EXPECT_EQ(found, (std::vector<std::uint32_t>{0}));

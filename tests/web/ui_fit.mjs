@@ -28,7 +28,7 @@ const PAD = { x: -4.6, z: 6.9 };
 // each step, so a slow frame that carries the player past a point costs nothing.
 function targetFor(x, z) {
   if (z < 3.0) return Math.abs(x) > 0.4 ? { x: 0, z: Math.min(z, 1.0) } : { x: 0, z: 3.6 };
-  if (x > PAD.x + 0.4 && z < 4.2) return { x: PAD.x, z: 3.6 };
+  if (x > PAD.x + 0.4) return { x: PAD.x, z: 3.6 };
   return PAD;
 }
 
