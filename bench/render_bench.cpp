@@ -3,8 +3,10 @@
 #include <filesystem>
 
 #include "app/lib/headless_runtime.h"
+#include "bench/full_market.h"
 #include "platform/log.h"
 #include "render/font.h"
+#include "render/mesh_batcher.h"
 #include "render/scene_renderer.h"
 
 namespace market {
@@ -40,6 +42,36 @@ void BM_CollectMarketFrame(benchmark::State& state) {
   platform::Log::SetEcho(true);
 }
 BENCHMARK(BM_CollectMarketFrame)->Unit(benchmark::kMicrosecond);
+
+// The renderer's CPU work on each frame of a busy market at 1080x1920, a minute in: gathering the
+// frame (argument 0), and also sorting its meshes into the merged static meshes and the one
+// rebuilt each frame from what moves (argument 1). The game's own step between frames is not
+// counted.
+void BM_RenderBusyMarketFrame(benchmark::State& state) {
+  bench::FullMarket market(1080, 1920);
+  market.runtime().StepFrames(3600);
+  const auto font = render::FontAtlas::Bake(render::EmbeddedFont(), 32.0f);
+  render::SceneRenderer scene(*font, nullptr);
+  render::MeshBatcher batcher;
+  platform::Engine& engine = market.runtime().session().engine();
+  const bool merge = state.range(0) != 0;
+  std::vector<const render::MeshDraw*> unmerged;
+  std::size_t meshes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    market.runtime().StepFrames(1);
+    state.ResumeTiming();
+    const render::DrawList& list = scene.Collect(engine, 1080, 1920);
+    meshes = list.meshes.size();
+    unmerged.clear();
+    if (merge) batcher.Gather(list.meshes, unmerged);
+    benchmark::DoNotOptimize(unmerged.data());
+  }
+  state.counters["meshes"] = static_cast<double>(meshes);
+  state.counters["merged"] = static_cast<double>(batcher.staticMeshes().size() + 1);
+  state.counters["moving_vertices"] = static_cast<double>(batcher.moving().vertices.size());
+}
+BENCHMARK(BM_RenderBusyMarketFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Baking the font atlas, which the build does once (tools/font_baker.cpp).
 void BM_BakeFont(benchmark::State& state) {

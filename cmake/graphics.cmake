@@ -102,6 +102,17 @@ if(EMSCRIPTEN)
   add_custom_target(market_web_icons DEPENDS ${icons})
   add_dependencies(market_web market_web_icons)
 
+  # Emscripten's script through the Closure compiler when it is installed: it drops the runtime's
+  # unused parts as well as minifying (a third of the script's bytes).
+  set(MARKET_CLOSURE_COMPILER "" CACHE FILEPATH
+      "google-closure-compiler (node_modules/.bin); empty leaves market.js to terser alone")
+  if(MARKET_CLOSURE_COMPILER)
+    target_link_options(market_web PRIVATE --closure 1
+      "--closure-args=--externs=${CMAKE_CURRENT_SOURCE_DIR}/web/closure_externs.js")
+    set_property(TARGET market_web PROPERTY RULE_LAUNCH_LINK
+                 "${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${MARKET_CLOSURE_COMPILER}")
+  endif()
+
   # After the link: the script minified (when the build tools are installed), the site
   # assembled and stamped, and every file of it compressed for the server.
   set(MARKET_TERSER_DIR "" CACHE PATH
@@ -121,7 +132,7 @@ if(EMSCRIPTEN)
   # inputs of that link: a change to them alone would otherwise leave the old files in the site
   # and in players' offline caches.
   set(site_sources index.html page.js page.css manifest.webmanifest icon.svg sw.js minify_js.mjs
-                   precompress.mjs)
+                   precompress.mjs closure_externs.js)
   list(TRANSFORM site_sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/web/)
   set_property(TARGET market_web APPEND PROPERTY LINK_DEPENDS ${site_sources}
                ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.cmake ${icons})

@@ -61,12 +61,16 @@ void MeshBatcher::Gather(const std::vector<MeshDraw>& draws,
   if (!movingDraws_.empty() || !moving_.indices.empty()) Merge(movingDraws_, moving_);
 }
 
-// Into the newest static mesh with room; meshes emptied by vanished draws are filled again.
+// Into the newest static mesh of its patch with room; meshes emptied by vanished draws are
+// filled again.
 void MeshBatcher::Settle(const Placed& placed, Seen& seen) {
   const std::size_t vertices = placed.mesh->positions.size();
+  const glm::ivec2 cell(glm::floor(Vec2(placed.model[3].x, placed.model[3].z) / kCellSize));
   std::size_t index = slots_.size();
   for (std::size_t i = slots_.size(); i-- > 0;) {
-    if (slots_[i].members.empty() || slots_[i].vertexCount + vertices <= kMaxStaticVertices) {
+    const Slot& slot = slots_[i];
+    if (slot.members.empty() ||
+        (slot.cell == cell && slot.vertexCount + vertices <= kMaxStaticVertices)) {
       index = i;
       break;
     }
@@ -76,6 +80,7 @@ void MeshBatcher::Settle(const Placed& placed, Seen& seen) {
     static_.emplace_back();
   }
   Slot& slot = slots_[index];
+  slot.cell = cell;
   slot.members.push_back(placed);
   slot.vertexCount += vertices;
   slot.dirty = true;
@@ -111,6 +116,12 @@ void MeshBatcher::Merge(const std::vector<Placed>& draws, MergedMesh& out) {
       if (p.castsShadow == casters)
         AppendMesh(*p.mesh, p.model, p.color, out.vertices, out.indices);
     if (casters) out.casterIndexCount = out.indices.size();
+  }
+  out.bounds = {};
+  for (std::size_t i = 0; i < out.vertices.size(); ++i) {
+    const Vec3 p = out.vertices[i].position;
+    out.bounds.low = i == 0 ? p : glm::min(out.bounds.low, p);
+    out.bounds.high = i == 0 ? p : glm::max(out.bounds.high, p);
   }
   ++out.revision;
 }

@@ -8,6 +8,7 @@
 
 #include "render/draw_list.h"
 #include "render/mesh_vertices.h"
+#include "render/view_bounds.h"
 
 namespace render {
 
@@ -17,21 +18,24 @@ struct MergedMesh {
   std::vector<MeshVertex> vertices;
   std::vector<std::uint32_t> indices;
   std::size_t casterIndexCount = 0;
+  Bounds bounds;  // of the vertices, so a mesh out of view is not drawn
   // Bumped whenever the contents change, so the GPU copy knows when to upload again.
   std::uint64_t revision = 0;
 };
 
 // Cuts the per-draw cost of the opaque pass, which a software rasteriser pays in full for each
 // call: draws that keep their place, mesh and tint for kSettleFrames are merged into a few static
-// meshes built once, and everything still moving (characters, cars, carried goods) into one mesh
-// rebuilt each frame. A static mesh is rebuilt the frame one of its draws moves or goes, so the
-// picture never shows a stale copy. Unlit or over-bright draws cannot share the lit shader's
+// meshes built once, one group per patch of ground kCellSize across so the renderer can skip the
+// patches out of view, and everything still moving (characters, cars, carried goods) into one
+// mesh rebuilt each frame. A static mesh is rebuilt the frame one of its draws moves or goes, so
+// the picture never shows a stale copy. Unlit or over-bright draws cannot share the lit shader's
 // single tint and are left to be drawn alone. Needs no GPU.
 class MeshBatcher {
  public:
   static constexpr int kSettleFrames = 30;
   // Caps the work of rebuilding one static mesh when a single draw in it changes.
   static constexpr std::size_t kMaxStaticVertices = 8192;
+  static constexpr float kCellSize = 12.0f;
 
   // Takes this frame's draws; the opaque lit ones end in staticMeshes() and moving(), the rest
   // (in their order) in `unmerged`.
@@ -58,6 +62,7 @@ class MeshBatcher {
     int staticMesh = -1;  // index into static_, or -1 while it still counts as moving
   };
   struct Slot {
+    glm::ivec2 cell{0};  // the patch of ground its draws stand on
     std::vector<Placed> members;
     std::size_t vertexCount = 0;
     bool dirty = false;

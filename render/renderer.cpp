@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "render/mesh_vertices.h"
 #include "render/shader_sources.h"
+#include "render/view_bounds.h"
 
 namespace render {
 
@@ -16,6 +17,8 @@ namespace {
 
 // GPU copies not drawn for this many frames belong to destroyed objects and are released.
 constexpr std::int64_t kEvictAfterFrames = 120;
+// Where the quad shader's flat variants of Plain and RadialFill begin (see ShaderEffect).
+constexpr float kFlatEffects = 6.0f;
 // Cast shadows lie just above the market floor (0) and the ground below it.
 constexpr float kShadowHeight = 0.01f;
 // The light nearly level would throw shadows towards the horizon; they stop at this slope.
@@ -309,8 +312,9 @@ void Renderer::DrawMeshes(const DrawList& list, bool transparent) {
                        glm::value_ptr(identity));
     glUniform4fv(meshProgram_.Uniform("uColor"), 1, glm::value_ptr(Color(1.0f)));
     glUniform1f(meshProgram_.Uniform("uLit"), 1.0f);
-    ForEachMerged([&](const GpuMesh& gpu, const MergedMesh&) {
-      DrawTriangles(gpu, static_cast<std::size_t>(gpu.indexCount));
+    ForEachMerged([&](const GpuMesh& gpu, const MergedMesh& merged) {
+      if (!OutsideView(merged.bounds, viewProjection_))
+        DrawTriangles(gpu, static_cast<std::size_t>(gpu.indexCount));
     });
   }
   for (const MeshDraw* d : draws) {
@@ -341,6 +345,10 @@ void Renderer::DrawShadows(const DrawList& list) {
   glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -1.0f);
+  // Squashed along the light, a closed caster's faces towards the light already cover its whole
+  // shadow; those turned away (which land wound the other way) would only fill it again.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   shadowProgram_.Use();
   glUniformMatrix4fv(shadowProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(viewProjection_));
@@ -349,7 +357,9 @@ void Renderer::DrawShadows(const DrawList& list) {
   glUniform4fv(shadowProgram_.Uniform("uShadowColor"), 1, glm::value_ptr(l.shadow));
   glUniformMatrix4fv(shadowProgram_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(Mat4(1.0f)));
   ForEachMerged([&](const GpuMesh& gpu, const MergedMesh& merged) {
-    DrawTriangles(gpu, merged.casterIndexCount);
+    // Things out of view may still throw their shadows into it.
+    if (!OutsideView(WithShadow(merged.bounds, light, kShadowHeight), viewProjection_))
+      DrawTriangles(gpu, merged.casterIndexCount);
   });
   for (const MeshDraw* d : unmerged_) {
     if (!d->castsShadow || !d->mesh || d->mesh->indices.empty()) continue;
@@ -358,6 +368,7 @@ void Renderer::DrawShadows(const DrawList& list) {
     DrawTriangles(gpu, static_cast<std::size_t>(gpu.indexCount));
   }
   glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_STENCIL_TEST);
 }
@@ -427,6 +438,31 @@ GLuint Renderer::Texture(const std::shared_ptr<const platform::Texture>& source)
   return texture.id;
 }
 
+// The quad shader's effect number: the QuadEffect, or past them the same looks drawn flat (no
+// picture), so untextured quads need no texture bound and can join any run.
+float Renderer::ShaderEffect(const QuadDraw& q) {
+  const bool flat =
+      !q.texture && (q.effect == QuadEffect::Plain || q.effect == QuadEffect::RadialFill);
+  return static_cast<float>(q.effect) + (flat ? kFlatEffects : 0.0f);
+}
+
+Renderer::QuadTextures Renderer::Needs(const QuadDraw& q) {
+  QuadTextures needs;
+  if (q.effect == QuadEffect::Text)
+    needs.glyphs = Texture(q.texture);
+  else if (q.texture && (q.effect == QuadEffect::Plain || q.effect == QuadEffect::RadialFill))
+    needs.image = Texture(q.texture);
+  return needs;
+}
+
+bool Renderer::QuadTextures::Take(const QuadTextures& needs) {
+  auto fits = [](GLuint have, GLuint want) { return !have || !want || have == want; };
+  if (!fits(image, needs.image) || !fits(glyphs, needs.glyphs)) return false;
+  image = image ? image : needs.image;
+  glyphs = glyphs ? glyphs : needs.glyphs;
+  return true;
+}
+
 void Renderer::DrawQuads(const std::vector<const QuadDraw*>& quads, const Mat4& viewProjection,
                          Vec2 viewport) {
   if (quads.empty()) return;
@@ -435,7 +471,7 @@ void Renderer::DrawQuads(const std::vector<const QuadDraw*>& quads, const Mat4& 
                      glm::value_ptr(viewProjection));
   glUniform2f(quadProgram_.Uniform("uViewport"), viewport.x, viewport.y);
   glUniform1i(quadProgram_.Uniform("uTexture"), 0);
-  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(quadProgram_.Uniform("uGlyphs"), 1);
 
   quadVertices_.clear();
   quadVertices_.reserve(quads.size() * 4);
@@ -443,7 +479,7 @@ void Renderer::DrawQuads(const std::vector<const QuadDraw*>& quads, const Mat4& 
     const Vec2 uvs[4] = {q->uvMin, {q->uvMax.x, q->uvMin.y}, q->uvMax, {q->uvMin.x, q->uvMax.y}};
     for (int k = 0; k < 4; ++k)
       quadVertices_.push_back({q->corners[k], uvs[k], PackColor(q->color), PackColor(q->color2),
-                               q->params, static_cast<float>(q->effect)});
+                               q->params, ShaderEffect(*q)});
   }
   glBindVertexArray(quadVao_);
   glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
@@ -460,15 +496,15 @@ void Renderer::DrawQuads(const std::vector<const QuadDraw*>& quads, const Mat4& 
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, quadVertices_.size() * sizeof(QuadVertex),
                   quadVertices_.data());
-  // One draw call per run of quads sharing a texture and a mask mode.
+  // One draw call per run of quads whose pictures can be bound together: images on the first
+  // texture unit, glyphs on the second, and flat or procedural quads with anything.
   const bool masking = stencilMarked_ && !drawingMasks_;
   std::size_t start = 0;
   while (start < quads.size()) {
-    GLuint texture = Texture(quads[start]->texture);
+    QuadTextures bound;
     const MaskMode mask = quads[start]->mask;
-    std::size_t end = start + 1;
-    while (end < quads.size() && Texture(quads[end]->texture) == texture &&
-           quads[end]->mask == mask)
+    std::size_t end = start;
+    while (end < quads.size() && quads[end]->mask == mask && bound.Take(Needs(*quads[end])))
       ++end;
     if (masking) {
       glStencilFunc(mask == MaskMode::None            ? GL_ALWAYS
@@ -476,7 +512,10 @@ void Renderer::DrawQuads(const std::vector<const QuadDraw*>& quads, const Mat4& 
                                                       : GL_NOTEQUAL,
                     1, 0xFF);
     }
-    glBindTexture(GL_TEXTURE_2D, texture);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, bound.glyphs ? bound.glyphs : whiteTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, bound.image ? bound.image : whiteTexture_);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(start * 6 * sizeof(std::uint32_t)));
     ++drawCalls_;

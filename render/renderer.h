@@ -57,6 +57,13 @@ class Renderer {
     std::int64_t lastUsed = 0;
   };
   struct QuadVertex;
+  // The textures a run of quads draws with; 0 where none is needed yet.
+  struct QuadTextures {
+    GLuint image = 0;   // texture unit 0
+    GLuint glyphs = 0;  // texture unit 1
+    // Adds another quad's needs; false when they clash with what the run already binds.
+    bool Take(const QuadTextures& needs);
+  };
 
   void DrawSky(const DrawList& list);
   void DrawMasks(const DrawList& list, Vec2 viewport);
@@ -64,6 +71,8 @@ class Renderer {
   void DrawShadows(const DrawList& list);
   void DrawQuads(const std::vector<const QuadDraw*>& quads, const Mat4& viewProjection,
                  Vec2 viewport);
+  static float ShaderEffect(const QuadDraw& q);
+  QuadTextures Needs(const QuadDraw& q);
   GpuMesh& Upload(const MeshDraw& draw);
   GpuMesh& Upload(const MergedMesh& merged, std::unique_ptr<GpuMesh>& slot);
   // Calls draw(gpu copy, merged mesh) for each merged mesh, uploading what changed.

@@ -6,7 +6,8 @@
 namespace render {
 
 // How much of the screen's resolution the 3D scene is drawn at, from the frames' intervals: full
-// while the frames keep their budget, lower in steps when most recent frames miss it, and back up
+// while the frames keep their budget, lower when most recent frames miss it (in one step, or in a
+// longer one sized to the overshoot when the frames are far too slow), and back up
 // after a calm spell (a spell that doubles each time a rise does not hold for kRiseHeldSeconds).
 // The overlay is always drawn at full resolution, so text and buttons stay sharp.
 class ResolutionScale {
@@ -18,7 +19,8 @@ class ResolutionScale {
   static constexpr double kPauseSeconds = 0.5;
   static constexpr float kStep = 0.85f;
   static constexpr float kLowest = 0.5f;
-  static constexpr std::size_t kWindow = 30;  // frames judged together
+  static constexpr std::size_t kWindow = 30;     // frames judged together
+  static constexpr double kWindowSeconds = 1.0;  // or fewer frames, once they last this long
   static constexpr double kFirstCalmSeconds = 2.0;
   static constexpr double kLongestCalmSeconds = 32.0;
   static constexpr double kRiseHeldSeconds = 4.0;
@@ -32,6 +34,7 @@ class ResolutionScale {
 
   float scale_ = 1.0f;
   std::array<bool, kWindow> missed_{};
+  std::array<double, kWindow> seconds_{};
   std::size_t frames_ = 0;  // frames in the window since the last change
   double calm_ = 0.0;       // seconds without a missed window since the last change
   double calmNeeded_ = kFirstCalmSeconds;

@@ -91,13 +91,14 @@ in vec4 vColor2;
 in vec4 vParams;
 flat in int vEffect;
 uniform sampler2D uTexture;
+uniform sampler2D uGlyphs;
 uniform vec2 uViewport;
 out vec4 fragColor;
 const float TAU = 6.2831853;
 void main() {
   vec4 c;
   if (vEffect == 2) {
-    float d = texture(uTexture, vUv).a;
+    float d = texture(uGlyphs, vUv).a;
     float w = max(fwidth(d) * 0.75, 0.004);
     float fill = smoothstep(0.5 - w, 0.5 + w, d);
     float edge = 0.5 - vParams.x;
@@ -115,9 +116,10 @@ void main() {
     float hole = smoothstep(vParams.z, vParams.z * 1.25 + 0.01, length(p));
     c = vec4(vColor.rgb, vColor.a * hole);
   } else {
-    c = texture(uTexture, vUv) * vColor;
+    // 6 and 7: plain and radial fill without a picture
+    c = (vEffect >= 6 ? vec4(1.0) : texture(uTexture, vUv)) * vColor;
     if (vParams.w > 0.0 && c.a <= vParams.w) discard;  // a mask's cut-off
-    if (vEffect == 1) {
+    if (vEffect == 1 || vEffect == 7) {
       vec2 p = vLocal - 0.5;
       float turn = fract(atan(p.x, p.y) / TAU + 1.0);
       if (turn > vParams.x) discard;

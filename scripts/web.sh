@@ -3,19 +3,20 @@
 
 MARKET_WEB_DIR=build-web
 
-# Installs the site's build tools (terser, from web/tools/package.json) next to the build, not in
-# the source tree, and prints terser's folder; prints nothing when they cannot be installed
-# (offline), and the site is built with its script as Emscripten wrote it.
+# Installs the site's build tools (terser and the Closure compiler of the version this Emscripten
+# was made with, from web/tools/package.json) next to the build, not in the source tree, and
+# prints their node_modules folder; prints nothing when they cannot be installed (offline), and the
+# site is built with its script as Emscripten wrote it.
 market_web_tools() {
   local dir=$MARKET_WEB_DIR/tools
   mkdir -p "$dir"
   cp web/tools/package.json "$dir/"
-  if [[ ! -d $dir/node_modules/terser ]]; then
+  if [[ ! -d $dir/node_modules/terser || ! -d $dir/node_modules/google-closure-compiler ]]; then
     (cd "$dir" && npm install --no-audit --no-fund --silent >&2) ||
-      echo "market: terser could not be installed; market.js is left unminified" >&2
+      echo "market: the web build's minifiers could not be installed; market.js is left larger" >&2
   fi
-  if [[ -d $dir/node_modules/terser ]]; then
-    echo "$PWD/$dir/node_modules/terser"
+  if [[ -d $dir/node_modules ]]; then
+    echo "$PWD/$dir/node_modules"
   fi
 }
 
@@ -28,9 +29,16 @@ market_web_build() {
   if [[ ! -w /usr/share/emscripten/cache ]]; then
     export EM_CACHE=${EM_CACHE:-$HOME/.cache/emscripten}
   fi
+  local tools terser='' closure=''
+  tools=$(market_web_tools)
+  [[ -n $tools && -d $tools/terser ]] && terser=$tools/terser
+  # Closure runs natively or on Java; where neither works, the build goes on without it.
+  if [[ -n $tools ]] && "$tools/.bin/google-closure-compiler" --version >/dev/null 2>&1; then
+    closure=$tools/.bin/google-closure-compiler
+  fi
   # Warnings are errors here as in the native build: the two compilers catch different things.
   emcmake cmake -S . -B "$MARKET_WEB_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMARKET_WERROR=ON \
-    -DMARKET_TERSER_DIR="$(market_web_tools)" >/dev/null
+    -DMARKET_TERSER_DIR="$terser" -DMARKET_CLOSURE_COMPILER="$closure" >/dev/null
   ninja -C "$MARKET_WEB_DIR" --quiet market_web
 }
 

@@ -87,7 +87,7 @@ void Frame() {
   }
   if (game->session->engine().time().frameCount() == 1)
     EM_ASM({
-      if (Module.onFirstFrame) Module.onFirstFrame();
+      if (Module['onFirstFrame']) Module['onFirstFrame']();
     });
 }
 
@@ -110,7 +110,7 @@ void OnVisibility(bool visible) {
 void Fail(const char* text) {
   EM_ASM(
       {
-        if (Module.onFailure) Module.onFailure(UTF8ToString($0));
+        if (Module['onFailure']) Module['onFailure'](UTF8ToString($0));
       },
       text);
 }

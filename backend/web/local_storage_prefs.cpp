@@ -22,7 +22,7 @@ EM_JS(char*, market_storage_get, (const char* key), {
     stringToUTF8(value, pointer, size);
     return pointer;
   } catch (e) {
-    if (Module.onStorageRefused) Module.onStorageRefused();
+    if (Module['onStorageRefused']) Module['onStorageRefused']();
     return 0;
   }
 });
@@ -32,7 +32,7 @@ EM_JS(int, market_storage_set, (const char* key, const char* value), {
     localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
     return 1;
   } catch (e) {
-    if (Module.onStorageRefused) Module.onStorageRefused();
+    if (Module['onStorageRefused']) Module['onStorageRefused']();
     return 0;
   }
 });

@@ -34,7 +34,7 @@ void PersistentFolder::Mount(const std::string& path, void (*ready)()) {
         // takes a good tenth of a second once the game runs: the page asks for their names as it
         // opens (Module.storedDatabases), and when none is the folder's, the game starts at once
         // and the database is made by the first Persist.
-        Promise.resolve(Module.storedDatabases)
+        Promise.resolve(Module['storedDatabases'])
             .then(function(databases) {
               if (!databases || databases.some(function(d) { return d.name == path; })) {
                 load();

@@ -151,15 +151,15 @@ EM_JS(void, market_replace_canvas, (const char* selector), {
   var old = document.querySelector(UTF8ToString(selector));
   var fresh = old.cloneNode(false);
   old.replaceWith(fresh);
-  if (Module.canvas == old) Module.canvas = fresh;
+  if (Module['canvas'] == old) Module['canvas'] = fresh;
 });
 
 // A lost pointer capture or a cancelled pointer ends the press; the page's pointer events are not
 // part of Emscripten's event callbacks.
 EM_JS(void, market_listen_for_pointer_loss, (), {
   var release = function() { _market_release_pointer(); };
-  Module.canvas.addEventListener('lostpointercapture', release);
-  Module.canvas.addEventListener('pointercancel', release);
+  Module['canvas'].addEventListener('lostpointercapture', release);
+  Module['canvas'].addEventListener('pointercancel', release);
 });
 
 // The CSS safe-area insets in CSS pixels, read off a hidden probe that pads itself by them

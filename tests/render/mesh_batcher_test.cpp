@@ -155,6 +155,26 @@ TEST(MeshBatcherTest, OnlyTheStaticMeshHoldingAChangeIsRebuilt) {
   EXPECT_EQ(rebuilt, 1);
 }
 
+// So the renderer can leave out what is out of view, draws settle into meshes by where they stand.
+TEST(MeshBatcherTest, FarApartDrawsSettleIntoSeparateMeshesBoundedByTheirVertices) {
+  const auto stall = Triangle();
+  const float far = 3 * MeshBatcher::kCellSize;
+  const std::vector<MeshDraw> draws = {Draw(stall, {1, 0, 1}), Draw(stall, {2, 0, 2}),
+                                       Draw(stall, {far, 0, 0})};
+  MeshBatcher batcher;
+  for (int f = 0; f <= MeshBatcher::kSettleFrames; ++f)
+    Gather(batcher, draws);
+  std::vector<Bounds> filled;
+  for (const MergedMesh& merged : batcher.staticMeshes())
+    if (!merged.indices.empty()) filled.push_back(merged.bounds);
+  ASSERT_EQ(filled.size(), 2u);
+  const Bounds& near = filled[0].high.x < far ? filled[0] : filled[1];
+  const Bounds& away = filled[0].high.x < far ? filled[1] : filled[0];
+  EXPECT_EQ(near.low, Vec3(1, 0, 1));
+  EXPECT_EQ(near.high, Vec3(3, 1, 2));
+  EXPECT_EQ(away.low, Vec3(far, 0, 0));
+}
+
 TEST(MeshBatcherTest, DrawsTheMergedShaderCannotShowAreLeftAlone) {
   const auto mesh = Triangle();
   MeshDraw glass = Draw(mesh, {0, 0, 0}, Color(1, 1, 1, 0.5f));

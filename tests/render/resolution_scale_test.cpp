@@ -33,6 +33,10 @@ TEST(ResolutionScaleTest, FollowsTheFramesItIsFed) {
       {"smooth frames keep the full resolution", {{kSmooth, 10}}, 1.0f},
       {"one slow window drops one step", {{kSlow, 30 * kSlow}}, ResolutionScale::kStep},
       {"slow frames go on down to the lowest", {{kSlow, 20}}, ResolutionScale::kLowest},
+      // A phone drawing a full-resolution screen at ten frames a second.
+      {"far slower frames reach the lowest within two seconds",
+       {{0.1, 2.05}},
+       ResolutionScale::kLowest},
       {"pauses are not slow frames", {{kSmooth, 1}, {2.0, 20}, {kSmooth, 1}}, 1.0f},
       // One late frame among smooth ones.
       {"a few late frames are borne", {{kSmooth, 0.5}, {kSlow, kSlow}, {kSmooth, 0.5}}, 1.0f},
@@ -45,6 +49,29 @@ TEST(ResolutionScaleTest, FollowsTheFramesItIsFed) {
     SCOPED_TRACE(c.name);
     ResolutionScale resolution;
     EXPECT_NEAR(Play(resolution, c.spells), c.scale, 1e-4f);
+  }
+}
+
+TEST(ResolutionScaleTest, TheStepDownGrowsWithTheOvershoot) {
+  struct Case {
+    double frameSeconds;
+    float lowest, highest;  // where the first step down ends
+  };
+  // The pixels' cost goes with the square of the scale; the step aims just inside the miss line.
+  const std::vector<Case> cases = {
+      {1.0 / 35.0, ResolutionScale::kStep, ResolutionScale::kStep},
+      {1.0 / 15.0, 0.6f, 0.63f},
+      {1.0 / 12.0, 0.53f, 0.56f},
+      {0.25, ResolutionScale::kLowest, ResolutionScale::kLowest},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frameSeconds);
+    ResolutionScale resolution;
+    float scale = 1.0f;
+    for (int frame = 0; frame < 60 && scale == 1.0f; ++frame)
+      scale = resolution.Update(c.frameSeconds);
+    EXPECT_GE(scale, c.lowest - 1e-4f);
+    EXPECT_LE(scale, c.highest + 1e-4f);
   }
 }
 
