@@ -58,7 +58,7 @@ void Physics::GatherEntries(bool triggers) {
     Entry& entry = entries_.emplace_back();
     entry.collider = c;
     entry.object = &c->gameObject();
-    entry.shape = world.shape;
+    entry.shape = &world.shape;
     entry.serial = c->serial_;
     entry.trigger = c->isTrigger;
     entry.onBody = onBody;
@@ -78,7 +78,8 @@ std::vector<Physics::Contact> Physics::FindTriggerContacts() const {
       if (other.object == body.object) continue;
       // Two bodies meet once, from the side of the earlier registered collider.
       if (other.onBody && other.serial < body.serial) continue;
-      if (ShapesOverlap(body.shape, other.shape)) found.push_back({body.collider, other.collider});
+      if (ShapesOverlap(*body.shape, *other.shape))
+        found.push_back({body.collider, other.collider});
     }
   }
   return found;
@@ -201,7 +202,7 @@ void Physics::PushOutOfSolids(Rigidbody& body, const Entry& mover,
     candidates_.clear();
     broadPhase_.Query(BoundsOf(shape), candidates_);
     for (std::uint32_t candidate : candidates_) {
-      const Shape& solid = entries_[solids[candidate]].shape;
+      const Shape& solid = *entries_[solids[candidate]].shape;
       const Bounds& solidBox = solidBounds[candidate];
       const Bounds box = BoundsOf(shape);
       if (!box.Intersects(solidBox) || !ShapesOverlap(shape, solid)) continue;

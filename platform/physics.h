@@ -65,7 +65,9 @@ class Physics : public EngineSystem {
   struct Entry {
     Collider* collider;
     GameObject* object;
-    Shape shape;
+    // The collider's kept shape, as gathered: a pass reads no collider's world shape again but
+    // the moving body's own, which it takes a copy of, so this stays what was gathered.
+    const Shape* shape;
     std::uint64_t serial;
     bool trigger;
     bool onBody;
