@@ -31,6 +31,14 @@ ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1} \
 market_step "Benchmarks (figures only; speed never fails the run)"
 if [[ -x build/market_bench ]]; then
   ./build/market_bench --benchmark_min_time=0.05
+  market_step "A full market for 600 s of game time, headless (figure; the goal is under 0.3 s)"
+  full=$(mktemp -d)
+  ./build/market_full_market_setup "$full/data" "$full/walk.jsonl"
+  TIMEFORMAT='%R s wall, %U s user'
+  # The game's log lines stay in its data folder; the summary line and the time are printed.
+  time ./build/market --headless --data-dir "$full/data" --input "$full/walk.jsonl" --seed 1 \
+    --seconds 600 2>/dev/null
+  rm -rf "$full"
 else
   echo "no benchmarks yet"
 fi

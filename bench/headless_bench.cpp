@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "app/lib/headless_runtime.h"
@@ -40,21 +41,29 @@ void BM_HeadlessMarketFrame(benchmark::State& state) {
   std::filesystem::remove_all(data);
   platform::Log::SetEcho(true);
 }
-BENCHMARK(BM_HeadlessMarketFrame)->Unit(benchmark::kMicrosecond);
+// Rates by the wall clock, as the real-time factor means.
+BENCHMARK(BM_HeadlessMarketFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The same for a market with everything bought: every stand serving, the lot full of cars and
 // the player walking about. Balancing runs spend most of their time here. Ten minutes of game
 // time, always the same ones, so runs compare (the market fills up as it goes).
+// The wall time of all 36000 frames is the figure to hold against 600 s of game time.
 void BM_HeadlessFullMarketFrame(benchmark::State& state) {
   bench::FullMarket market;
   market.runtime().StepFrames(600);
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state)
     market.runtime().StepFrames(1);
+  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
   state.counters["objects"] =
       static_cast<double>(market.runtime().session().engine().scene().objectCount());
   state.counters["x_real_time"] = RealTimeFactor(state);
+  state.counters["wall_s"] = wall.count();
 }
-BENCHMARK(BM_HeadlessFullMarketFrame)->Unit(benchmark::kMicrosecond)->Iterations(36000);
+BENCHMARK(BM_HeadlessFullMarketFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(36000)
+    ->UseRealTime();
 
 // A frame after an hour of play in which nobody collected the money: the parking lot, the cash
 // register and the first stand bought, each stand with a cashier, the player standing still.

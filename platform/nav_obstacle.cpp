@@ -7,20 +7,25 @@
 
 namespace platform {
 
+bool NavObstacle::KeptIsCurrent() const {
+  // Read once the placement is up to date, so any later move changes it.
+  (void)transform().localToWorldMatrix();
+  return transform().worldVersion() == keptVersion_ && SameBits(center, keptCenter_) &&
+         SameBits(size, keptSize_);
+}
+
 NavBox NavObstacle::Footprint() const {
+  if (KeptIsCurrent()) return kept_;
   const Transform& t = transform();
   const Vec3 worldCenter = t.TransformPoint(center);
-  // Read once the placement is up to date, so any later move changes it.
-  const std::uint64_t version = t.worldVersion();
-  if (version == keptVersion_ && SameBits(center, keptCenter_) && SameBits(size, keptSize_))
-    return kept_;
   const Vec3 forward = t.forward();
   const Vec3 scale = glm::abs(t.lossyScale());
-  keptVersion_ = version;
+  keptVersion_ = t.worldVersion();
   keptCenter_ = center;
   keptSize_ = size;
   kept_ = NavBox{Vec2(worldCenter.x, worldCenter.z),
                  Vec2(size.x * scale.x, size.z * scale.z) * 0.5f, std::atan2(forward.x, forward.z)};
+  keptChecked_ = false;
   return kept_;
 }
 
@@ -29,11 +34,15 @@ void NavObstacle::Changed() {
 }
 void NavObstacle::OnEnable() {
   placed_ = Footprint();
+  keptChecked_ = false;
   Navigation::Current().Add(*this);
 }
 
 void NavObstacle::LateUpdate() {
+  // The footprint this frame was held against last time: the answer then still stands.
+  if (keptChecked_ && KeptIsCurrent()) return;
   const NavBox now = Footprint();
+  keptChecked_ = true;
   constexpr float kTolerance = 1e-4f;
   if (glm::length(now.center - placed_.center) < kTolerance &&
       glm::length(now.halfExtent - placed_.halfExtent) < kTolerance &&

@@ -32,6 +32,9 @@ class NavObstacle : public Component {
   mutable Vec3 keptCenter_{0.0f};
   mutable Vec3 keptSize_{0.0f};
   mutable NavBox kept_;
+  // Whether LateUpdate has held kept_ against placed_ since either last changed.
+  mutable bool keptChecked_ = false;
+  bool KeptIsCurrent() const;
 };
 
 }  // namespace platform

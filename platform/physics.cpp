@@ -38,7 +38,7 @@ void Physics::Unregister(Rigidbody& body) {
   EndContacts([&](const Contact& c) { return &c.body->gameObject() == object; });
 }
 
-void Physics::GatherEntries() {
+void Physics::GatherEntries(bool triggers) {
   // A collider is on a body when its object carries one; a sorted list of those objects answers
   // that without casting every component of every body.
   bodyObjects_.clear();
@@ -49,6 +49,7 @@ void Physics::GatherEntries() {
   bounds_.clear();
   bodyEntries_.clear();
   for (Collider* c : colliders_) {
+    if (c->isTrigger && !triggers) continue;
     const bool onBody =
         std::binary_search(bodyObjects_.begin(), bodyObjects_.end(), &c->gameObject());
     if (onBody) bodyEntries_.push_back(entries_.size());
@@ -84,7 +85,7 @@ std::vector<Physics::Contact> Physics::FindTriggerContacts() const {
 }
 
 void Physics::UpdateTriggers() {
-  GatherEntries();
+  GatherEntries(true);
   broadPhase_.Build(bounds_);
   std::vector<Contact> now = FindTriggerContacts();
   auto contains = [](const std::vector<Contact>& list, const Contact& c) {
@@ -154,7 +155,7 @@ void Physics::Deliver(GameObject& receiver, Collider& other, bool enter) {
 }
 
 void Physics::ResolveSolids() {
-  GatherEntries();
+  GatherEntries(false);
   // Walls and counters: solid colliders of objects without a body.
   std::vector<std::size_t>& solids = solids_;
   std::vector<Bounds>& solidBounds = solidBounds_;

@@ -76,8 +76,9 @@ class Physics : public EngineSystem {
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
 
-  // Fills entries_ with all registered colliders, marking those on a body's object.
-  void GatherEntries();
+  // Fills entries_ with the registered colliders, marking those on a body's object; triggers
+  // only when asked for (blocking leaves them out).
+  void GatherEntries(bool triggers);
   std::vector<Contact> FindTriggerContacts() const;
   // Pushes the body's solid collider `mover` out of every solid it overlaps, in a few passes.
   void PushOutOfSolids(Rigidbody& body, const Entry& mover, const std::vector<std::size_t>& solids,

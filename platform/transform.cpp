@@ -14,32 +14,32 @@ namespace platform {
 void Transform::SetLocalPosition(Vec3 p) {
   if (SameBits(p, localPosition_)) return;
   localPosition_ = p;
-  MarkWorldDirty();
+  MarkWorldDirty(false);
 }
 
 void Transform::SetLocalRotation(Quat r) {
   const Quat normalized = glm::normalize(r);
   if (SameBits(normalized, localRotation_)) return;
   localRotation_ = normalized;
-  MarkWorldDirty();
+  MarkWorldDirty(true);
 }
 
 void Transform::SetLocalScale(Vec3 s) {
   if (SameBits(s, localScale_)) return;
   localScale_ = s;
-  MarkWorldDirty();
+  MarkWorldDirty(false);
 }
 
-void Transform::MarkWorldDirty() {
+void Transform::MarkWorldDirty(bool rotation) {
   // Children of a dirty transform are dirty already (each cache is filled parents first).
-  if (worldDirty_ && rotationDirty_) return;
+  if (worldDirty_ && (rotationDirty_ || !rotation)) return;
   // Bumped on each clean-to-dirty change: a value derived from a clean placement is kept
   // until the next one.
   if (!worldDirty_) ++worldVersion_;
   worldDirty_ = true;
-  rotationDirty_ = true;
+  if (rotation) rotationDirty_ = true;
   for (Transform* child : children_)
-    child->MarkWorldDirty();
+    child->MarkWorldDirty(rotation);
 }
 
 const Mat4& Transform::localToWorldMatrix() const {
@@ -120,7 +120,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
   worldDirty_ = false;  // force the propagation below to reach every child
   rotationDirty_ = false;
-  MarkWorldDirty();
+  MarkWorldDirty(true);
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);

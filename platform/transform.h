@@ -70,7 +70,9 @@ class Transform {
  private:
   friend class Scene;
   std::vector<Transform*>& Siblings() const;
-  void MarkWorldDirty();
+  // The world matrix of this transform and everything under it is to be found again; so is the
+  // world rotation when `rotation` (moves and scaling leave every world rotation as it was).
+  void MarkWorldDirty(bool rotation);
 
   GameObject& gameObject_;
   Vec3 localPosition_{0.0f};

@@ -186,6 +186,12 @@ TEST_F(SceneTest, KeptHierarchyAnswersFollowEveryChangeAbove) {
       {"root turned back",
        [](auto& root, auto&, auto&) { root.transform().SetLocalRotation(kIdentityRotation); }, true,
        0.0f},
+      {"root moved, then turned back",
+       [](auto& root, auto&, auto&) {
+         root.transform().SetPosition({3, 0, 0});
+         root.transform().SetLocalRotation(kIdentityRotation);
+       },
+       true, 0.0f},
       {"middle moved under an inactive, unturned root",
        [](auto&, auto& middle, auto& other) {
          other.SetActive(false);
