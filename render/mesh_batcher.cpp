@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace render {
 
@@ -117,12 +118,12 @@ void MeshBatcher::Merge(const std::vector<Placed>& draws, MergedMesh& out) {
         AppendMesh(*p.mesh, p.model, p.color, out.vertices, out.indices);
     if (casters) out.casterIndexCount = out.indices.size();
   }
-  out.bounds = {};
-  for (std::size_t i = 0; i < out.vertices.size(); ++i) {
-    const Vec3 p = out.vertices[i].position;
-    out.bounds.low = i == 0 ? p : glm::min(out.bounds.low, p);
-    out.bounds.high = i == 0 ? p : glm::max(out.bounds.high, p);
+  Bounds bounds{Vec3(std::numeric_limits<float>::max()), Vec3(-std::numeric_limits<float>::max())};
+  for (const MeshVertex& v : out.vertices) {
+    bounds.low = glm::min(bounds.low, v.position);
+    bounds.high = glm::max(bounds.high, v.position);
   }
+  out.bounds = out.vertices.empty() ? Bounds{} : bounds;
   ++out.revision;
 }
 

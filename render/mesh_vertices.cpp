@@ -1,15 +1,6 @@
 #include "render/mesh_vertices.h"
 
-#include <algorithm>
-
 namespace render {
-
-std::uint32_t PackColor(const platform::Color& c) {
-  auto byte = [](float v) {
-    return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-  };
-  return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
-}
 
 void AppendMesh(const platform::Mesh& mesh, const platform::Mat4& model,
                 const platform::Color& tint, std::vector<MeshVertex>& vertices,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -16,7 +17,12 @@ struct MeshVertex {
 };
 
 // RGBA8 with red in the low byte, each channel clamped to 0..1.
-std::uint32_t PackColor(const platform::Color& c);
+inline std::uint32_t PackColor(const platform::Color& c) {
+  auto byte = [](float v) {
+    return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+  };
+  return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
+}
 
 // Appends the mesh's vertices placed by `model` (normals turned with it, colours times `tint`)
 // and its triangles after them. Triangles with an index past the vertices would read outside
