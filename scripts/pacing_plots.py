@@ -17,17 +17,26 @@ import matplotlib
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
 
-# What a first session should feel like, in seconds, counts and ratios.
+# What a first session should feel like: (figure, label, "<=" or ">=", limit, unit). A figure
+# with " s" is the moment something happens, so a run shorter than its limit cannot miss it.
 TARGETS = [
-    ("firstPurchase", "first purchase", lambda v: v is not None and v <= 15, "<= 15 s"),
-    ("firstMoney", "first money", lambda v: v is not None and v <= 45, "<= 45 s"),
-    ("tutorialDone", "tutorial done", lambda v: v is not None and v <= 480, "<= 480 s"),
-    ("longestGap", "longest gap", lambda v: v <= 60, "<= 60 s"),
-    ("incomeGrowth", "income x (min 20 / min 3)", lambda v: v is not None and v >= 5, ">= 5"),
-    ("allStandsBought", "all stands", lambda v: v is not None and v <= 1800, "<= 1800 s"),
-    ("wholeMarket", "whole market", lambda v: v is not None and v <= 5400, "<= 5400 s"),
-    ("longestIdle", "longest idle", lambda v: v <= 60, "<= 60 s"),
+    ("firstPurchase", "first purchase", "<=", 15, " s"),
+    ("firstMoney", "first money", "<=", 45, " s"),
+    ("tutorialDone", "tutorial done", "<=", 480, " s"),
+    ("longestGap", "longest gap", "<=", 60, " s"),
+    ("incomeGrowth", "income x (min 20 / min 3)", ">=", 5, ""),
+    ("allStandsBought", "all stands", "<=", 1800, " s"),
+    ("wholeMarket", "whole market", "<=", 5400, " s"),
+    ("longestIdle", "longest idle", "<=", 60, " s"),
 ]
+
+
+def judge(value, op, limit, unit, seconds):
+    """"ok", "missed", or "open" for a moment not reached in a run shorter than the limit."""
+    if value is None:
+        return "open" if unit == " s" and seconds < limit else "missed"
+    return "ok" if (value <= limit if op == "<=" else value >= limit) else "missed"
+
 
 STAGE_COLOURS = {0: "#fde2e2", 1: "#fdf0d5", 2: "#e2f0cb", 3: "#d5e8fd", 4: "#eadcf8"}
 
@@ -88,9 +97,9 @@ def draw(out, reports):
     fig.savefig(out, dpi=90)
 
 
-def show(value):
+def show(value, verdict):
     if value is None:
-        return "never"
+        return "not yet" if verdict == "open" else "never"
     return f"{value:.1f}" if isinstance(value, float) else str(value)
 
 
@@ -99,15 +108,22 @@ def table(reports):
     width = max(12, *(len(n) for n in names))
     print(f"{'figure':28}" + "".join(f"{n:>{width}}" for n in names) + "   target")
     failed = 0
-    for key, label, ok, target in TARGETS:
-        cells, good = [], True
+    for key, label, op, limit, unit in TARGETS:
+        cells, verdicts = [], set()
         for _, report in reports:
             value = report["figures"].get(key)
-            good = good and ok(value)
-            cells.append(show(value))
-        failed += not good
+            verdict = judge(value, op, limit, unit, report["seconds"])
+            verdicts.add(verdict)
+            cells.append(show(value, verdict))
+        if "missed" in verdicts:
+            summary = "MISSED"
+        elif "open" in verdicts:
+            summary = "beyond the run"
+        else:
+            summary = "ok"
+        failed += summary == "MISSED"
         print(f"{label:28}" + "".join(f"{c:>{width}}" for c in cells) +
-              f"   {target} {'ok' if good else 'MISSED'}")
+              f"   {op} {limit}{unit} {summary}")
     return failed
 
 
