@@ -24,6 +24,14 @@ constexpr float kShadowHeight = 0.01f;
 // The light nearly level would throw shadows towards the horizon; they stop at this slope.
 constexpr float kMinLightDrop = 0.35f;
 
+// One vertex attribute of the array buffer bound to the current vertex array.
+void VertexAttribute(GLuint index, GLint size, GLenum type, bool normalized, GLsizei stride,
+                     std::size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offset));
+}
+
 }  // namespace
 
 struct Renderer::GpuMesh {
@@ -44,15 +52,9 @@ struct Renderer::GpuMesh {
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
     const GLsizei stride = sizeof(MeshVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
+    VertexAttribute(0, 3, GL_FLOAT, false, stride, offsetof(MeshVertex, position));
+    VertexAttribute(1, 3, GL_FLOAT, false, stride, offsetof(MeshVertex, normal));
+    VertexAttribute(2, 4, GL_UNSIGNED_BYTE, true, stride, offsetof(MeshVertex, color));
     glBindVertexArray(0);
   }
   GpuMesh(const GpuMesh&) = delete;
@@ -140,17 +142,12 @@ void Renderer::Begin() {
   glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
   const GLsizei stride = sizeof(QuadVertex);
-  auto attribute = [&](GLuint index, GLint size, GLenum type, bool normalized, std::size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offset));
-  };
-  attribute(0, 3, GL_FLOAT, false, offsetof(QuadVertex, position));
-  attribute(1, 2, GL_FLOAT, false, offsetof(QuadVertex, uv));
-  attribute(2, 4, GL_UNSIGNED_BYTE, true, offsetof(QuadVertex, color));
-  attribute(3, 4, GL_UNSIGNED_BYTE, true, offsetof(QuadVertex, color2));
-  attribute(4, 4, GL_FLOAT, false, offsetof(QuadVertex, params));
-  attribute(5, 1, GL_FLOAT, false, offsetof(QuadVertex, effect));
+  VertexAttribute(0, 3, GL_FLOAT, false, stride, offsetof(QuadVertex, position));
+  VertexAttribute(1, 2, GL_FLOAT, false, stride, offsetof(QuadVertex, uv));
+  VertexAttribute(2, 4, GL_UNSIGNED_BYTE, true, stride, offsetof(QuadVertex, color));
+  VertexAttribute(3, 4, GL_UNSIGNED_BYTE, true, stride, offsetof(QuadVertex, color2));
+  VertexAttribute(4, 4, GL_FLOAT, false, stride, offsetof(QuadVertex, params));
+  VertexAttribute(5, 1, GL_FLOAT, false, stride, offsetof(QuadVertex, effect));
   glBindVertexArray(0);
 }
 
