@@ -18,19 +18,21 @@ Vec2 Centre(int x, int y) {
 // A sprite over a new texture of one colour, shaped by distance(pixel centre).
 template <typename Distance>
 std::shared_ptr<Sprite> ShapeSprite(std::string name, int width, int height, Color color,
-                                    const Distance& distance) {
-  auto texture = std::make_shared<Texture>(name, width, height);
-  texture->PaintShape(color, [&](int x, int y) { return Coverage(distance(Centre(x, y))); });
+                                    Distance distance) {
+  auto texture = Texture::Painted(name, width, height, [=](int y, std::span<std::uint8_t> row) {
+    PaintShapeRow(row, y, color, [&](int x, int) { return Coverage(distance(Centre(x, y))); });
+  });
   return std::make_shared<Sprite>(std::move(name), std::move(texture));
 }
 
 }  // namespace
 
 std::shared_ptr<Sprite> PaintSprite(std::string name, int width, int height,
-                                    const std::function<Color(Vec2 pixel)>& paint,
-                                    float pixelsPerUnit) {
-  auto texture = std::make_shared<Texture>(name, width, height);
-  texture->PaintAll([&](int x, int y) { return paint(Centre(x, y)); });
+                                    std::function<Color(Vec2 pixel)> paint, float pixelsPerUnit) {
+  auto texture = Texture::Painted(
+      name, width, height, [paint = std::move(paint)](int y, std::span<std::uint8_t> row) {
+        PaintRow(row, y, [&](int x, int) { return paint(Centre(x, y)); });
+      });
   const TextureRect whole{0, 0, texture->width(), texture->height()};
   return std::make_shared<Sprite>(std::move(name), std::move(texture), whole, Vec2(0.5f),
                                   pixelsPerUnit);

@@ -14,6 +14,30 @@ int CheckedSize(int size, const std::string& name) {
   return 1;
 }
 
+// Pictures from Texture::Painted not yet made, oldest first. Those made or gone are dropped as
+// PaintWaiting passes them, or when the list has doubled since it was last cleared.
+struct WaitingList {
+  std::vector<std::weak_ptr<const Texture>> textures;
+  std::size_t clearAt = 64;
+};
+
+WaitingList& Waiting() {
+  static WaitingList list;
+  return list;
+}
+
+void Enlist(const std::shared_ptr<const Texture>& texture) {
+  WaitingList& waiting = Waiting();
+  if (waiting.textures.size() >= waiting.clearAt) {
+    std::erase_if(waiting.textures, [](const std::weak_ptr<const Texture>& entry) {
+      const auto held = entry.lock();
+      return !held || held->painted();
+    });
+    waiting.clearAt = std::max<std::size_t>(64, waiting.textures.size() * 2);
+  }
+  waiting.textures.push_back(texture);
+}
+
 }  // namespace
 
 Texture::Texture(std::string name, int width, int height, Color fill)
@@ -27,7 +51,48 @@ Texture::Texture(std::string name, int width, int height, Color fill)
     std::copy(rgba.begin(), rgba.end(), pixels_.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
+std::shared_ptr<Texture> Texture::Painted(std::string name, int width, int height, RowPaint paint) {
+  auto texture = std::make_shared<Texture>(std::move(name), width, height);
+  if (!paint) return texture;  // nothing to make it from: it stays clear
+  texture->paint_ = std::move(paint);
+  Enlist(texture);
+  return texture;
+}
+
+bool Texture::PaintWaiting(const std::function<bool()>& more) {
+  auto& list = Waiting().textures;
+  std::size_t passed = 0;  // the leading entries, made or gone
+  while (passed < list.size()) {
+    const auto texture = list[passed].lock();
+    if (!texture || texture->painted()) {
+      ++passed;
+    } else if (more()) {
+      texture->PaintNextRow();
+    } else {
+      break;
+    }
+  }
+  list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(passed));
+  return !list.empty();
+}
+
+std::span<std::uint8_t> Texture::Row(int y) const {
+  const std::size_t bytes = static_cast<std::size_t>(width_) * 4;
+  return {pixels_.data() + static_cast<std::size_t>(y) * bytes, bytes};
+}
+
+void Texture::PaintNextRow() const {
+  paint_(paintedRows_, Row(paintedRows_));
+  if (++paintedRows_ == height_) paint_ = nullptr;
+}
+
+void Texture::PaintRest() const {
+  while (paint_)
+    PaintNextRow();
+}
+
 Color Texture::GetPixel(int x, int y) const {
+  if (paint_) PaintRest();
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
   const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
@@ -36,6 +101,7 @@ Color Texture::GetPixel(int x, int y) const {
 
 void Texture::SetPixel(int x, int y, Color color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (paint_) PaintRest();
   std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
   const std::array<std::uint8_t, 4> rgba = ColorBytes(color);
   std::copy(rgba.begin(), rgba.end(), p);
@@ -48,6 +114,7 @@ void Texture::SetPixels(std::span<const std::uint8_t> rgba) {
                std::to_string(width_) + "x" + std::to_string(height_) + " pixels; unchanged");
     return;
   }
+  paint_ = nullptr;  // replaced whole
   std::memcpy(pixels_.data(), rgba.data(), rgba.size());
   ++revision_;
 }
