@@ -38,8 +38,6 @@ namespace {
 constexpr const char* kDataFolder = "/data";
 constexpr double kPersistEverySeconds = 5.0;
 constexpr double kNormalFrame = 1.0 / 60.0;
-// Of each frame after the first, the milliseconds given to painting pictures not shown yet.
-constexpr double kPaintAheadMs = 2.0;
 
 struct WebGame {
   platform::WebCanvas canvas;
@@ -96,7 +94,7 @@ void Frame() {
   game->recorder->BeginFrame(dt);
   game->session->engine().Step(dt);
   if (game->paintingAhead && game->session->engine().time().frameCount() > 1) {
-    const double until = emscripten_get_now() + kPaintAheadMs;
+    const double until = emscripten_get_now() + platform::Texture::kPaintAheadMs;
     game->paintingAhead =
         platform::Texture::PaintWaiting([until] { return emscripten_get_now() < until; });
   }
