@@ -82,6 +82,10 @@ class Transform {
   std::vector<Transform*> children_;
   mutable Mat4 world_{1.0f};
   mutable bool worldDirty_ = true;
+  // The world position alone, found from the parent's matrix while the own one is dirty: most
+  // moving objects are asked where they are and never for their whole matrix.
+  mutable Vec3 worldPosition_{0.0f};
+  mutable bool positionDirty_ = true;
   mutable Quat worldRotation_{kIdentityRotation};
   mutable bool rotationDirty_ = true;
   std::uint64_t worldVersion_ = 0;
