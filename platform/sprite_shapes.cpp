@@ -1,6 +1,7 @@
 #include "platform/sprite_shapes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace platform {
@@ -15,12 +16,34 @@ Vec2 Centre(int x, int y) {
   return {x + 0.5f, y + 0.5f};
 }
 
-// A sprite over a new texture of one colour, shaped by distance(pixel centre).
+// Fills row y of a shape of one colour whose distance(pixel centre) is a true distance: it changes
+// by at most a pixel from one pixel to the next. So a pixel whose distance is well beyond the
+// anti-aliased edge is wholly in or out, and so are the next ones along the row, that many pixels
+// away: only the pixels near the edge need their distance.
+template <typename Distance>
+void PaintByDistance(std::span<std::uint8_t> row, int y, Color color, const Distance& distance) {
+  // Rounding in the distance is far below this.
+  constexpr float kSlack = 0.01f;
+  const std::array<std::uint8_t, 4> rgba = ColorBytes(color);
+  const int width = static_cast<int>(row.size() / 4);
+  for (int x = 0; x < width;) {
+    const float d = distance(Centre(x, y));
+    const std::uint8_t alpha = ChannelByte(color.a * Coverage(d));
+    const float beyondEdge = std::abs(d) - 0.5f - kSlack;
+    const int same = beyondEdge > 1.0f ? std::min(static_cast<int>(beyondEdge), width - 1 - x) : 0;
+    for (const int end = x + same; x <= end; ++x) {
+      std::uint8_t* p = &row[static_cast<std::size_t>(x) * 4];
+      p[0] = rgba[0], p[1] = rgba[1], p[2] = rgba[2], p[3] = alpha;
+    }
+  }
+}
+
+// A sprite over a new texture of one colour, shaped by distance(pixel centre), a true distance.
 template <typename Distance>
 std::shared_ptr<Sprite> ShapeSprite(std::string name, int width, int height, Color color,
                                     Distance distance) {
   auto texture = Texture::Painted(name, width, height, [=](int y, std::span<std::uint8_t> row) {
-    PaintShapeRow(row, y, color, [&](int x, int) { return Coverage(distance(Centre(x, y))); });
+    PaintByDistance(row, y, color, distance);
   });
   return std::make_shared<Sprite>(std::move(name), std::move(texture));
 }
