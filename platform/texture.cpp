@@ -44,19 +44,30 @@ Texture::Texture(std::string name, int width, int height, Color fill)
     : name_(std::move(name)),
       width_(CheckedSize(width, name_)),
       height_(CheckedSize(height, name_)),
-      pixels_(static_cast<std::size_t>(width_) * height_ * 4) {
+      pixels_(ByteCount()) {
   const std::array<std::uint8_t, 4> rgba = ColorBytes(fill);
   if (rgba == std::array<std::uint8_t, 4>{}) return;  // the new storage is clear already
   for (std::size_t i = 0; i < pixels_.size(); i += 4)
     std::copy(rgba.begin(), rgba.end(), pixels_.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
+Texture::Texture(std::string name, int width, int height, RowPaint paint)
+    : name_(std::move(name)),
+      width_(CheckedSize(width, name_)),
+      height_(CheckedSize(height, name_)),
+      paint_(std::move(paint)) {}
+
 std::shared_ptr<Texture> Texture::Painted(std::string name, int width, int height, RowPaint paint) {
-  auto texture = std::make_shared<Texture>(std::move(name), width, height);
-  if (!paint) return texture;  // nothing to make it from: it stays clear
-  texture->paint_ = std::move(paint);
+  // Nothing to make it from: it stays clear.
+  if (!paint) return std::make_shared<Texture>(std::move(name), width, height);
+  std::shared_ptr<Texture> texture(new Texture(std::move(name), width, height, std::move(paint)));
   Enlist(texture);
   return texture;
+}
+
+void Texture::Replacing() {
+  paint_ = nullptr;
+  pixels_.resize(ByteCount());
 }
 
 bool Texture::PaintWaiting(const std::function<bool()>& more) {
@@ -82,6 +93,7 @@ std::span<std::uint8_t> Texture::Row(int y) const {
 }
 
 void Texture::PaintNextRow() const {
+  if (paintedRows_ == 0) pixels_.resize(ByteCount());
   paint_(paintedRows_, Row(paintedRows_));
   if (++paintedRows_ == height_) paint_ = nullptr;
 }
@@ -109,12 +121,12 @@ void Texture::SetPixel(int x, int y, Color color) {
 }
 
 void Texture::SetPixels(std::span<const std::uint8_t> rgba) {
-  if (rgba.size() != pixels_.size()) {
+  if (rgba.size() != ByteCount()) {
     Log::Error("Texture \"" + name_ + "\": " + std::to_string(rgba.size()) + " bytes for " +
                std::to_string(width_) + "x" + std::to_string(height_) + " pixels; unchanged");
     return;
   }
-  paint_ = nullptr;  // replaced whole
+  Replacing();
   std::memcpy(pixels_.data(), rgba.data(), rgba.size());
   ++revision_;
 }

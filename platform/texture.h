@@ -104,6 +104,11 @@ class Texture {
   Wrap wrap = Wrap::Clamp;
 
  private:
+  // A picture from Painted: its storage is made with its first row.
+  Texture(std::string name, int width, int height, RowPaint paint);
+  std::size_t ByteCount() const { return static_cast<std::size_t>(width_) * height_ * 4; }
+  // The whole picture is about to be replaced: what was still to be made is moot.
+  void Replacing();
   std::span<std::uint8_t> Row(int y) const;
   // The next unmade row of a picture from Painted; the painter is let go after the last.
   void PaintNextRow() const;
@@ -112,7 +117,7 @@ class Texture {
   std::string name_;
   int width_;
   int height_;
-  // Rows made so far, and what makes the rest; empty once the picture is whole.
+  // Rows made so far, and what makes the rest (empty once the picture is whole).
   mutable std::vector<std::uint8_t> pixels_;
   mutable RowPaint paint_;
   mutable int paintedRows_ = 0;
@@ -121,7 +126,7 @@ class Texture {
 
 template <typename Paint>
 void Texture::PaintAll(const Paint& paint) {
-  paint_ = nullptr;  // replaced whole, so what was still to be made is moot
+  Replacing();
   for (int y = 0; y < height_; ++y)
     PaintRow(Row(y), y, paint);
   ++revision_;
@@ -129,7 +134,7 @@ void Texture::PaintAll(const Paint& paint) {
 
 template <typename Coverage>
 void Texture::PaintShape(Color color, const Coverage& coverage) {
-  paint_ = nullptr;
+  Replacing();
   for (int y = 0; y < height_; ++y)
     PaintShapeRow(Row(y), y, color, coverage);
   ++revision_;
