@@ -52,7 +52,7 @@ constexpr Color kBlackoutColor{0.02f, 0.03f, 0.09f, 0.74f};
 // How far the arrow's label stands over the arrow's middle, in world units.
 constexpr float kLabelLift = 1.4f;
 // Small enough that an arrow near the edge of a narrow phone keeps its whole label on the screen.
-constexpr float kLabelSize = 0.45f;
+constexpr float kLabelSize = 0.4f;
 
 Vec3 Ground(Vec3 p) {
   return {p.x, 0.0f, p.z};
