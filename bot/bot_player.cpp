@@ -102,6 +102,8 @@ BotPlayer::Intent BotPlayer::Decide(const ScreenView& view) {
     wanted = *pickups;
   } else if (auto shopping = ForShopping(view)) {
     wanted = *shopping;
+  } else if (auto look = ForLooking(view)) {
+    wanted = *look;
   } else {
     wanted = ForEarning(view);
   }
@@ -172,9 +174,22 @@ std::optional<BotPlayer::Intent> BotPlayer::ForShopping(const ScreenView& view) 
   return Intent::StandOnPad(next->pad, next->owner, next->upgrade);
 }
 
+std::optional<BotPlayer::Intent> BotPlayer::ForLooking(const ScreenView& view) const {
+  // Saving up for something known: no need to look further.
+  if (plan_.Next(view)) return std::nullopt;
+  const std::optional<Purchase> unlooked = plan_.Unlooked(view);
+  if (!unlooked) return std::nullopt;
+  return Intent::StandOnPad(unlooked->pad, unlooked->owner, true);
+}
+
 BotPlayer::Intent BotPlayer::ForEarning(const ScreenView& view) const {
   if (!view.till) return Intent{};
   const SeenTill& till = *view.till;
+  // With nothing left to buy, money buys nothing: the cashiers keep the line moving, and the bot
+  // only collects what they take, waiting between the mats instead of serving.
+  if (plan_.NothingLeft(view))
+    return Intent::StandAt(till.stack > 0 ? till.collectSpot
+                                          : (till.serveSpot + till.collectSpot) * 0.5f);
   const bool buyerWaitsForPlayer = till.waiting > till.cashiers;
   if (till.stack > 0 && (!buyerWaitsForPlayer || till.stack >= kBigStack))
     return Intent::StandAt(till.collectSpot);

@@ -52,6 +52,7 @@ class BotPlayer {
   std::optional<Intent> ForArrow(const ScreenView& view) const;
   std::optional<Intent> ForPickups(const ScreenView& view) const;
   std::optional<Intent> ForShopping(const ScreenView& view);
+  std::optional<Intent> ForLooking(const ScreenView& view) const;
   Intent ForEarning(const ScreenView& view) const;
   // A pad that does nothing for the bot standing on it is stepped off and on again.
   std::optional<Intent> StepOffIfIgnored(const ScreenView& view, const Intent& wanted);

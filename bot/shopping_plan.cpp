@@ -47,4 +47,28 @@ std::optional<Purchase> ShoppingPlan::Next(const ScreenView& view) const {
   return best;
 }
 
+std::optional<Purchase> ShoppingPlan::Unlooked(const ScreenView& view) const {
+  std::optional<Purchase> nearest;
+  float distance = 0.0f;
+  for (const SeenPad& pad : view.pads) {
+    if (pad.kind != SeenPad::Kind::Upgrade || rows_.contains(pad.owner)) continue;
+    const float d = platform::HorizontalDistance(pad.position, view.player);
+    if (nearest && d >= distance) continue;
+    nearest = Purchase{pad.owner, pad.position, true, 0};
+    distance = d;
+  }
+  return nearest;
+}
+
+bool ShoppingPlan::NothingLeft(const ScreenView& view) const {
+  bool upgradePads = false;
+  for (const SeenPad& pad : view.pads) {
+    if (pad.kind == SeenPad::Kind::Buy) return false;
+    const auto known = rows_.find(pad.owner);
+    if (known == rows_.end() || !known->second.empty()) return false;
+    upgradePads = true;
+  }
+  return upgradePads;
+}
+
 }  // namespace market::bot

@@ -27,6 +27,11 @@ class ShoppingPlan {
   void Remember(const std::string& owner, const std::vector<SeenRow>& rows);
   // The cheapest purchase in sight, affordable or not.
   std::optional<Purchase> Next(const ScreenView& view) const;
+  // The nearest upgrade pad whose panel has not been looked at. After a restart the plan knows no
+  // rows, and a pad's marker shows only what is affordable, so only a look tells what is left.
+  std::optional<Purchase> Unlooked(const ScreenView& view) const;
+  // Everything bought: no buy pad in sight, and every upgrade panel looked at offered no row.
+  bool NothingLeft(const ScreenView& view) const;
 
  private:
   std::map<std::string, std::vector<SeenRow>> rows_;

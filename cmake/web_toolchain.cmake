@@ -23,6 +23,12 @@ include_directories(SYSTEM ${host_include} ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web
 
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 
+# Emscripten cannot catch exceptions unless the module carries their support (larger, slower),
+# so the game never relies on catching: without them a throw ends the module at once, and the
+# throwing paths of the libraries are left out.
+add_compile_options(-fno-exceptions)
+add_link_options(-fno-exceptions)
+
 # Routines hand control from one coroutine to the next by symmetric transfer, which the compiler
 # turns into tail calls; every current browser runs WebAssembly tail calls.
 add_compile_options(-mtail-call -Wno-deprecated-experimental-coroutine)

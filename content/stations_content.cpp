@@ -502,6 +502,13 @@ void BuildPanel(Scene& scene, GameManager& manager, GameObject& safeArea) {
   group.childControlHeight = true;
   list.AddComponent<platform::LayoutElement>();
   manager.upgradeList = list;
+  // Where the rows would be; beside the list, not in it, since the tutorial finds rows by place.
+  auto& note = OverlayLabel(scene, "Fully Upgraded", ui, {0.5f, 0.5f}, {0.0f, -60.0f},
+                            {900.0f, 220.0f}, 64.0f);
+  note.color = kInk;
+  note.SetText("FULLY UPGRADED\n<size=60%><alpha=#DA>Nothing left to buy here");
+  note.gameObject().SetActive(false);
+  panel.fullyUpgraded = note.gameObject();
   panel.upgrade = RowTemplate();
   manager.upgradePanel = panel;
   ui.SetActive(false);  // the panel starts hidden

@@ -19,12 +19,12 @@ std::optional<SaveGameData> DataHandler::Load() const {
     platform::Log::Error("Can't load data: " + json.error());
     return std::nullopt;
   }
-  try {
-    return SaveGameDataFromJson(*json);
-  } catch (const nlohmann::json::exception& e) {
-    platform::Log::Error("Can't load data: " + file.string() + ": " + e.what());
+  platform::Result<SaveGameData> data = SaveGameDataFromJson(*json);
+  if (!data) {
+    platform::Log::Error("Can't load data: " + file.string() + ": " + data.error());
     return std::nullopt;
   }
+  return std::move(*data);
 }
 
 void DataHandler::Save(const SaveGameData& data) const {

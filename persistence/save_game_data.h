@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/status.h"
+
 namespace market {
 
 // One storage slot of the save file: a list of stored numbers.
@@ -29,8 +31,8 @@ struct SaveGameData {
 
 // The file's text form keeps the fields in the record's order. Reading starts from the defaults:
 // a field the file lacks keeps its default and names the record does not know are ignored, but a
-// field of the wrong kind throws nlohmann::json::exception, as broken text does.
+// field of the wrong kind (not a whole number of 32 bits, or not a list of them) fails, naming it.
 nlohmann::ordered_json ToJson(const SaveGameData& data);
-SaveGameData SaveGameDataFromJson(const nlohmann::json& json);
+platform::Result<SaveGameData> SaveGameDataFromJson(const nlohmann::json& json);
 
 }  // namespace market

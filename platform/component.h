@@ -22,7 +22,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool value);
@@ -59,6 +59,7 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // the object's, kept so the frequent call stays inline
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

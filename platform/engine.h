@@ -53,8 +53,9 @@ class Engine {
   template <class T>
   T& Get() {
     const std::size_t slot = SlotOf<T>();
-    if (slot < bySlot_.size() && bySlot_[slot]) return static_cast<T&>(*bySlot_[slot]);
-    return Install(std::make_unique<T>(*this));
+    if (slot < bySlot_.size() && bySlot_[slot]) [[likely]]
+      return static_cast<T&>(*bySlot_[slot]);
+    return Create<T>();
   }
   // Puts a specific implementation in place, for instance a store with a chosen back end.
   template <class T>
@@ -74,6 +75,11 @@ class Engine {
 
  private:
   void RunPhase(FramePhase phase);
+  // Out of line, so the lookup above stays a few instructions wherever it is inlined.
+  template <class T>
+  [[gnu::noinline]] T& Create() {
+    return Install(std::make_unique<T>(*this));
+  }
   // Game code asks for systems many times a frame: each system class gets a small number of its
   // own on first use, which indexes bySlot_ instead of hashing the class's name.
   static std::size_t NextSlot();

@@ -56,6 +56,18 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
+// The parser that builds the value, keeping the parse error's text instead of throwing it: the
+// web build has no exceptions, and a damaged file must not end the game.
+struct KeepingParser : nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+  explicit KeepingParser(nlohmann::json& value) : json_sax_dom_parser(value, false) {}
+  template <class Error>
+  bool parse_error(std::size_t, const std::string&, const Error& error) {
+    message = error.what();
+    return false;
+  }
+  std::string message;
+};
+
 }  // namespace
 
 fs::path DataFolder::Choose(const std::optional<fs::path>& override,
@@ -132,11 +144,11 @@ Status WriteTextAtomic(const fs::path& path, std::string_view text) {
 Result<nlohmann::json> ReadJson(const fs::path& path) {
   Result<std::string> text = ReadText(path);
   if (!text) return Result<nlohmann::json>::Failure(text.error());
-  try {
-    return nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::exception& e) {
-    return Result<nlohmann::json>::Failure(path.string() + ": " + e.what());
-  }
+  nlohmann::json value;
+  KeepingParser parser(value);
+  if (!nlohmann::json::sax_parse(*text, &parser))
+    return Result<nlohmann::json>::Failure(path.string() + ": " + parser.message);
+  return value;
 }
 
 Status WriteJsonAtomic(const fs::path& path, const nlohmann::json& value, int indent) {

@@ -59,12 +59,15 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handl
 
 void Routine::promise_type::unhandled_exception() noexcept {
   std::string what = "unknown error";
+  // The web build has no exceptions: nothing is thrown there, so nothing reaches this.
+#if __cpp_exceptions
   try {
     throw;
   } catch (const std::exception& e) {
     what = e.what();
   } catch (...) {
   }
+#endif
   Log::Error("Routine stopped by an error: " + what);
   if (task) task->End();
 }

@@ -1,12 +1,21 @@
 #include "platform/transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/game_object.h"
 #include "platform/scene.h"
 
 namespace platform {
+namespace {
+
+bool Finite(Vec3 p, Quat r) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(r.x) &&
+         std::isfinite(r.y) && std::isfinite(r.z) && std::isfinite(r.w);
+}
+
+}  // namespace
 
 // Many objects are placed every frame where they already are (parked cars, billboards facing a
 // camera at rest): a value equal to the bit keeps the world placement and everything derived from
@@ -31,12 +40,14 @@ void Transform::SetLocalScale(Vec3 s) {
 }
 
 void Transform::MarkWorldDirty(bool rotation) {
-  // Children of a dirty transform are dirty already (each cache is filled parents first).
-  if (worldDirty_ && (rotationDirty_ || !rotation)) return;
+  // Children of a dirty transform are dirty already (each cache is filled parents first). A
+  // position kept while the matrix was dirty came from the parents' matrices as they were then.
+  if (worldDirty_ && positionDirty_ && (rotationDirty_ || !rotation)) return;
   // Bumped on each clean-to-dirty change: a value derived from a clean placement is kept
   // until the next one.
   if (!worldDirty_) ++worldVersion_;
   worldDirty_ = true;
+  positionDirty_ = true;
   if (rotation) rotationDirty_ = true;
   for (Transform* child : children_)
     child->MarkWorldDirty(rotation);
@@ -56,16 +67,31 @@ Mat4 Transform::worldToLocalMatrix() const {
   return glm::inverse(localToWorldMatrix());
 }
 
-Vec3 Transform::position() const {
-  return Vec3(localToWorldMatrix()[3]);
+// The matrix's last column to the bit, without the rest of it: translate, rotate and scale leave
+// the local position there unchanged except that a -0 reads +0 (the sums add a +0), and the
+// parent's matrix takes it in the order its product sums the columns. A position or rotation
+// that is not finite spreads NaN through the whole product, so those go the long way.
+Vec3 Transform::FindPosition() const {
+  if (positionDirty_) {
+    if (!Finite(localPosition_, localRotation_)) {
+      worldPosition_ = Vec3(localToWorldMatrix()[3]);
+    } else {
+      const Vec3 p = localPosition_ + 0.0f;
+      if (parent_) {
+        const Mat4& m = parent_->localToWorldMatrix();
+        worldPosition_ = Vec3(((m[0] * p.x + m[1] * p.y) + m[2] * p.z) + m[3]);
+      } else {
+        worldPosition_ = p;
+      }
+    }
+    positionDirty_ = false;
+  }
+  return worldPosition_;
 }
 
-Quat Transform::rotation() const {
-  if (rotationDirty_) {
-    worldRotation_ =
-        parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
-    rotationDirty_ = false;
-  }
+Quat Transform::FindRotation() const {
+  worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  rotationDirty_ = false;
   return worldRotation_;
 }
 

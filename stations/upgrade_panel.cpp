@@ -13,7 +13,11 @@ namespace market {
 
 using platform::Tween;
 
-void UpgradePanel::ShowUpgrades(GameManager&, std::shared_ptr<const platform::Sprite> icon,
+void UpgradePanel::ShowWhetherFullyUpgraded(const GameManager& host) {
+  if (fullyUpgraded) fullyUpgraded->SetActive(host.upgrades.empty());
+}
+
+void UpgradePanel::ShowUpgrades(GameManager& host, std::shared_ptr<const platform::Sprite> icon,
                                 std::string_view name) {
   if (upgradeUI) {
     // Completed before showing: a closing slide still running would hide the panel as it ends.
@@ -25,6 +29,8 @@ void UpgradePanel::ShowUpgrades(GameManager&, std::shared_ptr<const platform::Sp
   }
   if (upgradesIcon) upgradesIcon->sprite = std::move(icon);
   if (upgradesName) upgradesName->SetText(std::string(name));
+  // The owner adds its rows right after, each taking the note away again.
+  ShowWhetherFullyUpgraded(host);
   // The player stays put while choosing.
   if (StickController::Instance) StickController::Instance->LockControll();
 }
@@ -40,6 +46,7 @@ void UpgradePanel::HideUpgrades(GameManager& host) {
             });
   }
   if (StickController::Instance) StickController::Instance->UnLockControll();
+  // The fully-upgraded note is left as it is: it slides out with the panel it was shown on.
   // Removed at once rather than at frame end, so rows of a panel reopened in the same frame
   // take their places among live rows only.
   while (!host.upgrades.empty()) {
@@ -67,6 +74,7 @@ void UpgradePanel::CreateUpgrade(GameManager& host, int order,
       },
       curValue);
   host.upgrades.emplace_back(row);
+  ShowWhetherFullyUpgraded(host);
 }
 
 void UpgradePanel::TryBuyUpgrade(GameManager& host, UpgradeElementUI& row,
@@ -78,6 +86,7 @@ void UpgradePanel::TryBuyUpgrade(GameManager& host, UpgradeElementUI& row,
   std::erase_if(host.upgrades, [&](const auto& each) { return each == handle; });
   row.Upgrade();
   row.gameObject().scene().DestroyImmediate(row.gameObject());
+  ShowWhetherFullyUpgraded(host);
 }
 
 }  // namespace market

@@ -38,6 +38,9 @@ class UpgradePanel : public platform::Component {
   platform::Ref<platform::Text> upgradesName;
   // The row template.
   platform::PrefabOf<UpgradeElementUI> upgrade;
+  // Says the owner has nothing left to buy, while the panel holds no row: a finished stand's
+  // panel would otherwise open empty.
+  platform::Ref<platform::GameObject> fullyUpgraded;
 
   void ShowUpgrades(GameManager& host, std::shared_ptr<const platform::Sprite> icon,
                     std::string_view name);
@@ -47,6 +50,9 @@ class UpgradePanel : public platform::Component {
                      std::int32_t price, std::function<void()> action,
                      const std::optional<std::string>& curValue);
   void TryBuyUpgrade(GameManager& host, UpgradeElementUI& row, const std::function<void()>& action);
+
+ private:
+  void ShowWhetherFullyUpgraded(const GameManager& host);
 };
 
 }  // namespace market

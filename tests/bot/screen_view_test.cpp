@@ -15,11 +15,14 @@ TEST(ScreenViewTest, ReadsMoneyAsLabelsWriteIt) {
     int amount;
   };
   const std::vector<Case> cases = {
-      {"1250", 1250},          {"$1,250", 1250},   {"1.2K", 1200},
-      {"3M", 3000000},         {"", 0},            {"<color=red>45</color>", 45},
-      {"LV.3", 3},             {"150\nmore", 150}, {"K", 0},
+      {"1250", 1250}, {"$1,250", 1250},
+      {"1.2K", 1200}, {"3M", 3000000},
+      {"", 0},        {"<color=red>45</color>", 45},
+      {"LV.3", 3},    {"150\nmore", 150},
+      {"K", 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(ReadAmount(c.text), c.amount) << c.text;
+  for (const Case& c : cases)
+    EXPECT_EQ(ReadAmount(c.text), c.amount) << c.text;
 }
 
 TEST(ScreenViewTest, FirstLineWithoutStyling) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace market::bot {
@@ -83,6 +84,53 @@ TEST(ShoppingPlanTest, PicksTheCheapestUsefulThing) {
 
 TEST(ShoppingPlanTest, NothingInSightNothingToBuy) {
   EXPECT_FALSE(ShoppingPlan().Next(ScreenView{}));
+  EXPECT_FALSE(ShoppingPlan().NothingLeft(ScreenView{})) << "no market seen yet";
+}
+
+// After a restart the plan knows no rows: it looks at the nearest panel it has not seen, and
+// calls the market finished only once every panel has been seen empty and no buy pad is left.
+TEST(ShoppingPlanTest, KnowsWhatIsLeftOnlyFromPanelsItHasSeen) {
+  SeenPad near = Upgrade("Cash Register", false, false, true);
+  near.position = Vec3(1.0f, 0.0f, 0.0f);
+  SeenPad far = Upgrade("Burger Register", false);
+  far.position = Vec3(6.0f, 0.0f, 0.0f);
+  struct Case {
+    const char* name;
+    std::vector<SeenPad> pads;
+    std::vector<std::pair<std::string, std::vector<SeenRow>>> seen;
+    const char* unlooked;  // nullptr: none
+    bool nothingLeft;
+  };
+  const std::vector<Case> cases = {
+      {"nothing seen: the nearest panel first", {far, near}, {}, "Cash Register", false},
+      {"one seen: the other one", {far, near}, {{"Cash Register", {}}}, "Burger Register", false},
+      {"every panel seen empty",
+       {far, near},
+       {{"Cash Register", {}}, {"Burger Register", {}}},
+       nullptr,
+       true},
+      {"a row still offered",
+       {far, near},
+       {{"Cash Register", {}}, {"Burger Register", {{"PRICE", 900, {}}}}},
+       nullptr,
+       false},
+      {"a stand still to buy",
+       {far, near, Buy("Hot Dog Register", 30)},
+       {{"Cash Register", {}}, {"Burger Register", {}}},
+       nullptr,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShoppingPlan plan;
+    for (const auto& [owner, rows] : c.seen)
+      plan.Remember(owner, rows);
+    ScreenView view;
+    view.pads = c.pads;
+    const auto look = plan.Unlooked(view);
+    EXPECT_EQ(look ? look->owner : "", c.unlooked ? c.unlooked : "");
+    EXPECT_EQ(plan.NothingLeft(view), c.nothingLeft);
+  }
 }
 
 }  // namespace

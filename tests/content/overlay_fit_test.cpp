@@ -4,14 +4,17 @@
 
 #include "app/lib/overlay_report.h"
 #include "content/market_level.h"
+#include "core/game_data.h"
 #include "core/game_manager.h"
 #include "core/settings_panel.h"
 #include "persistence/stored_keys.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "platform/screen.h"
+#include "platform/ui/button.h"
 #include "platform/ui/contrast.h"
 #include "stations/register.h"
+#include "stations/upgrade_element_ui.h"
 
 namespace market {
 namespace {
@@ -127,6 +130,25 @@ TEST_P(OverlayFitTest, PanelCounterAndButtonsStayInTheSafeAreaAndReadable) {
   EXPECT_TRUE(report["panel"].is_null()) << "closed";
   EXPECT_TRUE(Inside(report["settings"], report["safeArea"], "the settings"));
   ExpectReadable(report);
+}
+
+// Everything on the stand bought through its panel: the note that takes the rows' place stays
+// inside the panel and reads as well as they did.
+TEST_P(OverlayFitTest, AFullyUpgradedStandsNoteFitsThePanel) {
+  GameData::Default->AddMoney(100000);
+  Burgers().Load();
+  for (int taps = 0; !GameManager::Instance->upgrades.empty() && taps < 100; ++taps)
+    GameManager::Instance->upgrades.front()->button->Click();
+  ASSERT_TRUE(GameManager::Instance->upgrades.empty());
+  Frames(30);
+  const json report = OverlayReport();
+  const json* note = nullptr;
+  for (const json& label : report["labels"])
+    if (label["name"] == "Fully Upgraded") note = &label;
+  ASSERT_NE(note, nullptr) << "no note on the finished stand's panel";
+  EXPECT_TRUE(Inside((*note)["rect"], report["panel"], "the note"));
+  ASSERT_FALSE((*note)["contrast"].is_null());
+  EXPECT_GE((*note)["contrast"].get<float>(), platform::kReadableContrast);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OverlayFitTest, ::testing::ValuesIn(kScreens),

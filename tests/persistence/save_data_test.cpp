@@ -101,7 +101,8 @@ TEST_F(SaveFileTest, NewInstallReadsDefaultsAndWritesTheDefaultRecord) {
 
 // A damaged file is reported once, then replaced by a good one; the game starts all the same.
 TEST_F(SaveFileTest, DamagedFileIsReportedAndReplacedByTheDefault) {
-  for (const char* damaged : {"{not json", "", "[1, 2]", R"({"carGunLvl": "three"})"}) {
+  for (const char* damaged : {"{not json", "", "[1, 2]", R"({"carGunLvl": "three"})",
+                              R"({"storages": [{"objects": [4, 1.5]}]})"}) {
     SCOPED_TRACE(damaged);
     platform::Log::Clear();
     Write(File(), damaged);
@@ -123,6 +124,40 @@ TEST_F(SaveFileTest, StoredRecordIsReadBackAndKeptAsItIs) {
   EXPECT_EQ(SaveDataManager::Instance->saveGameData, expected)
       << "fields the file lacks keep their defaults, unknown ones are ignored";
   EXPECT_EQ(Read(File()), kept) << "a good file is only read";
+}
+
+// Stored numbers are whole numbers of 32 bits; anything else in their place fails the reading
+// and names the field, so the record is never half read or read wrapped round.
+TEST(SaveGameDataTest, ReadsWholeNumbersOf32BitsAndNamesAFieldOfTheWrongKind) {
+  struct Case {
+    const char* text;
+    const char* wrongField;  // null: the reading succeeds
+  };
+  const Case cases[] = {
+      {R"({"carGunLvl": 2.0, "carBumperLvl": -2147483648, "carTeslaLvl": 2147483647})", nullptr},
+      {R"({"carGunLvl": 2.5})", "carGunLvl"},
+      {R"({"carBumperLvl": 3000000000})", "carBumperLvl"},
+      {R"({"carTeslaLvl": true})", "carTeslaLvl"},
+      {R"({"carWheelsLvl": [1, "x"]})", "carWheelsLvl"},
+      {R"({"carWheelsLvl": 1})", "carWheelsLvl"},
+      {R"({"storages": [{"objects": [1, null]}]})", "objects"},
+      {R"({"storages": [3]})", "storages"},
+      {R"({"storages": {"objects": []}})", "storages"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const platform::Result<SaveGameData> read = SaveGameDataFromJson(nlohmann::json::parse(c.text));
+    if (!c.wrongField) {
+      ASSERT_TRUE(read.ok()) << read.error();
+      EXPECT_EQ(read->carGunLvl, 2);
+      EXPECT_EQ(read->carBumperLvl, -2147483648);
+      EXPECT_EQ(read->carTeslaLvl, 2147483647);
+      continue;
+    }
+    ASSERT_FALSE(read.ok());
+    EXPECT_NE(read.error().find(std::string("\"") + c.wrongField + "\""), std::string::npos)
+        << read.error();
+  }
 }
 
 TEST(DataHandlerTest, UnwritableFolderIsReportedAndNothingElseHappens) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/engine.h"
 #include "platform/prefab.h"
+#include "tests/platform/math_expect.h"
 
 namespace platform {
 namespace {
@@ -124,6 +126,64 @@ TEST_F(SceneTest, WorldAndLocalConversionsFollowTheHierarchy) {
   child.transform().SetParent(nullptr, true);
   EXPECT_NEAR(child.transform().position().x, 12.0f, 1e-4f) << "world placement stays";
   EXPECT_NEAR(child.transform().localScale().x, 2.0f, 1e-4f);
+}
+
+// A moving object's position is found without its whole matrix; it must be that matrix's last
+// column to the bit, signed zeros and values that are not finite included.
+TEST_F(SceneTest, PositionIsTheWorldMatrixColumnToTheBit) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    bool parented;
+    Vec3 local;
+    Quat rotation;
+  };
+  const Quat turned = EulerDegrees({10, 90, 30});
+  const Case cases[] = {
+      {"at the top, negative zeros", false, {-0.0f, 2.0f, -0.0f}, kIdentityRotation},
+      {"under a turned parent", true, {0.25f, -3.0f, 1e-3f}, turned},
+      {"under a parent, negative zeros", true, {-0.0f, -0.0f, -0.0f}, turned},
+      {"tiny and huge values", true, {1e-40f, 3e30f, -1e-38f}, kIdentityRotation},
+      {"an infinite position", true, {kInf, 0.0f, 1.0f}, kIdentityRotation},
+      {"a position that is not a number", false, {0.0f, kNaN, 1.0f}, kIdentityRotation},
+      {"a rotation that is not a number", true, {1.0f, 2.0f, 3.0f}, Quat(kNaN, 0, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& parent = scene.Create("parent");
+    parent.transform().SetLocalPosition({-0.0f, 4.0f, -7.5f});
+    parent.transform().SetLocalRotation(EulerDegrees({0, -35, 5}));
+    parent.transform().SetLocalScale({2.0f, -0.5f, 3.0f});
+    GameObject& object = scene.Create("object", c.parented ? &parent.transform() : nullptr);
+    object.transform().SetLocalPosition(c.local);
+    object.transform().SetLocalRotation(c.rotation);
+    const Vec3 quick = object.transform().position();
+    const Vec3 column(object.transform().localToWorldMatrix()[3]);
+    EXPECT_TRUE(SameBits(quick, column) ||
+                (glm::any(glm::isnan(quick)) && glm::isnan(quick) == glm::isnan(column)))
+        << quick.x << " " << quick.y << " " << quick.z << " vs " << column.x << " " << column.y
+        << " " << column.z;
+  }
+}
+
+// A position kept while the matrix is still to be found must follow later moves of the object
+// and of anything above it.
+TEST_F(SceneTest, KeptPositionFollowsMovesAboveAndOfItsOwn) {
+  GameObject& root = scene.Create("root");
+  GameObject& middle = scene.Create("middle", &root.transform());
+  GameObject& leaf = scene.Create("leaf", &middle.transform());
+  leaf.transform().SetLocalPosition({1, 0, 0});
+  EXPECT_TRUE(testing::Near(leaf.transform().position(), {1, 0, 0}));
+  leaf.transform().SetLocalPosition({2, 0, 0});
+  EXPECT_TRUE(testing::Near(leaf.transform().position(), {2, 0, 0})) << "its own move";
+  middle.transform().SetLocalPosition({0, 5, 0});
+  EXPECT_TRUE(testing::Near(leaf.transform().position(), {2, 5, 0})) << "the parent's move";
+  (void)middle.transform().position();
+  root.transform().SetLocalRotation(EulerDegrees({0, 90, 0}));
+  EXPECT_TRUE(testing::Near(leaf.transform().position(), {0, 5, -2})) << "the root's turn";
+  root.transform().SetLocalScale({3, 3, 3});
+  EXPECT_TRUE(testing::Near(leaf.transform().position(), {0, 15, -6})) << "the root's scale";
 }
 
 TEST_F(SceneTest, SiblingIndexOrdersChildren) {

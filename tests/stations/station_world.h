@@ -81,6 +81,7 @@ class StationWorld {
     panel->upgradesName = scene->Create("Name", &host.transform()).AddComponent<platform::Text>();
     panel->upgradesIcon = scene->Create("Icon", &host.transform()).AddComponent<platform::Image>();
     manager->upgradeList = scene->Create("Rows", &panel->upgradeUI->transform());
+    panel->fullyUpgraded = scene->Create("Fully Upgraded", &panel->upgradeUI->transform());
     manager->upgradePanel = panel;
     panel->upgrade = platform::PrefabOf<UpgradeElementUI>("Row", [](platform::GameObject& root) {
       platform::Scene& s = root.scene();

@@ -106,6 +106,29 @@ TEST(UpgradePanelTest, LastLevelRemovesItsRowAndKeepsTheOthersInOrder) {
   EXPECT_EQ(f.stand->curServicedTimeLvl, 2);
 }
 
+// The note is shown exactly while the panel holds no row: on opening a finished stand, and once
+// the last row left has been bought, but not while any row is still offered.
+TEST(UpgradePanelTest, SaysFullyUpgradedOnlyWhileNoRowIsLeft) {
+  PanelFixture f(1000, {{1, 30}, {2, 0}});
+  const auto noted = [&] { return f.world.panel->fullyUpgraded->activeSelf(); };
+  EXPECT_FALSE(noted()) << "three rows on offer";
+  for (int bought = 0; bought < 4; ++bought) {
+    f.Row(0).button->Click();
+    EXPECT_FALSE(noted()) << "rows left after " << bought + 1 << " purchases";
+  }
+  ASSERT_EQ(f.Levels(), (std::vector<std::string>{"SERVI LV.2"}));
+  f.Row(0).button->Click();
+  EXPECT_TRUE(f.world.manager->upgrades.empty());
+  EXPECT_TRUE(noted()) << "the last row was bought";
+
+  f.world.manager->HideUpgrades();
+  EXPECT_TRUE(noted()) << "it slides out with the panel";
+  f.world.Run(0.5f);
+  f.stand->Load();
+  EXPECT_TRUE(noted()) << "a finished stand's panel reopens with the note";
+  EXPECT_TRUE(f.world.panel->upgradeUI->activeSelf());
+}
+
 TEST(UpgradePanelTest, ExactMoneyBuysAndOneShortDoesNothing) {
   struct Case {
     std::int32_t money;

@@ -1,7 +1,7 @@
 // The page's defences, each in a browser context of its own: the content security policy holds
 // (and a violation anywhere fails the run), a lost WebGL context comes back and the game draws
-// again, a press always ends, a second tab waits for the first, and a browser that cannot run
-// the game or store its progress is told so plainly.
+// again, a press always ends, a second tab waits for the first, a browser that cannot run the
+// game or store its progress is told so plainly, and a damaged save file does not stop it.
 //   await checkSafety({ browser, url, siteDir, outDir, check })
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
@@ -188,6 +188,37 @@ async function checkStorageKept(browser, url, check) {
   await close({ context, page });
 }
 
+// A save file damaged in the browser's database (the data folder's copy) is reported, and the
+// game starts on a fresh record instead of stopping at the first read.
+async function checkDamagedSave(browser, url, check) {
+  const { context, page, errors } = await open(browser, url);
+  await started(page);
+  // The data folder reaches the database every 5 s of play.
+  await page.waitForFunction(() => window.market.state().time > 6, null, { timeout: 60000 });
+  await page.evaluate(() => new Promise((done, fail) => {
+    const request = indexedDB.open('/data');
+    request.onerror = () => fail(request.error);
+    request.onsuccess = () => {
+      const db = request.result;
+      const files = db.transaction('FILE_DATA', 'readwrite');
+      const store = files.objectStore('FILE_DATA');
+      const read = store.get('/data/GameData.json');
+      read.onsuccess = () => store.put({ ...read.result, contents: new TextEncoder().encode('{not json') },
+        '/data/GameData.json');
+      files.oncomplete = () => { db.close(); done(); };
+      files.onerror = () => fail(files.error);
+    };
+  }));
+  errors.length = 0;
+  await page.reload();
+  const restarted = await started(page).then(() => true, () => false);
+  const told = errors.filter((e) => e.startsWith("error: Can't load data: /data/GameData.json")).length;
+  check(restarted && told === 1 && (await state(page)).ready,
+    `a damaged save file is reported once and the game starts all the same (reported ${told} times` +
+    `${errors.length > told ? ', also: ' + errors.join(' | ') : ''})`);
+  await close({ context, page });
+}
+
 // A browser that cannot run the game gets a page that says what it needs and a retry, and the
 // state query answers instead of throwing.
 async function checkCannotRun(browser, url, check) {
@@ -227,6 +258,7 @@ export async function checkSafety({ browser, url, siteDir, outDir, check }) {
   await checkStorageRefused(browser, url, check);
   await checkStorageKept(browser, url, check);
   await checkCannotRun(browser, url, check);
+  await checkDamagedSave(browser, url, check);
   check(unexpected.length === 0,
     `no content security policy violations${unexpected.length ? ': ' + unexpected.join(', ') : ''}`);
 }

@@ -65,7 +65,33 @@ const workerSettled = (page) => until(page, async () => {
   return Boolean(registration && registration.active && !registration.installing && !registration.waiting);
 }, null, 'the service worker');
 
-async function slowFirstVisit(browser, siteDir) {
+// Each request of a page as the browser saw it: the file, its priority, the bytes on the wire
+// and when it was asked for, began to arrive and ended, in ms since the page's own request.
+function recordWire(cdp) {
+  const requests = new Map();
+  cdp.on('Network.requestWillBeSent', (e) => requests.set(e.requestId, {
+    file: e.request.url.replace(/^[a-z]+:\/\/[^/]+\//, '').replace(/\?.*/, '') || '/',
+    priority: e.request.initialPriority, asked: e.timestamp,
+  }));
+  cdp.on('Network.responseReceived', (e) => {
+    const r = requests.get(e.requestId);
+    const timing = e.response.timing;
+    if (r && timing) r.first = timing.requestTime + timing.receiveHeadersEnd / 1000;
+  });
+  cdp.on('Network.loadingFinished', (e) => {
+    const r = requests.get(e.requestId);
+    if (r) Object.assign(r, { end: e.timestamp, bytes: e.encodedDataLength });
+  });
+  return () => {
+    const all = [...requests.values()];
+    const zero = Math.min(...all.map((r) => r.asked));
+    const ms = (t) => (t === undefined ? null : Math.round((t - zero) * 1000));
+    return all.sort((a, b) => a.asked - b.asked).map((r) => ({ file: r.file, priority: r.priority,
+      bytes: r.bytes ?? null, askedMs: ms(r.asked), firstByteMs: ms(r.first), endMs: ms(r.end) }));
+  };
+}
+
+export async function slowFirstVisit(browser, siteDir) {
   const { server, url, sent } = await startServer(siteDir);
   const context = await browser.newContext({ viewport: SIZES[0], isMobile: true, hasTouch: true });
   try {
@@ -74,8 +100,12 @@ async function slowFirstVisit(browser, siteDir) {
     await cdp.send('Network.enable');
     await cdp.send('Network.emulateNetworkConditions', { offline: false, ...SLOW_PHONE });
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: SLOW_CPU });
+    const wire = recordWire(cdp);
     await page.goto(url);
     const firstFrameMs = await firstFrame(page);
+    const beforeFirstFrame = wire();
+    const marks = await page.evaluate(() => performance.getEntriesByType('mark')
+      .filter((e) => e.name.startsWith('market:')).map((e) => [e.name.slice(7), Math.round(e.startTime)]));
     await workerSettled(page);
     const counts = {};
     for (const response of sent.filter((r) => r.status === 200)) {
@@ -84,6 +114,8 @@ async function slowFirstVisit(browser, siteDir) {
     }
     return {
       firstFrameMs,
+      wire: beforeFirstFrame,
+      marks,
       bytes: sent.reduce((sum, r) => sum + r.bytes, 0),
       requests: sent.length,
       twice: Object.keys(counts).filter((path) => counts[path] > 1),
@@ -241,6 +273,12 @@ export function printSpeedFigures(figures) {
     console.log(`  slow phone (150 ms RTT, 1.6 Mbit/s, CPU 4x), first visit: first frame after ` +
       `${figures.slow.firstFrameMs.toFixed(0)} ms, ${kb(figures.slow.bytes)} on the wire in ` +
       `${figures.slow.requests} responses`);
+    console.log('    start: ' + figures.slow.marks.map(([name, ms]) => `${name} ${ms}`).join(', '));
+    console.log('    on the wire before the first frame (bytes, priority, asked / first byte / end in ms):');
+    for (const r of figures.slow.wire) {
+      console.log(`      ${r.file}: ${r.bytes ?? '-'} B, ${r.priority}, ${r.askedMs} / ` +
+        `${r.firstByteMs ?? '-'} / ${r.endMs ?? 'not yet'}`);
+    }
   }
   for (const f of figures.frames || []) {
     console.log(`  busy market ${f.width}x${f.height}: frame interval ${f.gameMs.toFixed(1)} ms, ` +
