@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "content/market_art.h"
 #include "content/market_level.h"
 #include "core/game_data.h"
 #include "core/game_manager.h"
@@ -20,6 +21,7 @@
 #include "player/player_controller.h"
 #include "stations/buy_place.h"
 #include "stations/cash_register.h"
+#include "stations/cashier.h"
 #include "stations/food_register.h"
 #include "stations/load_place.h"
 #include "stations/upgrade_panel.h"
@@ -214,6 +216,55 @@ TEST_F(StationsContentTest, TillServingMatLiesOnTheFloorInFullViewOverTheDesk) {
               0.1f);
     // Nothing of the desk reaches up on the screen to the mat's near edge.
     EXPECT_GT(SpanOnScreen(mat->gameObject()).low, SpanOnScreen(*till.cass).high);
+  }
+}
+
+// Each food stand's sign hangs where it leaves its cashiers' heads in view of the camera, seen from
+// in front of the stand and from the middle of the hall.
+TEST_F(StationsContentTest, SignsLeaveTheCashiersHeadsInView) {
+  for (const char* stand :
+       {"Burger Register", "Hot Dog Register", "Pizza Register", "Ice Cream Register"}) {
+    platform::Prefs::SetInt(stand, 1);
+    platform::Prefs::SetInt(std::string(stand) + " Cashier Count Lvl", 2);
+  }
+  Build(0);
+  const platform::Camera& camera = *platform::Camera::main();
+  const auto onScreen = [&](platform::Vec3 p) {
+    return platform::Vec2(camera.WorldToScreenPoint(p));
+  };
+  for (Register* stand : {Stand("Burger Register"), Stand("Hot Dog Register"),
+                          Stand("Pizza Register"), Stand("Ice Cream Register")}) {
+    ASSERT_TRUE(stand && stand->cass);
+    SCOPED_TRACE(stand->Name());
+    const platform::Transform* sign = stand->cass->transform().Find("Sign");
+    ASSERT_TRUE(sign);
+    for (const platform::Vec3 from : {stand->transform().TransformPoint({0.0f, 0.0f, -3.0f}),
+                                      platform::Vec3(0.0f, 0.0f, 5.0f)}) {
+      PlayerAt(from);
+      Run(3.0f);
+      // The board's corners, going round, and each cashier's head tested against every edge.
+      std::vector<platform::Vec2> board;
+      for (const platform::Vec2 corner : {platform::Vec2(-1, -1), platform::Vec2(1, -1),
+                                          platform::Vec2(1, 1), platform::Vec2(-1, 1)})
+        board.push_back(onScreen(sign->TransformPoint({corner.x * 0.5f, corner.y * 0.42f, 0.0f})));
+      int heads = 0;
+      for (const Cashier* cashier : engine.scene().FindObjectsOfType<Cashier>()) {
+        if (cashier->register_.Get() != stand) continue;
+        ++heads;
+        const platform::Vec2 head = onScreen(cashier->transform().TransformPoint(art::kHeadCentre));
+        float lowest = 1.0f, highest = -1.0f;
+        for (std::size_t i = 0; i < board.size(); ++i) {
+          const platform::Vec2 a = board[i], b = board[(i + 1) % board.size()];
+          const float side = (b.x - a.x) * (head.y - a.y) - (b.y - a.y) * (head.x - a.x);
+          lowest = std::min(lowest, side);
+          highest = std::max(highest, side);
+        }
+        EXPECT_TRUE(lowest < 0.0f && highest > 0.0f)
+            << "cashier " << cashier->order << "'s head behind the sign, seen from (" << from.x
+            << ", " << from.z << ")";
+      }
+      EXPECT_EQ(heads, 3);
+    }
   }
 }
 
