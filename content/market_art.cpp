@@ -424,13 +424,15 @@ Mesh MoneyBundle() {
 
 std::shared_ptr<const platform::Sprite> SoftRing(const char* name, float worldSize) {
   constexpr int kSize = 128;
-  auto texture = std::make_shared<platform::Texture>(name, kSize, kSize);
-  texture->PaintShape(Color(1.0f), [](int x, int y) {
-    // Brightest at 80% of the radius, fading inward over a wide band and outward quickly.
-    const float r = glm::length(platform::Vec2(x + 0.5f, y + 0.5f) - 64.0f) / 64.0f;
-    const float d = r - 0.8f;
-    return std::exp(-d * d / (d < 0.0f ? 0.02f : 0.004f));
-  });
+  auto texture =
+      platform::Texture::Painted(name, kSize, kSize, [](int y, std::span<std::uint8_t> row) {
+        platform::PaintShapeRow(row, y, Color(1.0f), [](int x, int y) {
+          // Brightest at 80% of the radius, fading inward over a wide band and outward quickly.
+          const float r = glm::length(platform::Vec2(x + 0.5f, y + 0.5f) - 64.0f) / 64.0f;
+          const float d = r - 0.8f;
+          return std::exp(-d * d / (d < 0.0f ? 0.02f : 0.004f));
+        });
+      });
   return std::make_shared<platform::Sprite>(name, texture,
                                             platform::TextureRect{0, 0, kSize, kSize},
                                             platform::Vec2(0.5f), kSize / worldSize);
