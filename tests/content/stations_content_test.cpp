@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -219,19 +220,41 @@ TEST_F(StationsContentTest, TillServingMatLiesOnTheFloorInFullViewOverTheDesk) {
   }
 }
 
-// Each food stand's sign hangs where it leaves its cashiers' heads in view of the camera, seen from
-// in front of the stand and from the middle of the hall.
-TEST_F(StationsContentTest, SignsLeaveTheCashiersHeadsInView) {
+// Whether the segment from `from` to `to` passes through a triangle of the object's mesh.
+bool Blocks(const platform::GameObject& object, platform::Vec3 from, platform::Vec3 to) {
+  const auto* renderer = object.GetComponent<platform::MeshRenderer>();
+  if (!renderer || !renderer->mesh) return false;
+  const platform::Mat4& toWorld = object.transform().localToWorldMatrix();
+  const auto& mesh = *renderer->mesh;
+  const auto at = [&](std::uint32_t i) {
+    return platform::Vec3(toWorld * platform::Vec4(mesh.positions[i], 1.0f));
+  };
+  const platform::Vec3 d = to - from;
+  for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const platform::Vec3 a = at(mesh.indices[t]), e1 = at(mesh.indices[t + 1]) - a,
+                         e2 = at(mesh.indices[t + 2]) - a;
+    const platform::Vec3 p = glm::cross(d, e2);
+    const float det = glm::dot(e1, p);
+    if (std::abs(det) < 1e-9f) continue;
+    const platform::Vec3 s = from - a;
+    const float u = glm::dot(s, p) / det;
+    const platform::Vec3 q = glm::cross(s, e1);
+    const float v = glm::dot(d, q) / det;
+    const float along = glm::dot(e2, q) / det;
+    if (u >= 0.0f && v >= 0.0f && u + v <= 1.0f && along > 0.0f && along < 1.0f) return true;
+  }
+  return false;
+}
+
+// Nothing of a food stand, its awning or its sign, stands between the camera and the heads of
+// its cashiers, seen from in front of the stand and from the middle of the hall.
+TEST_F(StationsContentTest, StandsLeaveTheirCashiersHeadsInView) {
   for (const char* stand :
        {"Burger Register", "Hot Dog Register", "Pizza Register", "Ice Cream Register"}) {
     platform::Prefs::SetInt(stand, 1);
     platform::Prefs::SetInt(std::string(stand) + " Cashier Count Lvl", 2);
   }
   Build(0);
-  const platform::Camera& camera = *platform::Camera::main();
-  const auto onScreen = [&](platform::Vec3 p) {
-    return platform::Vec2(camera.WorldToScreenPoint(p));
-  };
   for (Register* stand : {Stand("Burger Register"), Stand("Hot Dog Register"),
                           Stand("Pizza Register"), Stand("Ice Cream Register")}) {
     ASSERT_TRUE(stand && stand->cass);
@@ -242,26 +265,16 @@ TEST_F(StationsContentTest, SignsLeaveTheCashiersHeadsInView) {
                                       platform::Vec3(0.0f, 0.0f, 5.0f)}) {
       PlayerAt(from);
       Run(3.0f);
-      // The board's corners, going round, and each cashier's head tested against every edge.
-      std::vector<platform::Vec2> board;
-      for (const platform::Vec2 corner : {platform::Vec2(-1, -1), platform::Vec2(1, -1),
-                                          platform::Vec2(1, 1), platform::Vec2(-1, 1)})
-        board.push_back(onScreen(sign->TransformPoint({corner.x * 0.5f, corner.y * 0.42f, 0.0f})));
+      const platform::Vec3 eye = platform::Camera::main()->transform().position();
       int heads = 0;
       for (const Cashier* cashier : engine.scene().FindObjectsOfType<Cashier>()) {
         if (cashier->register_.Get() != stand) continue;
         ++heads;
-        const platform::Vec2 head = onScreen(cashier->transform().TransformPoint(art::kHeadCentre));
-        float lowest = 1.0f, highest = -1.0f;
-        for (std::size_t i = 0; i < board.size(); ++i) {
-          const platform::Vec2 a = board[i], b = board[(i + 1) % board.size()];
-          const float side = (b.x - a.x) * (head.y - a.y) - (b.y - a.y) * (head.x - a.x);
-          lowest = std::min(lowest, side);
-          highest = std::max(highest, side);
-        }
-        EXPECT_TRUE(lowest < 0.0f && highest > 0.0f)
-            << "cashier " << cashier->order << "'s head behind the sign, seen from (" << from.x
-            << ", " << from.z << ")";
+        const platform::Vec3 head = cashier->transform().TransformPoint(art::kHeadCentre);
+        for (const platform::GameObject* part : {stand->cass.Get(), &sign->gameObject()})
+          EXPECT_FALSE(Blocks(*part, eye, head))
+              << "cashier " << cashier->order << "'s head behind the " << part->name
+              << ", seen from (" << from.x << ", " << from.z << ")";
       }
       EXPECT_EQ(heads, 3);
     }
