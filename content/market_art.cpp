@@ -122,10 +122,12 @@ Mesh DecorStand(Color color) {
   for (float x : {-0.75f, 0.75f})
     stand.Append(platform::MakeCylinder(0.05f, 2.0f, 6, Color(0.45f, 0.30f, 0.18f, 1)),
                  At({x, 1.0f, -0.35f}));
+  // The awning shades the front of the counter only: reaching back over the cashiers, it hid
+  // their heads from the camera above.
   for (int i = 0; i < 4; ++i) {
     const Color stripe = i % 2 == 0 ? color : Color(1.0f);
-    stand.Append(platform::MakeBox({0.42f, 0.08f, 1.1f}, stripe),
-                 At({-0.63f + 0.42f * i, 2.0f, 0.0f}));
+    stand.Append(platform::MakeBox({0.42f, 0.08f, 0.7f}, stripe),
+                 At({-0.63f + 0.42f * i, 2.0f, -0.2f}));
   }
   return stand;
 }
@@ -424,13 +426,15 @@ Mesh MoneyBundle() {
 
 std::shared_ptr<const platform::Sprite> SoftRing(const char* name, float worldSize) {
   constexpr int kSize = 128;
-  auto texture = std::make_shared<platform::Texture>(name, kSize, kSize);
-  texture->PaintShape(Color(1.0f), [](int x, int y) {
-    // Brightest at 80% of the radius, fading inward over a wide band and outward quickly.
-    const float r = glm::length(platform::Vec2(x + 0.5f, y + 0.5f) - 64.0f) / 64.0f;
-    const float d = r - 0.8f;
-    return std::exp(-d * d / (d < 0.0f ? 0.02f : 0.004f));
-  });
+  auto texture =
+      platform::Texture::Painted(name, kSize, kSize, [](int y, std::span<std::uint8_t> row) {
+        platform::PaintShapeRow(row, y, Color(1.0f), [](int x, int y) {
+          // Brightest at 80% of the radius, fading inward over a wide band and outward quickly.
+          const float r = glm::length(platform::Vec2(x + 0.5f, y + 0.5f) - 64.0f) / 64.0f;
+          const float d = r - 0.8f;
+          return std::exp(-d * d / (d < 0.0f ? 0.02f : 0.004f));
+        });
+      });
   return std::make_shared<platform::Sprite>(name, texture,
                                             platform::TextureRect{0, 0, kSize, kSize},
                                             platform::Vec2(0.5f), kSize / worldSize);

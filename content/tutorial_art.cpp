@@ -42,6 +42,31 @@ float Convex(Vec2 p, const std::array<Vec2, N>& corners) {
   return d;
 }
 
+// A round-ended stroke or a rounded box, with the box it fills: further out than `reach` from
+// that box, its distance is more than `reach` (plus a pixel, for rounding), so painting need
+// not work it out there.
+struct Part {
+  static constexpr float kFar = 1e9f;
+
+  static constexpr Part Stroke(Vec2 a, Vec2 b, float r) { return {a, b, r, false}; }
+  static constexpr Part Box(Vec2 centre, Vec2 half, float r) { return {centre, half, r, true}; }
+
+  float Distance(Vec2 p) const { return box ? RoundedBox(p, a, b, r) : Capsule(p, a, b, r); }
+  bool Near(Vec2 p, float reach) const {
+    const Vec2 low = box ? a - b : glm::min(a, b) - Vec2(r);
+    const Vec2 high = box ? a + b : glm::max(a, b) + Vec2(r);
+    const float margin = reach + 1.0f;
+    return p.x > low.x - margin && p.y > low.y - margin && p.x < high.x + margin &&
+           p.y < high.y + margin;
+  }
+
+  // A stroke from a to b, or a box round a with half-size b; r is the stroke's radius or the
+  // box's corner radius.
+  Vec2 a, b;
+  float r;
+  bool box;
+};
+
 // Straight-alpha "over".
 Color Over(Color top, Color below) {
   const float a = top.a + below.a * (1.0f - top.a);
@@ -87,28 +112,38 @@ std::shared_ptr<const platform::Sprite> PointingHand() {
     const Color shade(0.84f, 0.87f, 0.95f, 1.0f);
     const Color cuff(0.28f, 0.58f, 0.96f, 1.0f);
     constexpr float kRim = 8.0f;
+    // The soft shadow fades out 5 px from the hand.
+    constexpr float kShadowReach = 5.0f;
     // Seen from the back: the index finger up, the other three folded into a fist beside it
     // and the thumb across their front.
-    const auto palm = [](Vec2 q) { return RoundedBox(q, {146, 96}, {66, 58}, 36); };
-    const auto index = [](Vec2 q) { return Capsule(q, {92, 132}, {92, 216}, 27); };
-    const auto middle = [](Vec2 q) { return Capsule(q, {140, 146}, {140, 100}, 23); };
-    const auto ring = [](Vec2 q) { return Capsule(q, {182, 140}, {182, 100}, 22); };
-    const auto little = [](Vec2 q) { return Capsule(q, {216, 122}, {216, 92}, 18); };
-    const auto thumb = [](Vec2 q) { return Capsule(q, {84, 88}, {156, 106}, 22); };
-    const auto cuffBox = [](Vec2 q) { return RoundedBox(q, {150, 28}, {62, 22}, 10); };
+    static constexpr Part palm = Part::Box({146, 96}, {66, 58}, 36);
+    static constexpr Part index = Part::Stroke({92, 132}, {92, 216}, 27);
+    static constexpr Part middle = Part::Stroke({140, 146}, {140, 100}, 23);
+    static constexpr Part ring = Part::Stroke({182, 140}, {182, 100}, 22);
+    static constexpr Part little = Part::Stroke({216, 122}, {216, 92}, 18);
+    static constexpr Part thumb = Part::Stroke({84, 88}, {156, 106}, 22);
+    static constexpr Part cuffBox = Part::Box({150, 28}, {62, 22}, 10);
+    static constexpr Part nail = Part::Stroke({92, 212}, {92, 224}, 10);
     // A soft shadow of the whole hand, down and to the right.
     const Vec2 s = p - Vec2(8.0f, -9.0f);
-    const float whole = std::min({palm(s), index(s), middle(s), ring(s), little(s), cuffBox(s)});
-    Color c(0.05f, 0.06f, 0.12f, 0.3f * std::clamp(0.5f - whole / 10.0f, 0.0f, 1.0f));
-    c = Outlined(c, cuffBox(p) + kRim, cuff, kInk, kRim);
-    c = Outlined(c, palm(p) + kRim, shade, kInk, kRim);
-    c = Outlined(c, little(p) + kRim, glove, kInk, kRim);
-    c = Outlined(c, ring(p) + kRim, glove, kInk, kRim);
-    c = Outlined(c, middle(p) + kRim, glove, kInk, kRim);
-    c = Outlined(c, index(p) + kRim, glove, kInk, kRim);
-    c = Outlined(c, thumb(p) + kRim, glove, kInk, kRim);
+    float whole = Part::kFar;
+    for (const Part* part : {&palm, &index, &middle, &ring, &little, &cuffBox})
+      if (part->Near(s, kShadowReach)) whole = std::min(whole, part->Distance(s));
+    const float shadow = 0.3f * std::clamp(0.5f - whole / 10.0f, 0.0f, 1.0f);
+    Color c = shadow > 0.0f ? Color(0.05f, 0.06f, 0.12f, shadow) : Color(0.0f);
+    // Away from a part its layer is clear and leaves the pixel as it is.
+    const auto layer = [&](const Part& part, Color fill) {
+      if (part.Near(p, 0.0f)) c = Outlined(c, part.Distance(p) + kRim, fill, kInk, kRim);
+    };
+    layer(cuffBox, cuff);
+    layer(palm, shade);
+    layer(little, glove);
+    layer(ring, glove);
+    layer(middle, glove);
+    layer(index, glove);
+    layer(thumb, glove);
     // A pale nail near the fingertip.
-    if (Capsule(p, {92, 212}, {92, 224}, 10) < 0.0f && c.a > 0.99f)
+    if (nail.Near(p, 0.0f) && nail.Distance(p) < 0.0f && c.a > 0.99f)
       c = glm::mix(c, Color(0.86f, 0.9f, 1.0f, 1.0f), 0.8f);
     return c;
   });

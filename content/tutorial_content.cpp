@@ -52,7 +52,7 @@ constexpr Color kBlackoutColor{0.02f, 0.03f, 0.09f, 0.74f};
 // How far the arrow's label stands over the arrow's middle, in world units.
 constexpr float kLabelLift = 1.4f;
 // Small enough that an arrow near the edge of a narrow phone keeps its whole label on the screen.
-constexpr float kLabelSize = 0.45f;
+constexpr float kLabelSize = 0.4f;
 
 Vec3 Ground(Vec3 p) {
   return {p.x, 0.0f, p.z};
@@ -114,17 +114,18 @@ platform::Prefab BlackoutTemplate() {
 }
 
 // The hand picture with its fingertip on the object's position.
-platform::Image& HandPicture(Scene& scene, GameObject& parent, float size) {
+platform::Image& HandPicture(Scene& scene, GameObject& parent, float size,
+                             std::shared_ptr<const platform::Sprite> picture) {
   GameObject& hand = Create(scene, "Hand", &parent);
   Rect(hand, {0.5f, 0.5f}, Vec2(0.0f), Vec2(size)).SetPivot(art::kHandFingertip);
   auto& image = hand.AddComponent<platform::Image>();
-  image.sprite = art::PointingHand();
+  image.sprite = std::move(picture);
   image.raycastTarget = false;
   return image;
 }
 
-platform::Prefab PointingHandTemplate() {
-  return platform::Prefab("Pointing Hand", [](GameObject& root) {
+platform::Prefab PointingHandTemplate(std::shared_ptr<const platform::Sprite> picture) {
+  return platform::Prefab("Pointing Hand", [picture](GameObject& root) {
     Scene& scene = root.scene();
     Rect(root, {0.5f, 0.5f}, Vec2(0.0f), Vec2(0.0f));
     // Mirrored, leaning in from below left: upgrade buttons sit at the right of the panel, so
@@ -133,7 +134,7 @@ platform::Prefab PointingHandTemplate() {
     GameObject& tilt = Create(scene, "Tilt", &root, {-14.0f, -30.0f, 0.0f});
     tilt.transform().SetLocalRotation(platform::EulerDegrees({0.0f, 0.0f, -16.0f}));
     tilt.transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
-    platform::Image& hand = HandPicture(scene, tilt, 290.0f);
+    platform::Image& hand = HandPicture(scene, tilt, 290.0f, picture);
     platform::Transform& t = hand.transform();
     platform::Tween::LocalMove(t, {22.0f, -30.0f, 0.0f}, 0.42f)
         .SetEase(platform::Ease::InOutSine)
@@ -143,14 +144,15 @@ platform::Prefab PointingHandTemplate() {
 }
 
 // The hand that mirrors the player's finger while the stick's hint is up, resting under it.
-void BuildFingerHand(Scene& scene, GameObject& hint) {
+void BuildFingerHand(Scene& scene, GameObject& hint,
+                     std::shared_ptr<const platform::Sprite> picture) {
   GameObject& root = Create(scene, "Finger Hand", &hint);
   Rect(root, {0.5f, 0.5f}, {60.0f, -170.0f}, Vec2(0.0f));
   auto& follower = root.AddComponent<TutorialHand>();
   GameObject& trail = Create(scene, "Trail", &root);
   Rect(trail, {0.5f, 0.5f}, Vec2(0.0f), Vec2(0.0f));
   follower._trailHolder = trail;
-  follower._handImage = HandPicture(scene, root, 190.0f);
+  follower._handImage = HandPicture(scene, root, 190.0f, std::move(picture));
   follower._clickMoveTime = 0.18f;
   follower._useTrail = true;
   follower._trailSpawnDistance = 60.0f;
@@ -262,9 +264,11 @@ void BuildTutorial(Scene& scene, const GameManager& manager, const GameManager::
   if (platform::Transform* close = panel ? panel->transform().Find("Close") : nullptr)
     tutorial.closeButton = close->gameObject();
   tutorial.blackout = BlackoutTemplate();
-  tutorial.pointingHand = PointingHandTemplate();
+  // Both hands show one picture: it is the largest the level paints.
+  const auto hand = art::PointingHand();
+  tutorial.pointingHand = PointingHandTemplate(hand);
 
-  if (stick.tutorial) BuildFingerHand(scene, *stick.tutorial);
+  if (stick.tutorial) BuildFingerHand(scene, *stick.tutorial, hand);
 }
 
 }  // namespace market

@@ -110,8 +110,8 @@ Shape Cut(Shape a, Shape b) {
   return {[=](Vec2 p) { return std::max(a.distance(p), -b.distance(p)); }, a.low, a.high};
 }
 
-std::shared_ptr<const platform::Sprite> Paint(std::string name, const std::vector<Layer>& layers) {
-  return platform::PaintSprite(std::move(name), kSize, kSize, [&](Vec2 p) {
+std::shared_ptr<const platform::Sprite> Paint(std::string name, std::vector<Layer> layers) {
+  return platform::PaintSprite(std::move(name), kSize, kSize, [layers = std::move(layers)](Vec2 p) {
     // Premultiplied while layering, so soft edges over soft edges stay clean.
     platform::Vec4 out(0.0f);
     for (const Layer& layer : layers) {

@@ -37,8 +37,9 @@ class AnimatorStepper : public EngineSystem {
   explicit AnimatorStepper(Engine& engine) {
     engine.OnPhase(FramePhase::Tweens, [&engine] {
       const float dt = engine.time().deltaTime();
-      for (const Ref<Animator>& animator : EnabledComponents<Animator>::Current().Snapshot())
+      EnabledComponents<Animator>::Current().ForEach([dt](const Ref<Animator>& animator) {
         if (animator && animator->isActiveAndEnabled()) animator->Advance(dt);
+      });
     });
   }
 };

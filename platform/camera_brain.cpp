@@ -12,8 +12,9 @@ namespace platform {
 
 VirtualCamera* CameraBrain::Live() {
   VirtualCamera* live = nullptr;
-  for (const Ref<VirtualCamera>& camera : EnabledComponents<VirtualCamera>::Current().Snapshot())
+  EnabledComponents<VirtualCamera>::Current().ForEach([&live](const Ref<VirtualCamera>& camera) {
     if (camera && (!live || camera->priority >= live->priority)) live = camera.Get();
+  });
   return live;
 }
 

@@ -34,6 +34,7 @@ class Collider : public Component {
   friend class Physics;
   Physics* physics_ = nullptr;  // set while registered
   std::uint64_t serial_ = 0;    // registration order, for a stable event order
+  bool onBody_ = false;         // its object carries a registered body (kept by Physics)
 };
 
 // Box of `size` around `center`, both in the local space of the transform, so it turns and

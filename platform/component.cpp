@@ -15,10 +15,6 @@ namespace platform {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const {
-  return gameObject_->transform();
-}
-
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !IsDestroyed() && gameObject_->activeInHierarchy();
 }

@@ -38,6 +38,18 @@ class EnabledComponents : public EngineSystem {
     Prune();
     return entries_;
   }
+  // visit(ref) for each entry of a snapshot as above, taken into memory kept from the last visit
+  // (systems visit their lists every frame). A visit inside a visit takes memory of its own.
+  template <class Visit>
+  void ForEach(const Visit& visit) {
+    Prune();
+    std::vector<Ref<T>> snapshot = std::move(spare_);
+    snapshot.assign(entries_.begin(), entries_.end());
+    for (const Ref<T>& r : snapshot)
+      visit(r);
+    snapshot.clear();
+    spare_ = std::move(snapshot);
+  }
 
  private:
   // Scene teardown skips OnDisable, so entries of destroyed components are dropped here.
@@ -45,6 +57,7 @@ class EnabledComponents : public EngineSystem {
     std::erase_if(entries_, [](const Ref<T>& r) { return !r; });
   }
   std::vector<Ref<T>> entries_;
+  std::vector<Ref<T>> spare_;
 };
 
 }  // namespace platform

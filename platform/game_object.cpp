@@ -40,6 +40,7 @@ void GameObject::OnHierarchyActivationChanged(bool wasActiveInHierarchy) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
+  component->transform_ = &transform_;
   Component& c = *component;
   components_.push_back(std::move(component));
   scene_.Register(c);

@@ -21,8 +21,9 @@ class ParticleStepper : public EngineSystem {
   explicit ParticleStepper(Engine& engine) {
     engine.OnPhase(FramePhase::AfterLateUpdate, [&engine] {
       const float dt = engine.time().deltaTime();
-      for (const Ref<ParticleSystem>& p : EnabledComponents<ParticleSystem>::Current().Snapshot())
+      EnabledComponents<ParticleSystem>::Current().ForEach([dt](const Ref<ParticleSystem>& p) {
         if (p && p->isActiveAndEnabled()) p->Simulate(dt);
+      });
     });
   }
 };

@@ -35,10 +35,22 @@ Vec3 BezierPath::Bezier(int segment, float u) const {
 
 namespace {
 
+// Whether the binary search below would end at i: the first entry above the value is i + 1.
+bool Holds(const std::vector<float>& table, int first, int last, int i, float value) {
+  return i >= first && i < last && table[i] <= value && value < table[i + 1];
+}
+
 // Index i in [first, last) with table[i] <= value <= table[i + 1] (clamped), and how far along.
-std::pair<int, float> Locate(const std::vector<float>& table, int first, int last, float value) {
-  const auto after = std::upper_bound(table.begin() + first, table.begin() + last + 1, value);
-  const int i = std::clamp(static_cast<int>(after - table.begin()) - 1, first, last - 1);
+// A walker moves on a little each frame: the stretch `hint` of the last answer, or the next one,
+// mostly holds the value, and then the search is skipped. The answer is the same either way.
+std::pair<int, float> Locate(const std::vector<float>& table, int first, int last, float value,
+                             int& hint) {
+  int i = hint;
+  if (!Holds(table, first, last, i, value) && !Holds(table, first, last, ++i, value)) {
+    const auto after = std::upper_bound(table.begin() + first, table.begin() + last + 1, value);
+    i = std::clamp(static_cast<int>(after - table.begin()) - 1, first, last - 1);
+  }
+  hint = i;
   const float span = table[i + 1] - table[i];
   return {i, span > 0.0f ? Clamp01((value - table[i]) / span) : 1.0f};
 }
@@ -48,12 +60,13 @@ std::pair<int, float> Locate(const std::vector<float>& table, int first, int las
 Vec3 BezierPath::PointAt(float fraction) const {
   if (segments_.empty()) return start_;
   const int chords = static_cast<int>(cumulative_.size()) - 1;
-  const auto [chord, along] = Locate(cumulative_, 0, chords, Clamp01(fraction) * length());
+  const auto [chord, along] =
+      Locate(cumulative_, 0, chords, Clamp01(fraction) * length(), chordHint_);
   // The same share of the chord's stretch of the finely measured curve.
   const int first = chord * kStepsPerChord;
   const int last = first + kStepsPerChord;
   const float target = fine_[first] + along * (fine_[last] - fine_[first]);
-  const auto [step, within] = Locate(fine_, first, last, target);
+  const auto [step, within] = Locate(fine_, first, last, target, stepHint_);
   constexpr int kStepsPerSegment = kSubdivisions * kStepsPerChord;
   const float u = (static_cast<float>(step % kStepsPerSegment) + within) / kStepsPerSegment;
   return Bezier(step / kStepsPerSegment, u);

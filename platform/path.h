@@ -45,6 +45,9 @@ class BezierPath {
   std::vector<BezierSegment> segments_;
   std::vector<float> cumulative_;  // the measure: length up to each of kSubdivisions per segment
   std::vector<float> fine_;        // the same with kStepsPerChord steps per chord
+  // Where the last point was found in each table, where the next one is mostly found too.
+  mutable int chordHint_ = 0;
+  mutable int stepHint_ = 0;
 };
 
 // How a path tween turns and reports. Without `lookAxis` the rotation is left alone.

@@ -17,11 +17,13 @@ void Physics::Register(Collider& collider) {
   collider.physics_ = this;
   collider.serial_ = nextSerial_++;
   colliders_.push_back(&collider);
+  onBodyMarked_ = false;
 }
 
 void Physics::Unregister(Collider& collider) {
   collider.physics_ = nullptr;
   std::erase(colliders_, &collider);
+  onBodyMarked_ = false;
   EndContacts([&](const Contact& c) { return c.body == &collider || c.other == &collider; });
 }
 
@@ -29,29 +31,37 @@ void Physics::Register(Rigidbody& body) {
   if (body.physics_) return;
   body.physics_ = this;
   bodies_.push_back(&body);
+  onBodyMarked_ = false;
 }
 
 void Physics::Unregister(Rigidbody& body) {
   body.physics_ = nullptr;
   std::erase(bodies_, &body);
+  onBodyMarked_ = false;
   GameObject* object = &body.gameObject();
   EndContacts([&](const Contact& c) { return &c.body->gameObject() == object; });
 }
 
-void Physics::GatherEntries(bool triggers) {
+void Physics::MarkOnBody() {
   // A collider is on a body when its object carries one; a sorted list of those objects answers
   // that without casting every component of every body.
   bodyObjects_.clear();
   for (Rigidbody* body : bodies_)
     bodyObjects_.push_back(&body->gameObject());
   std::sort(bodyObjects_.begin(), bodyObjects_.end());
+  for (Collider* c : colliders_)
+    c->onBody_ = std::binary_search(bodyObjects_.begin(), bodyObjects_.end(), &c->gameObject());
+  onBodyMarked_ = true;
+}
+
+void Physics::GatherEntries(bool triggers) {
+  if (!onBodyMarked_) MarkOnBody();
   entries_.clear();
   bounds_.clear();
   bodyEntries_.clear();
   for (Collider* c : colliders_) {
     if (c->isTrigger && !triggers) continue;
-    const bool onBody =
-        std::binary_search(bodyObjects_.begin(), bodyObjects_.end(), &c->gameObject());
+    const bool onBody = c->onBody_;
     if (onBody) bodyEntries_.push_back(entries_.size());
     const Collider::World& world = c->world();
     // Field by field in place: a whole entry built aside and copied in stalls on its own stores.

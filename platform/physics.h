@@ -95,8 +95,11 @@ class Physics : public EngineSystem {
   std::deque<Event> queue_;
   bool draining_ = false;
   std::uint64_t nextSerial_ = 1;
+  // Which colliders sit on a body changes only as colliders and bodies come and go.
+  void MarkOnBody();
+  bool onBodyMarked_ = false;
+  std::vector<const GameObject*> bodyObjects_;  // sorted, scratch of MarkOnBody
   // Scratch of the current pass, kept to reuse the memory.
-  std::vector<const GameObject*> bodyObjects_;  // sorted
   std::vector<Entry> entries_;
   std::vector<Bounds> bounds_;            // of entries_, same order
   std::vector<std::size_t> bodyEntries_;  // indexes into entries_

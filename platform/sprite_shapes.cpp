@@ -1,6 +1,7 @@
 #include "platform/sprite_shapes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace platform {
@@ -15,22 +16,46 @@ Vec2 Centre(int x, int y) {
   return {x + 0.5f, y + 0.5f};
 }
 
-// A sprite over a new texture of one colour, shaped by distance(pixel centre).
+// Fills row y of a shape of one colour whose distance(pixel centre) is a true distance: it changes
+// by at most a pixel from one pixel to the next. So a pixel whose distance is well beyond the
+// anti-aliased edge is wholly in or out, and so are the next ones along the row, that many pixels
+// away: only the pixels near the edge need their distance.
+template <typename Distance>
+void PaintByDistance(std::span<std::uint8_t> row, int y, Color color, const Distance& distance) {
+  // Rounding in the distance is far below this.
+  constexpr float kSlack = 0.01f;
+  const std::array<std::uint8_t, 4> rgba = ColorBytes(color);
+  const int width = static_cast<int>(row.size() / 4);
+  for (int x = 0; x < width;) {
+    const float d = distance(Centre(x, y));
+    const std::uint8_t alpha = ChannelByte(color.a * Coverage(d));
+    const float beyondEdge = std::abs(d) - 0.5f - kSlack;
+    const int same = beyondEdge > 1.0f ? std::min(static_cast<int>(beyondEdge), width - 1 - x) : 0;
+    for (const int end = x + same; x <= end; ++x) {
+      std::uint8_t* p = &row[static_cast<std::size_t>(x) * 4];
+      p[0] = rgba[0], p[1] = rgba[1], p[2] = rgba[2], p[3] = alpha;
+    }
+  }
+}
+
+// A sprite over a new texture of one colour, shaped by distance(pixel centre), a true distance.
 template <typename Distance>
 std::shared_ptr<Sprite> ShapeSprite(std::string name, int width, int height, Color color,
-                                    const Distance& distance) {
-  auto texture = std::make_shared<Texture>(name, width, height);
-  texture->PaintShape(color, [&](int x, int y) { return Coverage(distance(Centre(x, y))); });
+                                    Distance distance) {
+  auto texture = Texture::Painted(name, width, height, [=](int y, std::span<std::uint8_t> row) {
+    PaintByDistance(row, y, color, distance);
+  });
   return std::make_shared<Sprite>(std::move(name), std::move(texture));
 }
 
 }  // namespace
 
 std::shared_ptr<Sprite> PaintSprite(std::string name, int width, int height,
-                                    const std::function<Color(Vec2 pixel)>& paint,
-                                    float pixelsPerUnit) {
-  auto texture = std::make_shared<Texture>(name, width, height);
-  texture->PaintAll([&](int x, int y) { return paint(Centre(x, y)); });
+                                    std::function<Color(Vec2 pixel)> paint, float pixelsPerUnit) {
+  auto texture = Texture::Painted(
+      name, width, height, [paint = std::move(paint)](int y, std::span<std::uint8_t> row) {
+        PaintRow(row, y, [&](int x, int) { return paint(Centre(x, y)); });
+      });
   const TextureRect whole{0, 0, texture->width(), texture->height()};
   return std::make_shared<Sprite>(std::move(name), std::move(texture), whole, Vec2(0.5f),
                                   pixelsPerUnit);

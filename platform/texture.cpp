@@ -14,20 +14,97 @@ int CheckedSize(int size, const std::string& name) {
   return 1;
 }
 
+// Pictures from Texture::Painted not yet made, oldest first. Those made or gone are dropped as
+// PaintWaiting passes them, or when the list has doubled since it was last cleared.
+struct WaitingList {
+  std::vector<std::weak_ptr<const Texture>> textures;
+  std::size_t clearAt = 64;
+};
+
+WaitingList& Waiting() {
+  static WaitingList list;
+  return list;
+}
+
+void Enlist(const std::shared_ptr<const Texture>& texture) {
+  WaitingList& waiting = Waiting();
+  if (waiting.textures.size() >= waiting.clearAt) {
+    std::erase_if(waiting.textures, [](const std::weak_ptr<const Texture>& entry) {
+      const auto held = entry.lock();
+      return !held || held->painted();
+    });
+    waiting.clearAt = std::max<std::size_t>(64, waiting.textures.size() * 2);
+  }
+  waiting.textures.push_back(texture);
+}
+
 }  // namespace
 
 Texture::Texture(std::string name, int width, int height, Color fill)
     : name_(std::move(name)),
       width_(CheckedSize(width, name_)),
       height_(CheckedSize(height, name_)),
-      pixels_(static_cast<std::size_t>(width_) * height_ * 4) {
+      pixels_(ByteCount()) {
   const std::array<std::uint8_t, 4> rgba = ColorBytes(fill);
   if (rgba == std::array<std::uint8_t, 4>{}) return;  // the new storage is clear already
   for (std::size_t i = 0; i < pixels_.size(); i += 4)
     std::copy(rgba.begin(), rgba.end(), pixels_.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
+Texture::Texture(std::string name, int width, int height, RowPaint paint)
+    : name_(std::move(name)),
+      width_(CheckedSize(width, name_)),
+      height_(CheckedSize(height, name_)),
+      paint_(std::move(paint)) {}
+
+std::shared_ptr<Texture> Texture::Painted(std::string name, int width, int height, RowPaint paint) {
+  // Nothing to make it from: it stays clear.
+  if (!paint) return std::make_shared<Texture>(std::move(name), width, height);
+  std::shared_ptr<Texture> texture(new Texture(std::move(name), width, height, std::move(paint)));
+  Enlist(texture);
+  return texture;
+}
+
+void Texture::Replacing() {
+  paint_ = nullptr;
+  pixels_.resize(ByteCount());
+}
+
+bool Texture::PaintWaiting(const std::function<bool()>& more) {
+  auto& list = Waiting().textures;
+  std::size_t passed = 0;  // the leading entries, made or gone
+  while (passed < list.size()) {
+    const auto texture = list[passed].lock();
+    if (!texture || texture->painted()) {
+      ++passed;
+    } else if (more()) {
+      texture->PaintNextRow();
+    } else {
+      break;
+    }
+  }
+  list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(passed));
+  return !list.empty();
+}
+
+std::span<std::uint8_t> Texture::Row(int y) const {
+  const std::size_t bytes = static_cast<std::size_t>(width_) * 4;
+  return {pixels_.data() + static_cast<std::size_t>(y) * bytes, bytes};
+}
+
+void Texture::PaintNextRow() const {
+  if (paintedRows_ == 0) pixels_.resize(ByteCount());
+  paint_(paintedRows_, Row(paintedRows_));
+  if (++paintedRows_ == height_) paint_ = nullptr;
+}
+
+void Texture::PaintRest() const {
+  while (paint_)
+    PaintNextRow();
+}
+
 Color Texture::GetPixel(int x, int y) const {
+  if (paint_) PaintRest();
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
   const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
@@ -36,6 +113,7 @@ Color Texture::GetPixel(int x, int y) const {
 
 void Texture::SetPixel(int x, int y, Color color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (paint_) PaintRest();
   std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
   const std::array<std::uint8_t, 4> rgba = ColorBytes(color);
   std::copy(rgba.begin(), rgba.end(), p);
@@ -43,11 +121,12 @@ void Texture::SetPixel(int x, int y, Color color) {
 }
 
 void Texture::SetPixels(std::span<const std::uint8_t> rgba) {
-  if (rgba.size() != pixels_.size()) {
+  if (rgba.size() != ByteCount()) {
     Log::Error("Texture \"" + name_ + "\": " + std::to_string(rgba.size()) + " bytes for " +
                std::to_string(width_) + "x" + std::to_string(height_) + " pixels; unchanged");
     return;
   }
+  Replacing();
   std::memcpy(pixels_.data(), rgba.data(), rgba.size());
   ++revision_;
 }

@@ -71,8 +71,7 @@ Mat4 Transform::worldToLocalMatrix() const {
 // the local position there unchanged except that a -0 reads +0 (the sums add a +0), and the
 // parent's matrix takes it in the order its product sums the columns. A position or rotation
 // that is not finite spreads NaN through the whole product, so those go the long way.
-Vec3 Transform::position() const {
-  if (!worldDirty_) return Vec3(world_[3]);
+Vec3 Transform::FindPosition() const {
   if (positionDirty_) {
     if (!Finite(localPosition_, localRotation_)) {
       worldPosition_ = Vec3(localToWorldMatrix()[3]);
@@ -90,12 +89,9 @@ Vec3 Transform::position() const {
   return worldPosition_;
 }
 
-Quat Transform::rotation() const {
-  if (rotationDirty_) {
-    worldRotation_ =
-        parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
-    rotationDirty_ = false;
-  }
+Quat Transform::FindRotation() const {
+  worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  rotationDirty_ = false;
   return worldRotation_;
 }
 

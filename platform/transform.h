@@ -27,8 +27,9 @@ class Transform {
   void SetLocalRotation(Quat r);
   void SetLocalScale(Vec3 s);
 
-  Vec3 position() const;
-  Quat rotation() const;
+  // Inline while clean: asked for many times a frame, mostly of objects that did not move.
+  Vec3 position() const { return worldDirty_ ? FindPosition() : Vec3(world_[3]); }
+  Quat rotation() const { return rotationDirty_ ? FindRotation() : worldRotation_; }
   // Product of the scales up the hierarchy (exact for unrotated parents).
   Vec3 lossyScale() const;
   void SetPosition(Vec3 p);
@@ -73,6 +74,8 @@ class Transform {
   // The world matrix of this transform and everything under it is to be found again; so is the
   // world rotation when `rotation` (moves and scaling leave every world rotation as it was).
   void MarkWorldDirty(bool rotation);
+  Vec3 FindPosition() const;
+  Quat FindRotation() const;
 
   GameObject& gameObject_;
   Vec3 localPosition_{0.0f};

@@ -135,13 +135,14 @@
     try { return indexedDB.databases().catch(() => null); } catch (error) { return null; }
   })();
 
-  // The module compiles while it downloads, and the script downloads alongside it.
-  const wasm = fetchWithProgress('market.wasm?v=' + BUILD, @MARKET_WASM_BYTES@);
+  // The module compiles while it downloads, before the script that instantiates it has run.
+  const wasm = fetchWithProgress('market.wasm?v=' + BUILD, @MARKET_WASM_BYTES@)
+    .then((response) => (WebAssembly.compileStreaming
+      ? WebAssembly.compileStreaming(response)
+      : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes))));
   Module.instantiateWasm = (imports, done) => {
-    const instantiate = (response) => (WebAssembly.instantiateStreaming
-      ? WebAssembly.instantiateStreaming(response, imports)
-      : response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports)));
-    wasm.then(instantiate).then((result) => done(result.instance, result.module)).catch(fail);
+    wasm.then((module) => WebAssembly.instantiate(module, imports).then((instance) => done(instance, module)))
+      .catch(fail);
     return {};
   };
   wasm.catch(fail);

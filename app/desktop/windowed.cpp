@@ -14,6 +14,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/screen.h"
+#include "platform/texture.h"
 #include "render/png_writer.h"
 #include "render/renderer.h"
 #include "render/scene_renderer.h"
@@ -92,6 +93,7 @@ int RunWindowed(const Options& options) {
   const std::int64_t frames = options.frames.value_or(kScreenshotFrames);
   auto last = std::chrono::steady_clock::now();
   std::size_t nextEvent = 0;
+  bool paintingAhead = true;
   for (std::int64_t frame = 0; !window.ShouldClose(); ++frame) {
     window.Poll();
     // A minimised window has no pixels; the game keeps the last real size meanwhile.
@@ -104,6 +106,14 @@ int RunWindowed(const Options& options) {
     if (recorder && !screenshot) recorder->BeginFrame(dt);
     if (bot) bot->Play();
     engine.Step(dt);
+    // Pictures not drawn yet are painted ahead, a slice a frame, so none holds a frame up later.
+    if (paintingAhead) {
+      const auto until =
+          std::chrono::steady_clock::now() +
+          std::chrono::duration<double, std::milli>(platform::Texture::kPaintAheadMs);
+      paintingAhead = platform::Texture::PaintWaiting(
+          [until] { return std::chrono::steady_clock::now() < until; });
+    }
     if (screenshot && frame + 1 >= frames) {
       int w = window.framebufferWidth(), h = window.framebufferHeight();
       bool written = render::WritePng(options.screenshot->string(), w, h, gpu.ReadPixels(w, h));

@@ -26,6 +26,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/screen.h"
+#include "platform/texture.h"
 #include "player/stick_controller.h"
 #include "render/renderer.h"
 #include "render/resolution_scale.h"
@@ -55,6 +56,10 @@ struct WebGame {
   // Milliseconds of work (simulation and drawing) of the last frames, for the state query.
   std::array<double, 300> workMs{};
   std::int64_t workCount = 0;
+  // Pictures are painted when first drawn; those the first frame did not need are painted ahead
+  // in the frames after it, a slice a frame, so none is painted all at once when it first shows.
+  bool paintingAhead = true;
+  bool soundWaiting = false;
   // The browser has taken the GPU context away; the game goes on without drawing.
   bool gpuLost = false;
   int gpuRestores = 0;
@@ -68,8 +73,17 @@ void Mark(const char* name) {
   EM_ASM({ performance.mark(UTF8ToString($0)); }, name);
 }
 
+// Sound starts with the second frame, so the browser shows the first picture before the music
+// is made: the music already playing moves onto the device where it has got to.
+void StartSound() {
+  game->soundWaiting = false;
+  if (auto sound = platform::OpenAlDevice::Open())
+    game->session->engine().Get<platform::Audio>().SetDevice(std::move(sound));
+}
+
 void Frame() {
   const double now = emscripten_get_now();
+  if (game->soundWaiting) StartSound();
   double dt = game->resumed ? kNormalFrame : (now - game->lastFrameMs) / 1000.0;
   if (!game->resumed) game->resolution.Update(dt);
   game->resumed = false;
@@ -79,6 +93,11 @@ void Frame() {
   platform::Screen::SetSafeInsets(game->canvas.SafeInsets());
   game->recorder->BeginFrame(dt);
   game->session->engine().Step(dt);
+  if (game->paintingAhead && game->session->engine().time().frameCount() > 1) {
+    const double until = emscripten_get_now() + platform::Texture::kPaintAheadMs;
+    game->paintingAhead =
+        platform::Texture::PaintWaiting([until] { return emscripten_get_now() < until; });
+  }
   game->workMs[game->workCount++ % game->workMs.size()] = emscripten_get_now() - now;
   const double seconds = game->session->engine().time().unscaledTime();
   if (seconds - game->lastPersist > kPersistEverySeconds) {
@@ -184,9 +203,7 @@ void Start() {
   emscripten_set_main_loop(Frame, 0, false);
   Frame();  // the first picture now, not one animation frame later
   Mark("market:first frame");
-  // Sound starts after the first picture: the music already playing moves onto the device.
-  if (auto sound = platform::OpenAlDevice::Open())
-    engine.Get<platform::Audio>().SetDevice(std::move(sound));
+  game->soundWaiting = true;
 }
 
 // The data folder loads from IndexedDB while the GPU starts; the game begins once both are done.

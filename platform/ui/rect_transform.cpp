@@ -79,6 +79,12 @@ Vec2 RectTransform::AnchorReference() const {
 
 void RectTransform::Sync() {
   const Transform* parent = transform().parent();
+  const std::uint64_t hierarchy = gameObject().scene().hierarchyGeneration();
+  // The reference comes from the anchors, the pivot and the rects above, which change only with
+  // the two generations: while both hold it is the one kept (most frames change neither).
+  if (synced_ && parent == syncedParent_ && syncedLayoutGeneration_ == layoutGeneration &&
+      syncedHierarchyGeneration_ == hierarchy)
+    return;
   const Vec2 reference = AnchorReference();
   Vec3 local = transform().localPosition();
   if (synced_ && parent == syncedParent_) {
@@ -95,6 +101,8 @@ void RectTransform::Sync() {
   synced_ = true;
   syncedParent_ = parent;
   anchorReference_ = reference;
+  syncedLayoutGeneration_ = layoutGeneration;
+  syncedHierarchyGeneration_ = hierarchy;
 }
 
 Vec2 RectTransform::anchoredPosition() {

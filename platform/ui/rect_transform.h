@@ -75,6 +75,8 @@ class RectTransform final : public Component {
   bool synced_ = false;
   const Transform* syncedParent_ = nullptr;
   Vec2 anchorReference_{0.0f};
+  std::uint64_t syncedLayoutGeneration_ = 0;
+  std::uint64_t syncedHierarchyGeneration_ = 0;
   // An anchored position given before the object had a parent rect (a template being built); it
   // is honoured once the object is placed under one, unless it has been moved meanwhile.
   struct Pending {

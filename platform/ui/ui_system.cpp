@@ -39,11 +39,15 @@ void UISystem::SortCanvases(std::vector<Canvas*>& out) const {
     if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
     entries_.push_back({c.Get(), c->transform().root().GetSiblingIndex()});
   }
-  std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+  const auto before = [](const Entry& a, const Entry& b) {
     if (a.canvas->sortingOrder != b.canvas->sortingOrder)
       return a.canvas->sortingOrder < b.canvas->sortingOrder;
     return a.rootIndex < b.rootIndex;
-  });
+  };
+  // A stable insertion sort: a handful of canvases every frame, where std::stable_sort would ask
+  // for scratch memory each time.
+  for (auto it = entries_.begin(); it != entries_.end(); ++it)
+    std::rotate(std::upper_bound(entries_.begin(), it, *it, before), it, it + 1);
   out.clear();
   for (const Entry& e : entries_)
     out.push_back(e.canvas);
@@ -65,9 +69,9 @@ void UISystem::Visit(GameObject& object) {
   if (auto* rt = object.GetComponent<RectTransform>()) rt->Sync();
   // Index loops, in case a controller adds components or children.
   for (std::size_t i = 0; i < object.components().size(); ++i) {
-    Component& c = *object.components()[i];
-    if (!c.enabled() || c.IsDestroyed()) continue;
-    if (LayoutController* controller = c.layoutController()) controller->ApplyLayout();
+    const Component& c = *object.components()[i];
+    LayoutController* controller = c.layoutController();
+    if (controller && c.enabled() && !c.IsDestroyed()) controller->ApplyLayout();
   }
   const auto& children = object.transform().children();
   for (std::size_t i = 0; i < children.size(); ++i) {

@@ -61,6 +61,19 @@ TEST_F(PathTweenTest, MeasuresEachSegmentAsTenChords) {
   EXPECT_NEAR(straight.length(), 3.0f, 1e-5f);
 }
 
+// A path remembers where it found its last point; asked in any order it must answer as a path
+// asked for the first time.
+TEST_F(PathTweenTest, PointsDoNotDependOnWhatWasAskedBefore) {
+  const BezierPath walked(Vec3(0.0f), kUneven);
+  const float fractions[] = {0.0f,  0.001f, 0.002f, 0.3f,  0.31f, 0.29f, 0.5f, 0.5f,
+                             0.95f, 1.0f,   1.5f,   -0.2f, 0.7f,  0.05f, 1.0f, 0.0f};
+  for (float f : fractions) {
+    SCOPED_TRACE(f);
+    const Vec3 fresh = BezierPath(Vec3(0.0f), kUneven).PointAt(f);
+    EXPECT_TRUE(SameBits(walked.PointAt(f), fresh));
+  }
+}
+
 TEST_F(PathTweenTest, MovesEqualDistancesEachFrameAcrossAnUnevenCurve) {
   const Tween tween = Tween::Path(transform, kUneven, 2.0f).SetEase(Ease::Linear);
   const std::vector<float> steps = Steps(tween);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "platform/log.h"
 #include "platform/sprite_shapes.h"
@@ -109,6 +111,105 @@ TEST(TextureEdit, FillsThenSetPixelsReplacesThePictureInOneRevision) {
   EXPECT_EQ(t.pixels(), rgba);
   EXPECT_EQ(t.revision(), 1u);
   EXPECT_EQ(Log::Lines().size(), 1u);
+}
+
+// A picture whose row y is all grey level 10·(y + 1), counting the rows it paints.
+struct CountedPicture {
+  int rows = 0;
+  Texture::RowPaint Painter() {
+    return [this](int y, std::span<std::uint8_t> row) {
+      ++rows;
+      PaintRow(row, y, [y](int, int) { return Color(Vec3(10.0f * (y + 1) / 255.0f), 1.0f); });
+    };
+  }
+};
+
+// Pictures left waiting by whatever ran before are painted first, so a test's own pictures are
+// the only ones waiting.
+void PaintEverythingWaiting() {
+  Texture::PaintWaiting([] { return true; });
+}
+
+TEST(PaintedTexture, IsMadeOnceWhenFirstReadAsTheSamePictureAnEagerPaintMakes) {
+  CountedPicture counted;
+  const auto lazy = Texture::Painted("Lazy", 3, 4, counted.Painter());
+  EXPECT_FALSE(lazy->painted());
+  EXPECT_EQ(counted.rows, 0) << "nothing is painted before it is read";
+
+  Texture eager("Eager", 3, 4);
+  eager.PaintAll([](int, int y) { return Color(Vec3(10.0f * (y + 1) / 255.0f), 1.0f); });
+  EXPECT_EQ(lazy->pixels(), eager.pixels());
+  EXPECT_TRUE(lazy->painted());
+  EXPECT_EQ(lazy->revision(), 0u) << "being made is not a change to upload again";
+  (void)lazy->pixels();
+  EXPECT_EQ(counted.rows, 4) << "each row once";
+}
+
+TEST(PaintedTexture, AnyReadOrEditSeesTheWholePictureAndAReplacementSkipsThePainting) {
+  struct Case {
+    const char* what;
+    std::function<void(Texture&)> touch;
+    int rowsPainted;
+    std::uint8_t bottomLeftRed, topRightRed;
+  };
+  const std::vector<std::uint8_t> red(3 * 4 * 4, 255);
+  const Case cases[] = {
+      {"GetPixel", [](Texture& t) { (void)t.GetPixel(0, 0); }, 4, 10, 40},
+      {"SetPixel", [](Texture& t) { t.SetPixel(0, 0, Color(0, 0, 0, 1)); }, 4, 0, 40},
+      {"SetPixels", [&](Texture& t) { t.SetPixels(red); }, 0, 255, 255},
+      {"PaintAll", [](Texture& t) { t.PaintAll([](int, int) { return Color(1.0f); }); }, 0, 255,
+       255},
+      {"PaintShape", [](Texture& t) { t.PaintShape(Color(1.0f), [](int, int) { return 1.0f; }); },
+       0, 255, 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CountedPicture counted;
+    const auto texture = Texture::Painted("Lazy", 3, 4, counted.Painter());
+    c.touch(*texture);
+    EXPECT_TRUE(texture->painted());
+    EXPECT_EQ(counted.rows, c.rowsPainted);
+    EXPECT_EQ(texture->pixels()[0], c.bottomLeftRed);
+    EXPECT_EQ(texture->pixels()[texture->pixels().size() - 4], c.topRightRed);
+  }
+}
+
+TEST(PaintedTexture, SpareTimePaintsWaitingRowsOldestFirstAndPassesOverMadeOrGonePictures) {
+  PaintEverythingWaiting();
+  CountedPicture first, gone, read, last;
+  const auto a = Texture::Painted("First", 2, 2, first.Painter());
+  auto b = Texture::Painted("Gone", 2, 3, gone.Painter());
+  const auto c = Texture::Painted("Read", 2, 3, read.Painter());
+  const auto d = Texture::Painted("Last", 2, 4, last.Painter());
+  b.reset();
+  (void)c->pixels();
+
+  int budget = 3;
+  const auto threeRows = [&budget] { return budget-- > 0; };
+  EXPECT_TRUE(Texture::PaintWaiting(threeRows));
+  EXPECT_TRUE(a->painted());
+  EXPECT_EQ(last.rows, 1) << "the rest of the slice goes to the next picture still waiting";
+  EXPECT_FALSE(d->painted());
+  EXPECT_EQ(read.rows, 3) << "painted when read, not again";
+  EXPECT_EQ(gone.rows, 0);
+
+  EXPECT_FALSE(Texture::PaintWaiting([] { return true; }));
+  EXPECT_TRUE(d->painted());
+  EXPECT_EQ(last.rows, 4);
+  EXPECT_EQ(d->GetPixel(0, 3).r * 255.0f, 40.0f);
+  EXPECT_FALSE(Texture::PaintWaiting([] { return false; })) << "nothing left to wait";
+}
+
+TEST(PaintedTexture, PaintedSpritesWaitUntilDrawnOrRead) {
+  int calls = 0;
+  const auto sprite = PaintSprite("Lazy", 8, 8, [&calls](Vec2 p) {
+    ++calls;
+    return Color(p.x / 8.0f, 0, 0, 1);
+  });
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(sprite->texture()->GetPixel(7, 0),
+            Color(Vec3(ChannelByte(7.5f / 8.0f), 0, 0) / 255.0f, 1.0f));
+  EXPECT_EQ(calls, 64);
 }
 
 }  // namespace

@@ -48,6 +48,25 @@ TEST_F(TriggerTest, OnlyABodyMeetingATriggerReports) {
                    "overlapping trigger.enter:walker", "walker.enter:overlapping trigger"}));
 }
 
+// Which colliders sit on a body is kept between frames; bodies coming and going must change it.
+TEST_F(TriggerTest, ABodyAddedOrTakenAwayLaterChangesWhoReports) {
+  Box("pad", {0, 0, 0}, {2, 1, 2}, true);
+  GameObject& cart = scene.Create("cart");
+  cart.AddComponent<SphereCollider>().radius = 0.5f;
+  cart.AddComponent<TriggerJournal>(journal);
+  Frame();
+  EXPECT_TRUE(TakeJournal().empty()) << "no body yet";
+
+  Rigidbody& body = cart.AddComponent<Rigidbody>();
+  Frame();
+  EXPECT_EQ(TakeJournal(), (Lines{"pad.enter:cart", "cart.enter:pad"}));
+
+  scene.DestroyImmediate(body);
+  EXPECT_EQ(TakeJournal(), (Lines{"pad.exit:cart", "cart.exit:pad"}));
+  Frame();
+  EXPECT_TRUE(TakeJournal().empty()) << "without its body the cart meets nothing";
+}
+
 TEST_F(TriggerTest, DisabledComponentStillHearsButInactiveObjectDoesNot) {
   GameObject& player = Body("player", {0, 0, 0});
   GameObject& pad = Box("pad", {0, 0, 0}, {2, 1, 2}, true);

@@ -220,6 +220,49 @@ TEST_F(UiFixture, KeptRectsFollowChangesAboveThem) {
   }
 }
 
+// The anchor reference is kept from frame to frame; each change it depends on must move the
+// local position by the same amount, so the anchored position holds.
+TEST_F(UiFixture, KeptAnchorReferenceFollowsEveryChangeItDependsOn) {
+  struct Case {
+    std::string name;
+    std::function<void(RectTransform& panel, RectTransform& corner)> change;
+    Vec2 local;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changes", [](auto&, auto&) {}, {195, 95}},
+      {"panel resized",
+       [](auto& panel, auto&) {
+         panel.SetSizeDelta({600, 300});
+       },
+       {295, 145}},
+      {"panel pivot moved",
+       [](auto& panel, auto&) {
+         panel.SetPivot({0, 0});
+       },
+       {395, 195}},
+      {"own anchors moved",
+       [](auto&, auto& corner) {
+         corner.SetAnchors({0, 0}, {0, 0});
+       },
+       {-205, -105}},
+      {"panel loses its rect",
+       [](auto& panel, auto&) { panel.gameObject().scene().DestroyImmediate(panel); },
+       {-5, -5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RectTransform& panel =
+        AddRect("panel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200}, {0, 0});
+    RectTransform& corner =
+        AddRect("corner", panel.transform(), {1, 1}, {1, 1}, {1, 1}, {50, 50}, {-5, -5});
+    engine.Step(1.0 / 60.0);
+    ExpectNear(Vec2(corner.transform().localPosition()), {195, 95}, "before");
+    c.change(panel, corner);
+    engine.Step(1.0 / 60.0);
+    ExpectNear(Vec2(corner.transform().localPosition()), c.local, "after");
+  }
+}
+
 TEST_F(UiFixture, TemplateAnchoredPositionHoldsUnderItsNewParent) {
   Prefab label("label", [](GameObject& go) {
     RectTransform& rt = RectTransform::Of(go);

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "content/market_level.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/screen.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "player/stick_controller.h"
+#include "render/font.h"
+#include "render/text_layout.h"
+#include "tutorial/jump_arrow.h"
+
+namespace market {
+namespace {
+
+// Left and right screen edges, in pixels, of a world label's letters as the renderer lays them
+// out with the game's font.
+struct Span {
+  float left = std::numeric_limits<float>::max();
+  float right = std::numeric_limits<float>::lowest();
+};
+
+Span OnScreen(platform::Text& label) {
+  static const render::FontAtlas font = render::FontAtlas::FromBaked(render::BakedFont());
+  platform::RectTransform& rect = label.rectTransform();
+  const platform::Rect box = rect.rect();
+  const render::TextLayout layout = render::LayoutText(
+      font, label.lines(), {label.fontSize, label.color, label.alignment}, box.size());
+  const platform::Camera& camera = *platform::Camera::main();
+  Span span;
+  for (const render::GlyphQuad& glyph : layout.quads)
+    for (const float x : {glyph.min.x, glyph.max.x}) {
+      const platform::Vec2 local =
+          box.center() + platform::Vec2(x, 0.5f * (glyph.min.y + glyph.max.y));
+      const float screenX =
+          camera.WorldToScreenPoint(rect.transform().TransformPoint({local.x, local.y, 0.0f})).x;
+      span.left = std::min(span.left, screenX);
+      span.right = std::max(span.right, screenX);
+    }
+  return span;
+}
+
+// The first thing a new player reads, once the opening look round hands the stick over: the
+// arrow over the till's buy place, near the left edge of a narrow phone. Its label stays whole.
+TEST(TutorialArrowLabelTest, FirstArrowsLabelIsWholeOnNarrowPhones) {
+  struct Screen {
+    int width, height;
+  };
+  for (const Screen s : {Screen{360, 800}, Screen{412, 915}}) {
+    SCOPED_TRACE(::testing::Message() << s.width << "x" << s.height);
+    platform::Engine engine;
+    platform::Screen::SetSize(s.width, s.height);
+    BuildMarketLevel(engine);
+    bool locked = false;
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+      engine.Step(1.0 / 60.0);
+      const bool lockedNow = StickController::Instance->touchLock;
+      if (locked && !lockedNow) break;
+      locked = lockedNow;
+    }
+    ASSERT_FALSE(StickController::Instance->touchLock) << "the look round never ended";
+    const JumpArrow* arrow = engine.scene().FindObjectOfType<JumpArrow>();
+    ASSERT_TRUE(arrow && arrow->txt);
+    // The camera settles behind the player, then the arrow bobs: every moment of a bob counts.
+    for (int frame = 0; frame < 60; ++frame)
+      engine.Step(1.0 / 60.0);
+    Span span;
+    for (int frame = 0; frame < 60; ++frame) {
+      engine.Step(1.0 / 60.0);
+      const Span now = OnScreen(*arrow->txt);
+      span.left = std::min(span.left, now.left);
+      span.right = std::max(span.right, now.right);
+    }
+    EXPECT_GE(span.left, 0.0f) << "cut at the left edge";
+    EXPECT_LE(span.right, static_cast<float>(s.width)) << "cut at the right edge";
+  }
+}
+
+}  // namespace
+}  // namespace market
