@@ -64,7 +64,7 @@ void BM_RenderBusyMarketFrame(benchmark::State& state) {
     const render::DrawList& list = scene.Collect(engine, 1080, 1920);
     meshes = list.meshes.size();
     unmerged.clear();
-    if (merge) batcher.Gather(list.meshes, unmerged);
+    if (merge) batcher.Gather(list.meshes, render::ViewOf(list), unmerged);
     benchmark::DoNotOptimize(unmerged.data());
   }
   state.counters["meshes"] = static_cast<double>(meshes);

@@ -123,10 +123,12 @@ Mesh DecorStand(Color color) {
   for (float x : {-0.75f, 0.75f})
     stand.Append(platform::MakeCylinder(0.05f, 2.0f, 6, Color(0.45f, 0.30f, 0.18f, 1)),
                  At({x, 1.0f, -0.35f}));
+  // The awning shades the front of the counter only: reaching back over the cashiers, it hid
+  // their heads from the camera above.
   for (int i = 0; i < 4; ++i) {
     const Color stripe = i % 2 == 0 ? color : Color(1.0f);
-    stand.Append(platform::MakeBox({0.42f, 0.08f, 1.1f}, stripe),
-                 At({-0.63f + 0.42f * i, 2.0f, 0.0f}));
+    stand.Append(platform::MakeBox({0.42f, 0.08f, 0.7f}, stripe),
+                 At({-0.63f + 0.42f * i, 2.0f, -0.2f}));
   }
   return stand;
 }

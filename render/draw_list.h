@@ -8,6 +8,7 @@
 #include "platform/math.h"
 #include "platform/mesh.h"
 #include "platform/texture.h"
+#include "render/view_bounds.h"
 
 namespace render {
 
@@ -23,6 +24,7 @@ struct MeshDraw {
   // others are uploaded once and kept while the mesh lives.
   bool dynamic = false;
   Mat4 model{1.0f};
+  Bounds bounds;  // of the placed mesh in world space, so a draw out of view can be left out
   Color color{1.0f};
   bool lit = true;
   bool transparent = false;  // blended, drawn after the opaque pass, far to near

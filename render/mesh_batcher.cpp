@@ -32,7 +32,7 @@ std::size_t MeshBatcher::PlacedHash::operator()(const Placed& p) const {
   return seed;
 }
 
-void MeshBatcher::Gather(const std::vector<MeshDraw>& draws,
+void MeshBatcher::Gather(const std::vector<MeshDraw>& draws, const FrameView& view,
                          std::vector<const MeshDraw*>& unmerged) {
   ++frame_;
   repeats_.clear();
@@ -45,7 +45,7 @@ void MeshBatcher::Gather(const std::vector<MeshDraw>& draws,
     Placed placed{d.mesh, d.model, d.color, d.castsShadow};
     // Deformed meshes change under the same placement, so they never settle.
     if (d.dynamic) {
-      movingDraws_.push_back(std::move(placed));
+      KeepMoving(std::move(placed), d.bounds, view);
       continue;
     }
     const std::size_t repeat = repeats_[placed]++;
@@ -54,12 +54,37 @@ void MeshBatcher::Gather(const std::vector<MeshDraw>& draws,
     Seen& seen = copies[repeat];
     seen.lastFrame = frame_;
     if (seen.staticMesh < 0 && frame_ - seen.firstFrame >= kSettleFrames) Settle(placed, seen);
-    if (seen.staticMesh < 0) movingDraws_.push_back(std::move(placed));
+    if (seen.staticMesh < 0) KeepMoving(std::move(placed), d.bounds, view);
   }
   DropVanished();
   for (std::size_t i = 0; i < slots_.size(); ++i)
     if (slots_[i].dirty) Rebuild(i);
-  if (!movingDraws_.empty() || !moving_.indices.empty()) Merge(movingDraws_, moving_);
+  if (!movingDraws_.empty() || !moving_.indices.empty()) MergeMoving();
+}
+
+void MeshBatcher::KeepMoving(Placed placed, const Bounds& bounds, const FrameView& view) {
+  const bool shown = view.Shows(bounds);
+  if (shown || (placed.castsShadow && view.ShowsShadowOf(bounds)))
+    movingDraws_.push_back({std::move(placed), shown});
+}
+
+// Casters seen only by their shadow, then the casters in view, then the rest in view: the shadow
+// pass draws the first two groups and the lit pass the last two, each as one range.
+void MeshBatcher::MergeMoving() {
+  moving_.vertices.clear();
+  moving_.indices.clear();
+  const auto append = [&](bool casters, bool shown) {
+    for (const Moving& m : movingDraws_)
+      if (m.placed.castsShadow == casters && m.shown == shown)
+        AppendMesh(*m.placed.mesh, m.placed.model, m.placed.color, moving_.vertices,
+                   moving_.indices);
+  };
+  append(true, false);
+  moving_.firstShown = moving_.indices.size();
+  append(true, true);
+  moving_.casterIndexCount = moving_.indices.size();
+  append(false, true);
+  Seal(moving_);
 }
 
 // Into the newest static mesh of its patch with room; meshes emptied by vanished draws are
@@ -118,6 +143,12 @@ void MeshBatcher::Merge(const std::vector<Placed>& draws, MergedMesh& out) {
         AppendMesh(*p.mesh, p.model, p.color, out.vertices, out.indices);
     if (casters) out.casterIndexCount = out.indices.size();
   }
+  out.firstShown = 0;
+  Seal(out);
+}
+
+// Finds the bounds of what was merged and marks it changed.
+void MeshBatcher::Seal(MergedMesh& out) {
   Bounds bounds{Vec3(std::numeric_limits<float>::max()), Vec3(-std::numeric_limits<float>::max())};
   for (const MeshVertex& v : out.vertices) {
     bounds.low = glm::min(bounds.low, v.position);

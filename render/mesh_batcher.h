@@ -13,11 +13,13 @@
 namespace render {
 
 // Many draws' triangles in world space with their tint baked into the vertex colours, drawn with
-// one call (and their shadows with one more). Shadow casters' triangles come first.
+// one call (and their shadows with one more). Shadow casters' triangles come first: the shadow
+// pass draws the indices up to casterIndexCount, the lit pass those from firstShown on.
 struct MergedMesh {
   std::vector<MeshVertex> vertices;
   std::vector<std::uint32_t> indices;
   std::size_t casterIndexCount = 0;
+  std::size_t firstShown = 0;
   Bounds bounds;  // of the vertices, so a mesh out of view is not drawn
   // Bumped whenever the contents change, so the GPU copy knows when to upload again.
   std::uint64_t revision = 0;
@@ -27,19 +29,22 @@ struct MergedMesh {
 // call: draws that keep their place, mesh and tint for kSettleFrames are merged into a few static
 // meshes built once, one group per patch of ground kCellSize across so the renderer can skip the
 // patches out of view, and everything still moving (characters, cars, carried goods) into one
-// mesh rebuilt each frame. A static mesh is rebuilt the frame one of its draws moves or goes, so
-// the picture never shows a stale copy. Unlit or over-bright draws cannot share the lit shader's
-// single tint and are left to be drawn alone. Needs no GPU.
+// mesh rebuilt each frame from those the view shows or throws a shadow into. A static mesh is
+// rebuilt the frame one of its draws moves or goes, so the picture never shows a stale copy. Unlit
+// or over-bright draws cannot share the lit shader's single tint and are left to be drawn alone.
+// Needs no GPU.
 class MeshBatcher {
  public:
   static constexpr int kSettleFrames = 30;
   // Caps the work of rebuilding one static mesh when a single draw in it changes.
   static constexpr std::size_t kMaxStaticVertices = 8192;
-  static constexpr float kCellSize = 12.0f;
+  // Patches this small keep what is drawn out of view to a few metres around it.
+  static constexpr float kCellSize = 6.0f;
 
-  // Takes this frame's draws; the opaque lit ones end in staticMeshes() and moving(), the rest
-  // (in their order) in `unmerged`.
-  void Gather(const std::vector<MeshDraw>& draws, std::vector<const MeshDraw*>& unmerged);
+  // Takes this frame's draws; the opaque lit ones end in staticMeshes() and moving() (the moving
+  // ones only where `view` shows them or their shadow), the rest (in their order) in `unmerged`.
+  void Gather(const std::vector<MeshDraw>& draws, const FrameView& view,
+              std::vector<const MeshDraw*>& unmerged);
 
   const std::vector<MergedMesh>& staticMeshes() const { return static_; }
   const MergedMesh& moving() const { return moving_; }
@@ -68,10 +73,19 @@ class MeshBatcher {
     bool dirty = false;
   };
 
+  // A moving draw the frame shows, or shows the shadow of.
+  struct Moving {
+    Placed placed;
+    bool shown = false;
+  };
+
   void Settle(const Placed& placed, Seen& seen);
   void DropVanished();
   void Rebuild(std::size_t index);
+  void KeepMoving(Placed placed, const Bounds& bounds, const FrameView& view);
+  void MergeMoving();
   static void Merge(const std::vector<Placed>& draws, MergedMesh& out);
+  static void Seal(MergedMesh& out);
 
   std::int64_t frame_ = 0;
   // A draw repeated exactly (two objects in one place) is told apart by its count in the frame.
@@ -80,7 +94,7 @@ class MeshBatcher {
   std::vector<Slot> slots_;
   std::vector<MergedMesh> static_;
   MergedMesh moving_;
-  std::vector<Placed> movingDraws_;
+  std::vector<Moving> movingDraws_;
 };
 
 }  // namespace render

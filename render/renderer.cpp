@@ -34,6 +34,16 @@ void VertexAttribute(GLuint index, GLint size, GLenum type, bool normalized, GLs
 
 }  // namespace
 
+FrameView ViewOf(const DrawList& list) {
+  Vec3 light = glm::normalize(list.lighting.direction);
+  if (light.y > -kMinLightDrop) {
+    light.y = -kMinLightDrop;
+    light = glm::normalize(light);
+  }
+  return {
+      .viewProjection = list.projection * list.view, .light = light, .groundHeight = kShadowHeight};
+}
+
 struct Renderer::GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
@@ -180,9 +190,9 @@ void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeigh
   // depth-stencil buffer is far cheaper than clearing its stencil alone.
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  viewProjection_ = list.projection * list.view;
+  view_ = ViewOf(list);
   unmerged_.clear();
-  batcher_.Gather(list.meshes, unmerged_);
+  batcher_.Gather(list.meshes, view_, unmerged_);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -216,7 +226,7 @@ void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeigh
   DrawMasks(list, scene);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -2.0f);
-  DrawQuads(world, viewProjection_, scene);
+  DrawQuads(world, view_.viewProjection, scene);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_STENCIL_TEST);
   stencilMarked_ = false;
@@ -252,7 +262,7 @@ void Renderer::DrawMasks(const DrawList& list, Vec2 viewport) {
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   glDisable(GL_DEPTH_TEST);
   drawingMasks_ = true;
-  DrawQuads(masks, viewProjection_, viewport);
+  DrawQuads(masks, view_.viewProjection, viewport);
   drawingMasks_ = false;
   stencilMarked_ = true;
   glEnable(GL_DEPTH_TEST);
@@ -264,7 +274,7 @@ void Renderer::DrawMasks(const DrawList& list, Vec2 viewport) {
 void Renderer::DrawSky(const DrawList& list) {
   glDepthMask(GL_FALSE);
   skyProgram_.Use();
-  Mat4 inverse = glm::inverse(viewProjection_);
+  Mat4 inverse = glm::inverse(view_.viewProjection);
   glUniformMatrix4fv(skyProgram_.Uniform("uInverseViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(inverse));
   glUniform3fv(skyProgram_.Uniform("uTop"), 1, glm::value_ptr(Vec3(list.sky.top)));
@@ -278,7 +288,8 @@ void Renderer::DrawSky(const DrawList& list) {
 void Renderer::DrawMeshes(const DrawList& list, bool transparent) {
   std::vector<const MeshDraw*> draws;
   for (const MeshDraw* d : unmerged_)
-    if (d->transparent == transparent && d->mesh && !d->mesh->indices.empty() && d->color.a > 0.0f)
+    if (d->transparent == transparent && d->mesh && !d->mesh->indices.empty() &&
+        d->color.a > 0.0f && view_.Shows(d->bounds))
       draws.push_back(d);
   // The merged meshes hold only opaque draws.
   if (draws.empty() && transparent) return;
@@ -291,7 +302,7 @@ void Renderer::DrawMeshes(const DrawList& list, bool transparent) {
   }
   meshProgram_.Use();
   glUniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
-                     glm::value_ptr(viewProjection_));
+                     glm::value_ptr(view_.viewProjection));
   const Lighting& l = list.lighting;
   glUniform3fv(meshProgram_.Uniform("uLightDirection"), 1,
                glm::value_ptr(glm::normalize(l.direction)));
@@ -310,8 +321,8 @@ void Renderer::DrawMeshes(const DrawList& list, bool transparent) {
     glUniform4fv(meshProgram_.Uniform("uColor"), 1, glm::value_ptr(Color(1.0f)));
     glUniform1f(meshProgram_.Uniform("uLit"), 1.0f);
     ForEachMerged([&](const GpuMesh& gpu, const MergedMesh& merged) {
-      if (!OutsideView(merged.bounds, viewProjection_))
-        DrawTriangles(gpu, static_cast<std::size_t>(gpu.indexCount));
+      if (view_.Shows(merged.bounds))
+        DrawTriangles(gpu, merged.firstShown, merged.indices.size() - merged.firstShown);
     });
   }
   for (const MeshDraw* d : draws) {
@@ -322,7 +333,7 @@ void Renderer::DrawMeshes(const DrawList& list, bool transparent) {
                        glm::value_ptr(normalMatrix));
     glUniform4fv(meshProgram_.Uniform("uColor"), 1, glm::value_ptr(d->color));
     glUniform1f(meshProgram_.Uniform("uLit"), d->lit ? 1.0f : 0.0f);
-    DrawTriangles(gpu, static_cast<std::size_t>(gpu.indexCount));
+    DrawTriangles(gpu, 0, static_cast<std::size_t>(gpu.indexCount));
   }
   glBindVertexArray(0);
 }
@@ -332,11 +343,6 @@ void Renderer::DrawMeshes(const DrawList& list, bool transparent) {
 void Renderer::DrawShadows(const DrawList& list) {
   const Lighting& l = list.lighting;
   if (l.shadow.a <= 0.0f) return;
-  Vec3 light = glm::normalize(l.direction);
-  if (light.y > -kMinLightDrop) {
-    light.y = -kMinLightDrop;
-    light = glm::normalize(light);
-  }
   glEnable(GL_STENCIL_TEST);
   glStencilFunc(GL_EQUAL, 0, 0xFF);
   glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
@@ -348,21 +354,21 @@ void Renderer::DrawShadows(const DrawList& list) {
   glCullFace(GL_BACK);
   shadowProgram_.Use();
   glUniformMatrix4fv(shadowProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
-                     glm::value_ptr(viewProjection_));
-  glUniform3fv(shadowProgram_.Uniform("uLightDirection"), 1, glm::value_ptr(light));
+                     glm::value_ptr(view_.viewProjection));
+  glUniform3fv(shadowProgram_.Uniform("uLightDirection"), 1, glm::value_ptr(view_.light));
   glUniform1f(shadowProgram_.Uniform("uShadowHeight"), kShadowHeight);
   glUniform4fv(shadowProgram_.Uniform("uShadowColor"), 1, glm::value_ptr(l.shadow));
   glUniformMatrix4fv(shadowProgram_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(Mat4(1.0f)));
   ForEachMerged([&](const GpuMesh& gpu, const MergedMesh& merged) {
     // Things out of view may still throw their shadows into it.
-    if (!OutsideView(WithShadow(merged.bounds, light, kShadowHeight), viewProjection_))
-      DrawTriangles(gpu, merged.casterIndexCount);
+    if (view_.ShowsShadowOf(merged.bounds)) DrawTriangles(gpu, 0, merged.casterIndexCount);
   });
   for (const MeshDraw* d : unmerged_) {
-    if (!d->castsShadow || !d->mesh || d->mesh->indices.empty()) continue;
+    if (!d->castsShadow || !d->mesh || d->mesh->indices.empty() || !view_.ShowsShadowOf(d->bounds))
+      continue;
     GpuMesh& gpu = Upload(*d);
     glUniformMatrix4fv(shadowProgram_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(d->model));
-    DrawTriangles(gpu, static_cast<std::size_t>(gpu.indexCount));
+    DrawTriangles(gpu, 0, static_cast<std::size_t>(gpu.indexCount));
   }
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
@@ -379,10 +385,11 @@ void Renderer::ForEachMerged(Draw draw) {
   draw(Upload(batcher_.moving(), movingGpu_), batcher_.moving());
 }
 
-void Renderer::DrawTriangles(const GpuMesh& gpu, std::size_t indexCount) {
+void Renderer::DrawTriangles(const GpuMesh& gpu, std::size_t first, std::size_t indexCount) {
   if (indexCount == 0) return;
   glBindVertexArray(gpu.vao);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
   ++drawCalls_;
 }
 

@@ -19,6 +19,10 @@
 
 namespace render {
 
+// What the list's frame shows, with the light its cast shadows fall along (never flatter than a
+// set slope) onto the ground.
+FrameView ViewOf(const DrawList& list);
+
 // Draws a DrawList with OpenGL ES 3 / WebGL2: opaque meshes (merged, see MeshBatcher), sky, cast
 // shadows, then blended meshes and world quads far to near, then the overlay in order. The only
 // class that talks to the GPU.
@@ -78,7 +82,8 @@ class Renderer {
   // Calls draw(gpu copy, merged mesh) for each merged mesh, uploading what changed.
   template <typename Draw>
   void ForEachMerged(Draw draw);
-  void DrawTriangles(const GpuMesh& gpu, std::size_t indexCount);
+  // Draws `indexCount` indices from the `first`.
+  void DrawTriangles(const GpuMesh& gpu, std::size_t first, std::size_t indexCount);
   GLuint Texture(const std::shared_ptr<const platform::Texture>& texture);
   void EvictUnused();
 
@@ -106,7 +111,7 @@ class Renderer {
   int drawCalls_ = 0;
   bool drawingMasks_ = false;
   bool stencilMarked_ = false;  // this frame's masks are in the stencil buffer
-  Mat4 viewProjection_{1.0f};
+  FrameView view_;
 };
 
 }  // namespace render

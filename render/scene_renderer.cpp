@@ -127,8 +127,9 @@ void SceneRenderer::AddMesh(platform::MeshRenderer& renderer) {
   MeshDraw draw = MeshDrawFor(renderer.sharedMaterial().get());
   draw.mesh = renderer.mesh;
   draw.model = PosedModel(renderer);
+  draw.bounds = Placed(LocalBox(renderer.mesh), draw.model);
   draw.castsShadow =
-      CastsShadow(renderer, draw) && WorldHeight(renderer.mesh, draw.model) >= kMinCasterHeight;
+      CastsShadow(renderer, draw) && draw.bounds.high.y - draw.bounds.low.y >= kMinCasterHeight;
   list_.meshes.push_back(std::move(draw));
 }
 
@@ -160,6 +161,8 @@ void SceneRenderer::AddSkinned(platform::SkinnedMeshRenderer& renderer) {
   draw.mesh = baked.mesh;
   draw.dynamic = true;
   draw.model = PosedModel(renderer);
+  // The bake moves the vertices every frame, so its box is measured afresh.
+  draw.bounds = Placed(BoxAround(baked.mesh->positions), draw.model);
   draw.castsShadow = CastsShadow(renderer, draw);
   list_.meshes.push_back(std::move(draw));
 }
@@ -287,22 +290,11 @@ void SceneRenderer::PruneBaked() {
   std::erase_if(extents_, [](const auto& entry) { return entry.second.mesh.expired(); });
 }
 
-float SceneRenderer::WorldHeight(const std::shared_ptr<const platform::Mesh>& mesh,
-                                 const Mat4& model) {
+const Bounds& SceneRenderer::LocalBox(const std::shared_ptr<const platform::Mesh>& mesh) {
   MeshExtent& known = extents_[mesh.get()];
   // A new mesh made where a freed one was must be measured again.
-  if (known.mesh.lock() != mesh) {
-    Vec3 low(0.0f), high(0.0f);
-    for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
-      const Vec3 p = mesh->positions[i];
-      low = i == 0 ? p : glm::min(low, p);
-      high = i == 0 ? p : glm::max(high, p);
-    }
-    known = {mesh, high - low};
-  }
-  // How tall the mesh's box stands once placed: each local axis adds its share of world up.
-  return std::abs(model[0].y) * known.size.x + std::abs(model[1].y) * known.size.y +
-         std::abs(model[2].y) * known.size.z;
+  if (known.mesh.lock() != mesh) known = {mesh, BoxAround(mesh->positions)};
+  return known.box;
 }
 
 }  // namespace render

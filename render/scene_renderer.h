@@ -53,8 +53,8 @@ class SceneRenderer {
   void CollectLabels(platform::Scene& scene);
   void CollectOverlay();
   void PruneBaked();
-  // How tall the mesh stands when placed by `model`; its box is measured once per mesh.
-  float WorldHeight(const std::shared_ptr<const platform::Mesh>& mesh, const Mat4& model);
+  // The mesh's own box, measured once per mesh.
+  const Bounds& LocalBox(const std::shared_ptr<const platform::Mesh>& mesh);
 
   struct Baked {
     platform::Ref<platform::SkinnedMeshRenderer> owner;
@@ -67,7 +67,7 @@ class SceneRenderer {
   std::unordered_map<const platform::Animator*, CharacterPose> poses_;
   struct MeshExtent {
     std::weak_ptr<const platform::Mesh> mesh;
-    Vec3 size{0.0f};
+    Bounds box;
   };
   std::unordered_map<const void*, MeshExtent> extents_;
 };

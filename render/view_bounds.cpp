@@ -16,6 +16,26 @@ std::array<platform::Vec3, 8> Corners(const Bounds& box) {
 
 }  // namespace
 
+Bounds BoxAround(const std::vector<platform::Vec3>& points) {
+  if (points.empty()) return {};
+  Bounds box{points[0], points[0]};
+  for (const platform::Vec3& p : points) {
+    box.low = glm::min(box.low, p);
+    box.high = glm::max(box.high, p);
+  }
+  return box;
+}
+
+Bounds Placed(const Bounds& local, const platform::Mat4& model) {
+  // The placed centre, and each local half-extent adding its share to every world axis.
+  const platform::Vec3 centre(model * platform::Vec4((local.low + local.high) * 0.5f, 1.0f));
+  const platform::Vec3 half = (local.high - local.low) * 0.5f;
+  const platform::Vec3 reach = glm::abs(platform::Vec3(model[0])) * half.x +
+                               glm::abs(platform::Vec3(model[1])) * half.y +
+                               glm::abs(platform::Vec3(model[2])) * half.z;
+  return {centre - reach, centre + reach};
+}
+
 bool OutsideView(const Bounds& box, const platform::Mat4& viewProjection) {
   // Per side of the clip volume (left, right, bottom, top, near, far): corners beyond it.
   std::array<int, 6> beyond{};

@@ -35,8 +35,14 @@ MeshDraw Draw(std::shared_ptr<platform::Mesh> mesh, Vec3 at, Color tint = Color(
   MeshDraw d;
   d.mesh = std::move(mesh);
   d.model = glm::translate(Mat4(1.0f), at);
+  d.bounds = Placed(BoxAround(d.mesh->positions), d.model);
   d.color = tint;
   return d;
+}
+
+// A view over everything the tests place.
+FrameView Everywhere() {
+  return {.viewProjection = glm::ortho(-1000.0f, 1000.0f, -1000.0f, 1000.0f, -1000.0f, 1000.0f)};
 }
 
 void AddMerged(const MergedMesh& merged, std::vector<Shown>& out) {
@@ -68,7 +74,7 @@ struct Frame {
 
 Frame Gather(MeshBatcher& batcher, const std::vector<MeshDraw>& draws) {
   Frame frame;
-  batcher.Gather(draws, frame.unmerged);
+  batcher.Gather(draws, Everywhere(), frame.unmerged);
   for (const MergedMesh& merged : batcher.staticMeshes())
     AddMerged(merged, frame.merged);
   AddMerged(batcher.moving(), frame.merged);
@@ -205,12 +211,73 @@ TEST(MeshBatcherTest, ShadowCastersComeFirst) {
   const MeshDraw mat = Draw(mesh, {5, 0, 0});
   MeshBatcher batcher;
   std::vector<const MeshDraw*> unmerged;
-  batcher.Gather({mat, pole, mat}, unmerged);
+  batcher.Gather({mat, pole, mat}, Everywhere(), unmerged);
   const MergedMesh& moving = batcher.moving();
   ASSERT_EQ(moving.indices.size(), 9u);
   ASSERT_EQ(moving.casterIndexCount, 3u);
   for (std::size_t i = 0; i < moving.casterIndexCount; ++i)
     EXPECT_LT(moving.vertices[moving.indices[i]].position.x, 1.5f);
+}
+
+// Moving draws are merged only where the frame can show them: in the lit pass when in view, in
+// the shadow pass when their shadow reaches the view.
+TEST(MeshBatcherTest, MovingDrawsOutOfViewAreLeftOut) {
+  // Looking straight down on -10..10 in x and z; the light slants towards -x.
+  const FrameView view{.viewProjection = glm::ortho(-10.0f, 10.0f, -10.0f, 10.0f, -100.0f, 100.0f) *
+                                         glm::lookAt(Vec3(0, 50, 0), Vec3(0, 0, 0), Vec3(0, 0, -1)),
+                       .light = glm::normalize(Vec3(-1, -1, 0))};
+  auto pole = std::make_shared<platform::Mesh>(*Triangle());
+  pole->positions[2].y = 20.0f;  // its shadow reaches 20 m along -x
+  struct Case {
+    std::string name;
+    MeshDraw draw;
+    bool castsShadow;
+    bool lit, shadow;  // in the lit pass, in the shadow pass
+  };
+  const std::vector<Case> cases = {
+      {"a caster in view", Draw(Triangle(), {0, 0, 0}), true, true, true},
+      {"a draw in view", Draw(Triangle(), {0, 0, 0}), false, true, false},
+      {"a tall caster beside the view", Draw(pole, {15, 0, 0}), true, false, true},
+      {"a tall draw beside the view", Draw(pole, {15, 0, 0}), false, false, false},
+      {"a low caster beside the view", Draw(Triangle(), {15, 0, 0}), true, false, false},
+      {"a caster whose shadow falls away from the view", Draw(pole, {-15, 0, 0}), true, false,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MeshDraw draw = c.draw;
+    draw.castsShadow = c.castsShadow;
+    draw.dynamic = true;
+    MeshBatcher batcher;
+    std::vector<const MeshDraw*> unmerged;
+    batcher.Gather({draw}, view, unmerged);
+    const MergedMesh& moving = batcher.moving();
+    EXPECT_EQ(moving.indices.size() - moving.firstShown, c.lit ? 3u : 0u);
+    EXPECT_EQ(moving.casterIndexCount, c.shadow ? 3u : 0u);
+  }
+}
+
+// One frame holding every kind at once keeps each pass's range whole.
+TEST(MeshBatcherTest, ThePassesDrawOneRangeEachFromOneMovingMesh) {
+  const FrameView view{.viewProjection = glm::ortho(-10.0f, 10.0f, -10.0f, 10.0f, -100.0f, 100.0f) *
+                                         glm::lookAt(Vec3(0, 50, 0), Vec3(0, 0, 0), Vec3(0, 0, -1)),
+                       .light = glm::normalize(Vec3(-1, -1, 0))};
+  auto pole = std::make_shared<platform::Mesh>(*Triangle());
+  pole->positions[2].y = 20.0f;
+  MeshDraw outside = Draw(pole, {15, 0, 0}), inside = Draw(pole, {0, 0, 0}),
+           flat = Draw(Triangle(), {1, 0, 0});
+  outside.castsShadow = inside.castsShadow = true;
+  MeshBatcher batcher;
+  std::vector<const MeshDraw*> unmerged;
+  batcher.Gather({flat, inside, outside}, view, unmerged);
+  const MergedMesh& moving = batcher.moving();
+  auto xOf = [&](std::size_t index) { return moving.vertices[moving.indices[index]].position.x; };
+  ASSERT_EQ(moving.indices.size(), 9u);
+  EXPECT_EQ(moving.firstShown, 3u);
+  EXPECT_EQ(moving.casterIndexCount, 6u);
+  EXPECT_FLOAT_EQ(xOf(0), 15.0f);  // the shadow pass alone
+  EXPECT_FLOAT_EQ(xOf(3), 0.0f);   // both passes
+  EXPECT_FLOAT_EQ(xOf(6), 1.0f);   // the lit pass alone
 }
 
 TEST(MeshVerticesTest, PlacesTurnsAndTintsAndDropsTrianglesOutsideTheVertices) {

@@ -55,5 +55,38 @@ TEST(ViewBoundsTest, AShadowCanReachTheViewFromAThingOutsideIt) {
   EXPECT_EQ(shadow.high, pole.high);
 }
 
+// The placed box holds every placed corner of the local box and is no larger than they are.
+TEST(ViewBoundsTest, APlacedBoxIsTheBoxAroundThePlacedCorners) {
+  const Bounds local = BoxAround({{-1, 0, -2}, {1, 3, 2}, {0, 1, 0}});
+  ASSERT_EQ(local.low, Vec3(-1, 0, -2));
+  ASSERT_EQ(local.high, Vec3(1, 3, 2));
+  const Mat4 moved = glm::translate(Mat4(1.0f), Vec3(5, 0, -1));
+  struct Case {
+    std::string name;
+    Mat4 model;
+  };
+  const std::vector<Case> cases = {
+      {"moved", moved},
+      {"turned a quarter", glm::rotate(moved, glm::radians(90.0f), Vec3(0, 1, 0))},
+      {"tipped and turned",
+       glm::rotate(glm::rotate(moved, 0.7f, Vec3(1, 0, 0)), 0.3f, Vec3(0, 0, 1))},
+      {"mirrored and squashed", glm::scale(moved, Vec3(-2, 0.5f, 1))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Vec3> corners;
+    for (int i = 0; i < 8; ++i)
+      corners.push_back(Vec3(c.model * platform::Vec4((i & 1) ? local.high.x : local.low.x,
+                                                      (i & 2) ? local.high.y : local.low.y,
+                                                      (i & 4) ? local.high.z : local.low.z, 1)));
+    const Bounds expected = BoxAround(corners);
+    const Bounds placed = Placed(local, c.model);
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(placed.low[axis], expected.low[axis], 1e-4f);
+      EXPECT_NEAR(placed.high[axis], expected.high[axis], 1e-4f);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace render
