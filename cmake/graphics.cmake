@@ -83,7 +83,14 @@ if(EMSCRIPTEN)
     -lopenal -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_market_state,_market_folder_ready,_market_recording,_market_release_pointer
-    -sEXPORTED_RUNTIME_METHODS=UTF8ToString)
+    -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+    # Only the page's own Module fields are read at the start, so Closure drops the handling of
+    # the others; every browser with tail calls has TextDecoder; the renderer never asks for GL
+    # errors, so the runtime need not record them.
+    -sINCOMING_MODULE_JS_API=[canvas,print,printErr,onRuntimeInitialized,instantiateWasm]
+    -sTEXTDECODER=2 -sGL_TRACK_ERRORS=0
+    # The size passes again until they find nothing more: 1.4 KiB of brotli for about 15 s of link.
+    $<$<CONFIG:Release>:-sBINARYEN_EXTRA_PASSES=--converge>)
 
   # The PNG icons phones install the game with (Android's launcher sizes, iOS's touch icon).
   add_executable(market_icon_painter tools/icon_painter.cpp)

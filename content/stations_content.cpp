@@ -264,10 +264,11 @@ StandPlan CashRegisterPlan() {
           .queue = {{0.0f, 0.0f, -1.0f}, {0.0f, 0.0f, -2.0f}, {0.2f, 0.0f, -4.2f}}};
 }
 
-// A board over the awning with the stand's picture, tipped back toward the camera above; it pops
-// in after the counter when the stand is bought.
+// A board with the stand's picture, tipped back toward the camera above; it pops in after the
+// counter when the stand is bought. It hangs over the cashiers' heads at the back of the stand:
+// over the counter it hid the cashier behind it from the camera.
 GameObject& Sign(Scene& scene, GameObject& counter, const RegisterData& data) {
-  GameObject& sign = Create(scene, "Sign", &counter, {0.0f, 2.55f, 0.1f});
+  GameObject& sign = Create(scene, "Sign", &counter, {0.0f, 2.55f, 0.95f});
   sign.transform().SetLocalRotation(platform::EulerDegrees({35.0f, 0.0f, 0.0f}));
   ShowLit(sign, platform::MakeRoundedBox({0.95f, 0.8f, 0.06f}, 0.08f, 2, Color(1.0f)));
   if (data.icon) {

@@ -43,8 +43,8 @@ class Component : public Object {
   virtual void OnTriggerExit(Collider&) {}
 
   // The component as the UI pass's layout controller (platform/ui/layout_controller.h), which
-  // most components are not: one call where a cast would search the class hierarchy.
-  virtual LayoutController* layoutController() { return nullptr; }
+  // most components are not: one read where a cast would search the class hierarchy.
+  LayoutController* layoutController() const { return layoutController_; }
 
   // Timed routines owned by this component: the first step runs at once; they stop when stopped
   // here, or when this component or its object is destroyed or leaves the active hierarchy.
@@ -57,8 +57,10 @@ class Component : public Object {
 
  private:
   friend class GameObject;
+  friend class LayoutController;
   friend class Scene;
   GameObject* gameObject_ = nullptr;
+  LayoutController* layoutController_ = nullptr;
   Transform* transform_ = nullptr;  // the object's, kept so the frequent call stays inline
   bool enabled_ = true;
   bool awoken_ = false;

@@ -13,14 +13,11 @@ namespace {
 
 using Kind = detail::RoutineWait::Kind;
 
-void Suspend(Routine::Handle self, Kind kind, double seconds = 0.0,
-             std::function<bool()> until = {}) {
+detail::RoutineTask& Suspend(Routine::Handle self, Kind kind, double seconds = 0.0) {
   assert(self.promise().task && "a routine waits only once it is started");
-  detail::RoutineWait wait;
-  wait.kind = kind;
-  wait.seconds = seconds;
-  wait.until = std::move(until);
-  self.promise().task->Suspend(self, std::move(wait));
+  detail::RoutineTask& task = *self.promise().task;
+  task.Suspend(self, kind, seconds);
+  return task;
 }
 
 }  // namespace
@@ -85,7 +82,7 @@ void WaitRealtime::await_suspend(Routine::Handle self) const {
 }
 
 void WaitUntil::await_suspend(Routine::Handle self) {
-  Suspend(self, Kind::Until, 0.0, std::move(condition));
+  Suspend(self, Kind::Until).wait.until = std::move(condition);
 }
 
 bool RoutineHandle::IsRunning() const {

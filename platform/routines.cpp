@@ -13,12 +13,15 @@ bool RoutineTask::OwnerAlive() const {
   return c && c->gameObject().lifeEpoch() == ownerEpoch;
 }
 
-void RoutineTask::Suspend(std::coroutine_handle<> at, RoutineWait next) {
+void RoutineTask::Suspend(std::coroutine_handle<> at, RoutineWait::Kind kind, double seconds) {
   const Time& time = system->engine_.time();
   current = at;
-  next.frame = time.frameCount();
-  next.since = next.kind == RoutineWait::Kind::Realtime ? time.unscaledTime() : time.time();
-  wait = std::move(next);
+  // In place: most waits are for the next frame, many a frame, and need no condition.
+  wait.kind = kind;
+  wait.frame = time.frameCount();
+  wait.since = kind == RoutineWait::Kind::Realtime ? time.unscaledTime() : time.time();
+  wait.seconds = seconds;
+  wait.until = nullptr;
 }
 
 void RoutineTask::End() {

@@ -40,7 +40,8 @@ struct RoutineTask {
   bool finished = false;
 
   bool OwnerAlive() const;
-  void Suspend(std::coroutine_handle<> at, RoutineWait next);
+  // Waits from `at` on; an Until wait's condition is set after.
+  void Suspend(std::coroutine_handle<> at, RoutineWait::Kind kind, double seconds);
   void End();
 };
 

@@ -5,7 +5,8 @@ import { readdir, readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
-const COMPRESSED = /\.(br|gz)$/;
+// Compressed copies, and the headers file that only the host reads.
+const SKIPPED = /\.(br|gz)$|^_headers$/;
 
 const [siteDir] = process.argv.slice(2);
 if (!siteDir) {
@@ -13,7 +14,7 @@ if (!siteDir) {
   process.exit(2);
 }
 for (const name of await readdir(siteDir)) {
-  if (COMPRESSED.test(name)) continue;
+  if (SKIPPED.test(name)) continue;
   const body = await readFile(join(siteDir, name));
   await writeFile(join(siteDir, name + '.br'), brotliCompressSync(body, {
     params: {

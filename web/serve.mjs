@@ -1,7 +1,8 @@
 // A small static server for the built site, on 127.0.0.1 only. Used by ./run.sh to play the web
 // build and by the browser test. It serves as a real host would: the brotli or gzip file the
-// build wrote beside each file when the browser takes it, validators for revalidation, and the
-// game's files, whose address names their build, as never changing.
+// build wrote beside each file when the browser takes it, validators for revalidation, the
+// game's files, whose address names their build, as never changing, and the headers the site's
+// _headers file names.
 //   node web/serve.mjs SITE_DIR [PORT]
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
@@ -35,6 +36,24 @@ async function representation(file, acceptEncoding) {
   return { encoding: null, file, stat: await fileStat(file) };
 }
 
+// The headers the site asks for in its _headers file, the form static hosts read: a path on a
+// line of its own, then its headers indented beneath it. Read with each request, like the files.
+async function siteHeaders(root, pathname) {
+  const text = await readFile(join(root, '_headers'), 'utf8').catch(() => '');
+  const headers = {};
+  let applies = false;
+  for (const line of text.split('\n')) {
+    if (!line.trim()) continue;
+    if (!/^\s/.test(line)) {
+      applies = line.trim() === pathname;
+    } else if (applies) {
+      const colon = line.indexOf(':');
+      if (colon > 0) headers[line.slice(0, colon).trim()] = line.slice(colon + 1).trim();
+    }
+  }
+  return headers;
+}
+
 // Serves SITE_DIR. `sent` lists every response (path with query, status, body bytes), read
 // from disk each time, so a site rewritten while the server runs is served as it is now.
 export function startServer(siteDir, port = 0) {
@@ -49,6 +68,8 @@ export function startServer(siteDir, port = 0) {
     try {
       let file = normalize(join(root, decodeURIComponent(url.pathname)));
       if (file !== root && !file.startsWith(root + sep)) return finish(403, {});
+      // The host's own file, not the site's.
+      if (file === join(root, '_headers')) throw new Error('not found');
       if ((await fileStat(file))?.isDirectory()) file = join(file, 'index.html');
       const chosen = await representation(file, request.headers['accept-encoding'] || '');
       if (!chosen.stat?.isFile()) throw new Error('not found');
@@ -60,6 +81,7 @@ export function startServer(siteDir, port = 0) {
         ETag: etag,
         Vary: 'Accept-Encoding',
         ...(chosen.encoding ? { 'Content-Encoding': chosen.encoding } : {}),
+        ...(await siteHeaders(root, url.pathname)),
       };
       if (request.headers['if-none-match'] === etag) return finish(304, headers);
       const body = await readFile(chosen.file);

@@ -9,8 +9,8 @@ namespace platform {
 // whatever order things were changed in during the frame.
 class LayoutController : public Component {
  public:
+  LayoutController() { layoutController_ = this; }
   virtual void ApplyLayout() = 0;
-  LayoutController* layoutController() final { return this; }
 };
 
 }  // namespace platform

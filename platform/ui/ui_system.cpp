@@ -69,9 +69,9 @@ void UISystem::Visit(GameObject& object) {
   if (auto* rt = object.GetComponent<RectTransform>()) rt->Sync();
   // Index loops, in case a controller adds components or children.
   for (std::size_t i = 0; i < object.components().size(); ++i) {
-    Component& c = *object.components()[i];
-    if (!c.enabled() || c.IsDestroyed()) continue;
-    if (LayoutController* controller = c.layoutController()) controller->ApplyLayout();
+    const Component& c = *object.components()[i];
+    LayoutController* controller = c.layoutController();
+    if (controller && c.enabled() && !c.IsDestroyed()) controller->ApplyLayout();
   }
   const auto& children = object.transform().children();
   for (std::size_t i = 0; i < children.size(); ++i) {

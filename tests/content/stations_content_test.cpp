@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
+#include "content/market_art.h"
 #include "content/market_level.h"
 #include "core/game_data.h"
 #include "core/game_manager.h"
@@ -20,6 +22,7 @@
 #include "player/player_controller.h"
 #include "stations/buy_place.h"
 #include "stations/cash_register.h"
+#include "stations/cashier.h"
 #include "stations/food_register.h"
 #include "stations/load_place.h"
 #include "stations/upgrade_panel.h"
@@ -214,6 +217,69 @@ TEST_F(StationsContentTest, TillServingMatLiesOnTheFloorInFullViewOverTheDesk) {
               0.1f);
     // Nothing of the desk reaches up on the screen to the mat's near edge.
     EXPECT_GT(SpanOnScreen(mat->gameObject()).low, SpanOnScreen(*till.cass).high);
+  }
+}
+
+// Whether the segment from `from` to `to` passes through a triangle of the object's mesh.
+bool Blocks(const platform::GameObject& object, platform::Vec3 from, platform::Vec3 to) {
+  const auto* renderer = object.GetComponent<platform::MeshRenderer>();
+  if (!renderer || !renderer->mesh) return false;
+  const platform::Mat4& toWorld = object.transform().localToWorldMatrix();
+  const auto& mesh = *renderer->mesh;
+  const auto at = [&](std::uint32_t i) {
+    return platform::Vec3(toWorld * platform::Vec4(mesh.positions[i], 1.0f));
+  };
+  const platform::Vec3 d = to - from;
+  for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const platform::Vec3 a = at(mesh.indices[t]), e1 = at(mesh.indices[t + 1]) - a,
+                         e2 = at(mesh.indices[t + 2]) - a;
+    const platform::Vec3 p = glm::cross(d, e2);
+    const float det = glm::dot(e1, p);
+    if (std::abs(det) < 1e-9f) continue;
+    const platform::Vec3 s = from - a;
+    const float u = glm::dot(s, p) / det;
+    const platform::Vec3 q = glm::cross(s, e1);
+    const float v = glm::dot(d, q) / det;
+    const float along = glm::dot(e2, q) / det;
+    if (u >= 0.0f && v >= 0.0f && u + v <= 1.0f && along > 0.0f && along < 1.0f) return true;
+  }
+  return false;
+}
+
+// Nothing of a stand, its awning, its sign or the till's own sign, stands between the camera and
+// the heads of its cashiers, seen from in front of the stand and from the middle of the hall.
+TEST_F(StationsContentTest, StandsLeaveTheirCashiersHeadsInView) {
+  const std::vector<std::string> names = {"Burger Register", "Hot Dog Register", "Pizza Register",
+                                          "Ice Cream Register", "Cash Register"};
+  for (const std::string& name : names) {
+    platform::Prefs::SetInt(name, 1);
+    platform::Prefs::SetInt(name + " Cashier Count Lvl", 2);
+  }
+  Build(0);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const Register* stand = Stand(name);
+    ASSERT_TRUE(stand && stand->cass);
+    std::vector<const platform::GameObject*> parts = {stand->cass.Get()};
+    if (const platform::Transform* sign = stand->cass->transform().Find("Sign"))
+      parts.push_back(&sign->gameObject());
+    for (const platform::Vec3 from : {stand->transform().TransformPoint({0.0f, 0.0f, -3.0f}),
+                                      platform::Vec3(0.0f, 0.0f, 5.0f)}) {
+      PlayerAt(from);
+      Run(3.0f);
+      const platform::Vec3 eye = platform::Camera::main()->transform().position();
+      int heads = 0;
+      for (const Cashier* cashier : engine.scene().FindObjectsOfType<Cashier>()) {
+        if (cashier->register_.Get() != stand) continue;
+        ++heads;
+        const platform::Vec3 head = cashier->transform().TransformPoint(art::kHeadCentre);
+        for (const platform::GameObject* part : parts)
+          EXPECT_FALSE(Blocks(*part, eye, head))
+              << "cashier " << cashier->order << "'s head behind the " << part->name
+              << ", seen from (" << from.x << ", " << from.z << ")";
+      }
+      EXPECT_EQ(heads, stand->CashierCount());
+    }
   }
 }
 

@@ -32,7 +32,7 @@ async function bundleSize() {
   const files = {};
   const size = async (name) => (await readFile(join(siteDir, name)).catch(() => Buffer.alloc(0))).length;
   for (const name of await readdir(siteDir)) {
-    if (/\.(br|gz)$/.test(name)) continue;
+    if (/\.(br|gz)$|^_headers$/.test(name)) continue;
     files[name] = { bytes: await size(name), gzip: await size(name + '.gz'), brotli: await size(name + '.br') };
   }
   const total = (kind) => Object.values(files).reduce((sum, f) => sum + f[kind], 0);
