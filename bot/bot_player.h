@@ -21,7 +21,8 @@ namespace market::bot {
 // acts only with one finger: it drags the stick to walk, stands on pads and taps panel rows. It
 // follows the tutorial's arrows, picks up coin trails, buys the cheapest useful thing it knows
 // of, serves at the cash register while buyers wait for it, collects the stack and gets itself
-// out of corners. The same seed and the same game give the same play.
+// out of corners. Once everything is bought it only collects. The same seed and the same game
+// give the same play.
 class BotPlayer {
  public:
   BotPlayer(platform::Engine& engine, std::uint64_t seed);

@@ -171,11 +171,14 @@ std::vector<std::shared_ptr<platform::Mesh>> CustomerLooks() {
                           {0.4f, 0.75f, 0.45f, 1.0f},  {0.7f, 0.45f, 0.8f, 1.0f},
                           {0.96f, 0.96f, 0.96f, 1.0f}, {0.98f, 0.58f, 0.25f, 1.0f},
                           {0.95f, 0.55f, 0.7f, 1.0f}};
-  std::vector<std::shared_ptr<platform::Mesh>> looks;
+  std::vector<art::PersonLook> mixes;
   for (std::size_t i = 0; i < 15; ++i)
-    looks.push_back(Share(art::UpperBody({.skin = skins[i % std::size(skins)],
-                                          .hair = hairs[i % std::size(hairs)],
-                                          .shirt = shirts[i % std::size(shirts)]})));
+    mixes.push_back({.skin = skins[i % std::size(skins)],
+                     .hair = hairs[i % std::size(hairs)],
+                     .shirt = shirts[i % std::size(shirts)]});
+  std::vector<std::shared_ptr<platform::Mesh>> looks;
+  for (platform::Mesh& body : art::UpperBodies(mixes))
+    looks.push_back(Share(std::move(body)));
   return looks;
 }
 

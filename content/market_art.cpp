@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -161,33 +162,95 @@ Mesh CashDesk(Color color) {
   return desk;
 }
 
-Mesh UpperBody(const PersonLook& look) {
-  Mesh body;
-  body.name = "Upper Body";
-  body.Append(platform::MakeRoundedBox({0.5f, 0.62f, 0.32f}, 0.13f, 2, look.shirt),
-              At({0.0f, 1.1f, 0.0f}));
+namespace {
+
+// Which of a look's colours a part of the upper body wears.
+enum class Tint { Shirt, Skin, Hair, Eye, Nose };
+
+Color Tinted(Tint tint, const PersonLook& look) {
+  switch (tint) {
+    case Tint::Shirt:
+      return look.shirt;
+    case Tint::Skin:
+      return look.skin;
+    case Tint::Hair:
+      return look.hair;
+    case Tint::Eye:
+      return {0.12f, 0.10f, 0.12f, 1.0f};
+    case Tint::Nose:
+      return look.skin * Color(0.95f, 0.85f, 0.8f, 1.0f);
+  }
+  return Color(1.0f);
+}
+
+struct BodyPart {
+  Mesh shape;
+  Mat4 at;
+  Tint tint;
+};
+
+// In building order.
+std::vector<BodyPart> UpperBodyParts() {
+  const Color white(1.0f);
+  std::vector<BodyPart> parts;
+  parts.push_back({platform::MakeRoundedBox({0.5f, 0.62f, 0.32f}, 0.13f, 2, white),
+                   At({0.0f, 1.1f, 0.0f}), Tint::Shirt});
   // Sleeves to the elbows, then bare forearms and hands hanging at the sides.
   for (float side : {-1.0f, 1.0f}) {
     const Mat4 shoulder =
         glm::rotate(At({side * 0.31f, 1.28f, 0.0f}), glm::radians(side * 8.0f), Vec3(0, 0, 1));
-    body.Append(platform::MakeCapsule(0.085f, 0.34f, 8, 3, look.shirt),
-                shoulder * At({0.0f, -0.12f, 0.0f}));
-    body.Append(platform::MakeCapsule(0.07f, 0.3f, 8, 3, look.skin),
-                shoulder * At({0.0f, -0.36f, 0.0f}));
-    body.Append(platform::MakeSphere(0.075f, 8, 4, look.skin), shoulder * At({0.0f, -0.5f, 0.0f}));
+    parts.push_back({platform::MakeCapsule(0.085f, 0.34f, 8, 3, white),
+                     shoulder * At({0.0f, -0.12f, 0.0f}), Tint::Shirt});
+    parts.push_back({platform::MakeCapsule(0.07f, 0.3f, 8, 3, white),
+                     shoulder * At({0.0f, -0.36f, 0.0f}), Tint::Skin});
+    parts.push_back({platform::MakeSphere(0.075f, 8, 4, white), shoulder * At({0.0f, -0.5f, 0.0f}),
+                     Tint::Skin});
   }
-  body.Append(platform::MakeCylinder(0.08f, 0.12f, 8, look.skin), At({0.0f, 1.44f, 0.0f}));
-  body.Append(platform::MakeSphere(kHeadRadius, 14, 8, look.skin), At(kHeadCentre));
+  parts.push_back(
+      {platform::MakeCylinder(0.08f, 0.12f, 8, white), At({0.0f, 1.44f, 0.0f}), Tint::Skin});
+  parts.push_back({platform::MakeSphere(kHeadRadius, 14, 8, white), At(kHeadCentre), Tint::Skin});
   // Hair over the top and the back of the head leaves the face free.
-  body.Append(platform::MakeSphere(kHeadRadius + 0.02f, 14, 8, look.hair),
-              At(kHeadCentre + Vec3(0.0f, 0.05f, -0.05f)));
-  const Color eye{0.12f, 0.10f, 0.12f, 1.0f};
+  parts.push_back({platform::MakeSphere(kHeadRadius + 0.02f, 14, 8, white),
+                   At(kHeadCentre + Vec3(0.0f, 0.05f, -0.05f)), Tint::Hair});
   for (float side : {-1.0f, 1.0f})
-    body.Append(platform::MakeSphere(0.032f, 6, 4, eye),
-                At(kHeadCentre + Vec3(side * 0.08f, 0.0f, kHeadRadius - 0.02f)));
-  body.Append(platform::MakeSphere(0.035f, 6, 4, look.skin * Color(0.95f, 0.85f, 0.8f, 1.0f)),
-              At(kHeadCentre + Vec3(0.0f, -0.06f, kHeadRadius)));
-  return body;
+    parts.push_back({platform::MakeSphere(0.032f, 6, 4, white),
+                     At(kHeadCentre + Vec3(side * 0.08f, 0.0f, kHeadRadius - 0.02f)), Tint::Eye});
+  parts.push_back({platform::MakeSphere(0.035f, 6, 4, white),
+                   At(kHeadCentre + Vec3(0.0f, -0.06f, kHeadRadius)), Tint::Nose});
+  return parts;
+}
+
+}  // namespace
+
+std::vector<Mesh> UpperBodies(std::span<const PersonLook> looks) {
+  // The shape is the same for every look: it is built once, and each copy takes its colours.
+  Mesh shape;
+  shape.name = "Upper Body";
+  struct Painted {
+    std::size_t first;  // vertex
+    Tint tint;
+  };
+  std::vector<Painted> painted;
+  for (const BodyPart& part : UpperBodyParts()) {
+    painted.push_back({shape.positions.size(), part.tint});
+    shape.Append(part.shape, part.at);
+  }
+  std::vector<Mesh> bodies;
+  bodies.reserve(looks.size());
+  for (const PersonLook& look : looks) {
+    Mesh& body = bodies.emplace_back(shape);
+    for (std::size_t i = 0; i < painted.size(); ++i) {
+      const std::size_t end = i + 1 < painted.size() ? painted[i + 1].first : body.colors.size();
+      std::fill(body.colors.begin() + static_cast<std::ptrdiff_t>(painted[i].first),
+                body.colors.begin() + static_cast<std::ptrdiff_t>(end),
+                Tinted(painted[i].tint, look));
+    }
+  }
+  return bodies;
+}
+
+Mesh UpperBody(const PersonLook& look) {
+  return std::move(UpperBodies({&look, 1}).front());
 }
 
 Mesh Trousers(Color color) {

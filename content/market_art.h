@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "platform/math.h"
 #include "platform/mesh.h"
@@ -34,6 +36,8 @@ inline constexpr float kHeadRadius = 0.22f;
 // hands, a head with hair and eyes. The legs come with the trousers and shoes, which clothing
 // changes.
 platform::Mesh UpperBody(const PersonLook& look);
+// The same for many looks at once, far quicker than one at a time.
+std::vector<platform::Mesh> UpperBodies(std::span<const PersonLook> looks);
 platform::Mesh Trousers(platform::Color color);
 platform::Mesh Shoes(platform::Color color);
 platform::Mesh Apron(platform::Color color);

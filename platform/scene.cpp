@@ -84,17 +84,10 @@ void Scene::RunStarts() {
   std::swap(pendingStart_, waiting);
 }
 
-void Scene::RunUpdates() {
-  RunHook(updates_, &Component::hasUpdate_, &Component::Update);
-}
-
-void Scene::RunLateUpdates() {
-  RunHook(lateUpdates_, &Component::hasLateUpdate_, &Component::LateUpdate);
-}
-
-void Scene::RunHook(HookList& list, bool Component::*has, void (Component::*hook)()) {
-  const auto runs = [has](const Component* c) {
-    return c && c->*has && !c->IsDestroyed() && c->started_ && c->isActiveAndEnabled();
+template <bool Component::*Has, void (Component::*Hook)()>
+void Scene::RunHook(HookList& list) {
+  const auto runs = [](const Component* c) {
+    return c && c->*Has && !c->IsDestroyed() && c->started_ && c->isActiveAndEnabled();
   };
   if (list.readyStamp != lifecycleStamp()) {
     list.ready.clear();
@@ -109,22 +102,30 @@ void Scene::RunHook(HookList& list, bool Component::*has, void (Component::*hook
   for (const std::size_t i : list.ready) {
     if (list.readyStamp != lifecycleStamp()) break;
     Component* c = list.all[i];
-    (c->*hook)();
-    lacking = lacking || !(c->*has);
+    (c->*Hook)();
+    lacking = lacking || !(c->*Has);
     next = i + 1;
   }
   if (list.readyStamp != lifecycleStamp()) {
     // A hook changed what may run: the rest is checked one by one, as it comes.
     for (std::size_t i = next; i < count; ++i) {
       Component* c = list.all[i];
-      if (runs(c)) (c->*hook)();
-      lacking = lacking || (c && !(c->*has));
+      if (runs(c)) (c->*Hook)();
+      lacking = lacking || (c && !(c->*Has));
     }
   }
   if (lacking) {
-    std::erase_if(list.all, [has](Component* c) { return c && !(c->*has); });
+    std::erase_if(list.all, [](Component* c) { return c && !(c->*Has); });
     list.readyStamp = 0;
   }
+}
+
+void Scene::RunUpdates() {
+  RunHook<&Component::hasUpdate_, &Component::Update>(updates_);
+}
+
+void Scene::RunLateUpdates() {
+  RunHook<&Component::hasLateUpdate_, &Component::LateUpdate>(lateUpdates_);
 }
 
 void Scene::Destroy(GameObject& object, float delay) {

@@ -100,8 +100,10 @@ class Scene {
     std::vector<std::size_t> ready;  // indexes into `all` of those that ran as of `readyStamp`
     std::uint64_t readyStamp = 0;    // 0: to be found again
   };
-  // Calls `hook` on each started, active and enabled component of `list` that has it.
-  void RunHook(HookList& list, bool Component::*has, void (Component::*hook)());
+  // Calls Hook on each started, active and enabled component of `list` that has it. The hook
+  // is a template argument, so each call is a plain virtual call.
+  template <bool Component::*Has, void (Component::*Hook)()>
+  void RunHook(HookList& list);
 
   struct PendingDestroy {
     Ref<Object> target;

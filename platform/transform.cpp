@@ -53,13 +53,11 @@ void Transform::MarkWorldDirty(bool rotation) {
     child->MarkWorldDirty(rotation);
 }
 
-const Mat4& Transform::localToWorldMatrix() const {
-  if (worldDirty_) {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-    worldDirty_ = false;
-  }
+const Mat4& Transform::FindWorld() const {
+  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+               glm::scale(Mat4(1.0f), localScale_);
+  world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+  worldDirty_ = false;
   return world_;
 }
 

@@ -40,7 +40,7 @@ class Transform {
   Vec3 right() const { return rotation() * kRight; }
   Vec3 up() const { return rotation() * kUp; }
 
-  const Mat4& localToWorldMatrix() const;
+  const Mat4& localToWorldMatrix() const { return worldDirty_ ? FindWorld() : world_; }
   // Changes whenever the world placement may have changed, so values derived from it can be kept.
   std::uint64_t worldVersion() const { return worldVersion_; }
   Mat4 worldToLocalMatrix() const;
@@ -74,6 +74,7 @@ class Transform {
   // The world matrix of this transform and everything under it is to be found again; so is the
   // world rotation when `rotation` (moves and scaling leave every world rotation as it was).
   void MarkWorldDirty(bool rotation);
+  const Mat4& FindWorld() const;
   Vec3 FindPosition() const;
   Quat FindRotation() const;
 

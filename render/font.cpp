@@ -47,12 +47,20 @@ float FontAtlas::Kerning(char32_t left, char32_t right) const {
 }
 
 std::shared_ptr<platform::Texture> MakeFontTexture(const FontAtlas& atlas) {
-  // Bytes copied straight across: a quarter of a million pixels is too many for a colour each.
-  std::vector<std::uint8_t> rgba(atlas.pixels().size() * 4, 255);
-  for (std::size_t i = 0; i < atlas.pixels().size(); ++i)
-    rgba[i * 4 + 3] = atlas.pixels()[i];
-  auto texture = std::make_shared<platform::Texture>("Font atlas", atlas.width(), atlas.height());
-  texture->SetPixels(rgba);
+  // Bytes copied straight across into the texture's own rows: a quarter of a million pixels is
+  // too many for a colour each, or for a copy in between.
+  const std::uint8_t* alpha = atlas.pixels().data();
+  const auto width = static_cast<std::size_t>(atlas.width());
+  auto texture = platform::Texture::Painted("Font atlas", atlas.width(), atlas.height(),
+                                            [alpha, width](int y, std::span<std::uint8_t> row) {
+                                              const std::uint8_t* from =
+                                                  alpha + static_cast<std::size_t>(y) * width;
+                                              for (std::size_t x = 0; x < width; ++x) {
+                                                row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
+                                                row[x * 4 + 3] = from[x];
+                                              }
+                                            });
+  (void)texture->pixels();  // made now, while the atlas it reads is certainly there
   return texture;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/game_object.h"
+#include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
@@ -52,7 +53,18 @@ bool Canvas::isRootCanvas() const {
   return !parent || !parent->gameObject().GetComponentInParent<Canvas>();
 }
 
+bool Canvas::StillFits() const {
+  const Transform& t = transform();
+  return fit_ && fit_->width == Screen::width() && fit_->height == Screen::height() &&
+         fit_->layoutGeneration == RectTransform::layoutGeneration() &&
+         fit_->hierarchyGeneration == gameObject().scene().hierarchyGeneration() &&
+         SameBits(fit_->position, t.localPosition()) &&
+         SameBits(fit_->rotation, t.localRotation()) && SameBits(fit_->scale, t.localScale());
+}
+
 void Canvas::FitToScreen() {
+  if (StillFits()) return;
+  fit_.reset();
   if (!isRootCanvas()) return;
   const float scale = ScaleFactor();
   const Vec2 pixels(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
@@ -65,6 +77,13 @@ void Canvas::FitToScreen() {
   t.SetLocalRotation(kIdentityRotation);
   t.SetLocalScale(Vec3(scale, scale, 1.0f));
   rt.Sync();
+  fit_ = Fit{Screen::width(),
+             Screen::height(),
+             RectTransform::layoutGeneration(),
+             gameObject().scene().hierarchyGeneration(),
+             t.localPosition(),
+             t.localRotation(),
+             t.localScale()};
 }
 
 }  // namespace platform

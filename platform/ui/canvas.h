@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "platform/component.h"
 #include "platform/math.h"
 
@@ -39,6 +42,21 @@ class Canvas : public Component {
   bool isRootCanvas() const;
   // Places and sizes the root over the screen; the UI pass calls it every frame.
   void FitToScreen();
+
+ private:
+  // What the last fit left, with the screen it was for. While all of it holds, fitting again
+  // would set every value to the one it has: most frames change none of it.
+  struct Fit {
+    int width;
+    int height;
+    std::uint64_t layoutGeneration;
+    std::uint64_t hierarchyGeneration;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  bool StillFits() const;
+  std::optional<Fit> fit_;
 };
 
 }  // namespace platform

@@ -11,15 +11,19 @@ namespace {
 
 // Grows whenever an anchor, pivot or size of any rect changes, so kept rects are found again.
 // The UI pass sets most of them to the values they already have each frame.
-std::uint64_t layoutGeneration = 1;
+std::uint64_t layoutChanges = 1;
 
 void Assign(Vec2& field, Vec2 value) {
   if (std::memcmp(&field, &value, sizeof value) == 0) return;
   field = value;
-  ++layoutGeneration;
+  ++layoutChanges;
 }
 
 }  // namespace
+
+std::uint64_t RectTransform::layoutGeneration() {
+  return layoutChanges;
+}
 
 RectTransform& RectTransform::Of(GameObject& object) {
   if (auto* rt = object.GetComponent<RectTransform>()) return *rt;
@@ -58,12 +62,12 @@ RectTransform* RectTransform::parentRect() const {
 
 Rect RectTransform::rect() const {
   const std::uint64_t hierarchy = gameObject().scene().hierarchyGeneration();
-  if (rectLayoutGeneration_ != layoutGeneration || rectHierarchyGeneration_ != hierarchy) {
+  if (rectLayoutGeneration_ != layoutChanges || rectHierarchyGeneration_ != hierarchy) {
     const RectTransform* parent = parentRect();
     const Vec2 parentSize = parent ? parent->rect().size() : Vec2(0.0f);
     const Vec2 size = sizeDelta_ + (anchorMax_ - anchorMin_) * parentSize;
     rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
-    rectLayoutGeneration_ = layoutGeneration;
+    rectLayoutGeneration_ = layoutChanges;
     rectHierarchyGeneration_ = hierarchy;
   }
   return rect_;
@@ -82,7 +86,7 @@ void RectTransform::Sync() {
   const std::uint64_t hierarchy = gameObject().scene().hierarchyGeneration();
   // The reference comes from the anchors, the pivot and the rects above, which change only with
   // the two generations: while both hold it is the one kept (most frames change neither).
-  if (synced_ && parent == syncedParent_ && syncedLayoutGeneration_ == layoutGeneration &&
+  if (synced_ && parent == syncedParent_ && syncedLayoutGeneration_ == layoutChanges &&
       syncedHierarchyGeneration_ == hierarchy)
     return;
   const Vec2 reference = AnchorReference();
@@ -101,7 +105,7 @@ void RectTransform::Sync() {
   synced_ = true;
   syncedParent_ = parent;
   anchorReference_ = reference;
-  syncedLayoutGeneration_ = layoutGeneration;
+  syncedLayoutGeneration_ = layoutChanges;
   syncedHierarchyGeneration_ = hierarchy;
 }
 

@@ -57,6 +57,9 @@ class RectTransform final : public Component {
   // Whether a screen point (pixels, z = 0) falls inside the rectangle as it is placed on screen.
   bool ContainsScreenPoint(Vec2 pixels) const;
 
+  // Grows whenever an anchor, pivot or size of any rect changes.
+  static std::uint64_t layoutGeneration();
+
   // The parent's RectTransform, or nullptr at the top of a UI tree.
   RectTransform* parentRect() const;
 

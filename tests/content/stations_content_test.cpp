@@ -246,21 +246,23 @@ bool Blocks(const platform::GameObject& object, platform::Vec3 from, platform::V
   return false;
 }
 
-// Nothing of a food stand, its awning or its sign, stands between the camera and the heads of
-// its cashiers, seen from in front of the stand and from the middle of the hall.
+// Nothing of a stand, its awning, its sign or the till's own sign, stands between the camera and
+// the heads of its cashiers, seen from in front of the stand and from the middle of the hall.
 TEST_F(StationsContentTest, StandsLeaveTheirCashiersHeadsInView) {
-  for (const char* stand :
-       {"Burger Register", "Hot Dog Register", "Pizza Register", "Ice Cream Register"}) {
-    platform::Prefs::SetInt(stand, 1);
-    platform::Prefs::SetInt(std::string(stand) + " Cashier Count Lvl", 2);
+  const std::vector<std::string> names = {"Burger Register", "Hot Dog Register", "Pizza Register",
+                                          "Ice Cream Register", "Cash Register"};
+  for (const std::string& name : names) {
+    platform::Prefs::SetInt(name, 1);
+    platform::Prefs::SetInt(name + " Cashier Count Lvl", 2);
   }
   Build(0);
-  for (Register* stand : {Stand("Burger Register"), Stand("Hot Dog Register"),
-                          Stand("Pizza Register"), Stand("Ice Cream Register")}) {
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const Register* stand = Stand(name);
     ASSERT_TRUE(stand && stand->cass);
-    SCOPED_TRACE(stand->Name());
-    const platform::Transform* sign = stand->cass->transform().Find("Sign");
-    ASSERT_TRUE(sign);
+    std::vector<const platform::GameObject*> parts = {stand->cass.Get()};
+    if (const platform::Transform* sign = stand->cass->transform().Find("Sign"))
+      parts.push_back(&sign->gameObject());
     for (const platform::Vec3 from : {stand->transform().TransformPoint({0.0f, 0.0f, -3.0f}),
                                       platform::Vec3(0.0f, 0.0f, 5.0f)}) {
       PlayerAt(from);
@@ -271,12 +273,12 @@ TEST_F(StationsContentTest, StandsLeaveTheirCashiersHeadsInView) {
         if (cashier->register_.Get() != stand) continue;
         ++heads;
         const platform::Vec3 head = cashier->transform().TransformPoint(art::kHeadCentre);
-        for (const platform::GameObject* part : {stand->cass.Get(), &sign->gameObject()})
+        for (const platform::GameObject* part : parts)
           EXPECT_FALSE(Blocks(*part, eye, head))
               << "cashier " << cashier->order << "'s head behind the " << part->name
               << ", seen from (" << from.x << ", " << from.z << ")";
       }
-      EXPECT_EQ(heads, 3);
+      EXPECT_EQ(heads, stand->CashierCount());
     }
   }
 }

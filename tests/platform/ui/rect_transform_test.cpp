@@ -87,6 +87,53 @@ TEST(CanvasScaleTest, TheReferenceFitsOnEveryScreen) {
   }
 }
 
+// The root canvas is fitted again only when something it depends on changed; whatever moved it
+// in between, the next frame puts it back over the screen.
+TEST_F(UiFixture, TheRootCanvasIsPutBackOverTheScreenEachFrame) {
+  struct Case {
+    std::string name;
+    std::function<void(Transform& root, RectTransform& rect)> change;
+  };
+  const std::vector<Case> cases = {
+      {"moved",
+       [](auto& root, auto&) {
+         root.SetLocalPosition({10, 20, 30});
+       }},
+      {"turned",
+       [](auto& root, auto&) {
+         root.SetLocalRotation(EulerDegrees({0, 0, 90}));
+       }},
+      {"scaled",
+       [](auto& root, auto&) {
+         root.SetLocalScale({2, 2, 2});
+       }},
+      {"resized",
+       [](auto&, auto& rect) {
+         rect.SetSizeDelta({10, 10});
+       }},
+      {"anchored elsewhere",
+       [](auto&, auto& rect) {
+         rect.SetAnchors({1, 1}, {1, 1});
+       }},
+  };
+  RectTransform& rect = canvas.rectTransform();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.Step(1.0 / 60.0);
+    c.change(root, rect);
+    engine.Step(1.0 / 60.0);
+    ExpectNear(Vec2(root.position()), {540, 960}, "centre");
+    EXPECT_TRUE(SameBits(root.localRotation(), kIdentityRotation));
+    EXPECT_TRUE(SameBits(root.localScale(), Vec3(1.0f)));
+    ExpectNear(rect.rect().size(), {1080, 1920}, "size");
+    ExpectNear(rect.anchorMin(), {0, 0}, "anchors");
+  }
+  Screen::SetSize(540, 960);
+  engine.Step(1.0 / 60.0);
+  ExpectNear(Vec2(root.position()), {270, 480}, "after the screen changed");
+  EXPECT_TRUE(SameBits(root.localScale(), Vec3(0.5f, 0.5f, 1.0f)));
+}
+
 TEST_F(UiFixture, AnchorsAndPivotPlaceTheRectInItsParent) {
   struct Case {
     std::string name;
