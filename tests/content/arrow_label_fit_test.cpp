@@ -56,22 +56,24 @@ Span OnScreen(platform::Text& label) {
 // The arrows a new player reads near the left edge of a narrow phone, once the camera's look round
 // hands the stick over: over the till's buy place at the start, and over the burger stand's
 // upgrade place, seen from the till's serving mat where the first stage ends. Their labels stay
-// whole.
+// whole. Seen from the start after a restart, that arrow is out of the picture.
 TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnNarrowPhones) {
   struct Moment {
     const char* name;
     std::map<std::string, int> stored;
     std::optional<platform::Vec3> player;
+    // An arrow out of the picture keeps its label over it, pointing the way.
+    bool inView = true;
   };
+  const std::map<std::string, int> firstUpgrade = {{"Cash Register", 1},
+                                                   {"Burger Register", 1},
+                                                   {"Parking Lot", 1},
+                                                   {"Tutorial", 1},
+                                                   {"Money", 100}};
   const Moment moments[] = {
       {"start", {}, std::nullopt},
-      {"first upgrade",
-       {{"Cash Register", 1},
-        {"Burger Register", 1},
-        {"Parking Lot", 1},
-        {"Tutorial", 1},
-        {"Money", 100}},
-       platform::Vec3(-2.3f, 0.0f, 9.35f)},
+      {"first upgrade", firstUpgrade, platform::Vec3(-2.3f, 0.0f, 9.35f)},
+      {"first upgrade after a restart", firstUpgrade, std::nullopt, false},
   };
   struct Screen {
     int width, height;
@@ -104,6 +106,12 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnNarrowPhones) {
         const Span now = OnScreen(*arrow->txt);
         span.left = std::min(span.left, now.left);
         span.right = std::max(span.right, now.right);
+      }
+      if (!m.inView) {
+        EXPECT_LT(platform::HorizontalDistance(arrow->txt->transform().position(),
+                                               arrow->transform().position()),
+                  1e-3f);
+        continue;
       }
       // The arrow keeps its label's rect on the screen, so the letters must lie within it.
       EXPECT_LE(Laid(*arrow->txt, arrow->txt->rectTransform().rect().size()).size.x,
