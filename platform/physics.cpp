@@ -17,13 +17,13 @@ void Physics::Register(Collider& collider) {
   collider.physics_ = this;
   collider.serial_ = nextSerial_++;
   colliders_.push_back(&collider);
-  onBodyMarked_ = false;
+  ++membership_;
 }
 
 void Physics::Unregister(Collider& collider) {
   collider.physics_ = nullptr;
   std::erase(colliders_, &collider);
-  onBodyMarked_ = false;
+  ++membership_;
   EndContacts([&](const Contact& c) { return c.body == &collider || c.other == &collider; });
 }
 
@@ -31,13 +31,13 @@ void Physics::Register(Rigidbody& body) {
   if (body.physics_) return;
   body.physics_ = this;
   bodies_.push_back(&body);
-  onBodyMarked_ = false;
+  ++membership_;
 }
 
 void Physics::Unregister(Rigidbody& body) {
   body.physics_ = nullptr;
   std::erase(bodies_, &body);
-  onBodyMarked_ = false;
+  ++membership_;
   GameObject* object = &body.gameObject();
   EndContacts([&](const Contact& c) { return &c.body->gameObject() == object; });
 }
@@ -51,39 +51,65 @@ void Physics::MarkOnBody() {
   std::sort(bodyObjects_.begin(), bodyObjects_.end());
   for (Collider* c : colliders_)
     c->onBody_ = std::binary_search(bodyObjects_.begin(), bodyObjects_.end(), &c->gameObject());
-  onBodyMarked_ = true;
+  onBodyMembership_ = membership_;
+}
+
+bool Physics::StillGathered(bool triggers) const {
+  if (pass_->membership != membership_) return false;
+  if (triggers) return true;  // every collider takes part
+  // The same colliders are solid: as many as before, and each gathered one still is.
+  std::size_t solid = 0;
+  for (const Collider* c : colliders_)
+    solid += !c->isTrigger;
+  if (solid != pass_->entries.size()) return false;
+  return std::none_of(pass_->entries.begin(), pass_->entries.end(),
+                      [](const Entry& e) { return e.collider->isTrigger; });
 }
 
 void Physics::GatherEntries(bool triggers) {
-  if (!onBodyMarked_) MarkOnBody();
-  entries_.clear();
-  bounds_.clear();
-  bodyEntries_.clear();
+  if (onBodyMembership_ != membership_) MarkOnBody();
+  pass_ = &passes_[triggers ? 1 : 0];
+  std::vector<Entry>& entries = pass_->entries;
+  std::vector<Bounds>& bounds = pass_->bounds;
+  if (StillGathered(triggers)) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      Entry& entry = entries[i];
+      const Collider::World& world = entry.collider->world();
+      entry.shape = &world.shape;
+      entry.trigger = entry.collider->isTrigger;
+      bounds[i] = world.bounds;
+    }
+    return;
+  }
+  entries.clear();
+  bounds.clear();
+  pass_->bodyEntries.clear();
   for (Collider* c : colliders_) {
     if (c->isTrigger && !triggers) continue;
     const bool onBody = c->onBody_;
-    if (onBody) bodyEntries_.push_back(entries_.size());
+    if (onBody) pass_->bodyEntries.push_back(entries.size());
     const Collider::World& world = c->world();
     // Field by field in place: a whole entry built aside and copied in stalls on its own stores.
-    Entry& entry = entries_.emplace_back();
+    Entry& entry = entries.emplace_back();
     entry.collider = c;
     entry.object = &c->gameObject();
     entry.shape = &world.shape;
     entry.serial = c->serial_;
     entry.trigger = c->isTrigger;
     entry.onBody = onBody;
-    bounds_.push_back(world.bounds);
+    bounds.push_back(world.bounds);
   }
+  pass_->membership = membership_;
 }
 
 std::vector<Physics::Contact> Physics::FindTriggerContacts() const {
   std::vector<Contact> found;
-  for (std::size_t bodyIndex : bodyEntries_) {
-    const Entry& body = entries_[bodyIndex];
+  for (std::size_t bodyIndex : pass_->bodyEntries) {
+    const Entry& body = pass_->entries[bodyIndex];
     candidates_.clear();
-    broadPhase_.Query(bounds_[bodyIndex], candidates_);
+    broadPhase_.Query(pass_->bounds[bodyIndex], candidates_);
     for (std::uint32_t i : candidates_) {
-      const Entry& other = entries_[i];
+      const Entry& other = pass_->entries[i];
       if (!body.trigger && !other.trigger) continue;
       if (other.object == body.object) continue;
       // Two bodies meet once, from the side of the earlier registered collider.
@@ -97,7 +123,7 @@ std::vector<Physics::Contact> Physics::FindTriggerContacts() const {
 
 void Physics::UpdateTriggers() {
   GatherEntries(true);
-  broadPhase_.Build(bounds_);
+  broadPhase_.Build(pass_->bounds);
   std::vector<Contact> now = FindTriggerContacts();
   auto contains = [](const std::vector<Contact>& list, const Contact& c) {
     return std::find(list.begin(), list.end(), c) != list.end();
@@ -172,10 +198,10 @@ void Physics::ResolveSolids() {
   std::vector<Bounds>& solidBounds = solidBounds_;
   solids.clear();
   solidBounds.clear();
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].trigger || entries_[i].onBody) continue;
+  for (std::size_t i = 0; i < pass_->entries.size(); ++i) {
+    if (pass_->entries[i].trigger || pass_->entries[i].onBody) continue;
     solids.push_back(i);
-    solidBounds.push_back(bounds_[i]);
+    solidBounds.push_back(pass_->bounds[i]);
   }
   if (solids.empty()) return;
   broadPhase_.Build(solidBounds);
@@ -192,8 +218,8 @@ void Physics::ResolveSolids() {
     if (steps > 1) t.SetPosition(body->settledPosition_);
     for (int step = 0; step < steps; ++step) {
       if (steps > 1) t.Translate(way / static_cast<float>(steps));
-      for (std::size_t bodyIndex : bodyEntries_) {
-        const Entry& mover = entries_[bodyIndex];
+      for (std::size_t bodyIndex : pass_->bodyEntries) {
+        const Entry& mover = pass_->entries[bodyIndex];
         if (!mover.trigger && mover.object == &body->gameObject())
           PushOutOfSolids(*body, mover, solids, solidBounds);
       }
@@ -212,7 +238,7 @@ void Physics::PushOutOfSolids(Rigidbody& body, const Entry& mover,
     candidates_.clear();
     broadPhase_.Query(BoundsOf(shape), candidates_);
     for (std::uint32_t candidate : candidates_) {
-      const Shape& solid = *entries_[solids[candidate]].shape;
+      const Shape& solid = *pass_->entries[solids[candidate]].shape;
       const Bounds& solidBox = solidBounds[candidate];
       const Bounds box = BoundsOf(shape);
       if (!box.Intersects(solidBox) || !ShapesOverlap(shape, solid)) continue;

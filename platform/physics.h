@@ -78,9 +78,11 @@ class Physics : public EngineSystem {
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
 
-  // Fills entries_ with the registered colliders, marking those on a body's object; triggers
-  // only when asked for (blocking leaves them out).
+  // Makes the pass's lists hold the registered colliders, marking those on a body's object;
+  // triggers only when asked for (blocking leaves them out).
   void GatherEntries(bool triggers);
+  // Whether the kept lists of a pass still hold the colliders it would gather.
+  bool StillGathered(bool triggers) const;
   std::vector<Contact> FindTriggerContacts() const;
   // Pushes the body's solid collider `mover` out of every solid it overlaps, in a few passes.
   void PushOutOfSolids(Rigidbody& body, const Entry& mover, const std::vector<std::size_t>& solids,
@@ -95,16 +97,25 @@ class Physics : public EngineSystem {
   std::deque<Event> queue_;
   bool draining_ = false;
   std::uint64_t nextSerial_ = 1;
-  // Which colliders sit on a body changes only as colliders and bodies come and go.
+  // Grows as colliders and bodies come and go: which colliders take part, and which sit on a
+  // body, change only then.
+  std::uint64_t membership_ = 1;
   void MarkOnBody();
-  bool onBodyMarked_ = false;
+  std::uint64_t onBodyMembership_ = 0;
   std::vector<const GameObject*> bodyObjects_;  // sorted, scratch of MarkOnBody
+  // The lists of each kind of pass (blocking, triggers), kept from frame to frame: while the same
+  // colliders take part only their shapes and boxes are read again.
+  struct Gathered {
+    std::vector<Entry> entries;
+    std::vector<Bounds> bounds;            // of entries, same order
+    std::vector<std::size_t> bodyEntries;  // indexes into entries
+    std::uint64_t membership = 0;          // as of which they were gathered
+  };
+  Gathered passes_[2];
+  Gathered* pass_ = &passes_[0];  // the pass running now
   // Scratch of the current pass, kept to reuse the memory.
-  std::vector<Entry> entries_;
-  std::vector<Bounds> bounds_;            // of entries_, same order
-  std::vector<std::size_t> bodyEntries_;  // indexes into entries_
-  std::vector<std::size_t> solids_;       // indexes into entries_ of the solids without a body
-  std::vector<Bounds> solidBounds_;       // of solids_, same order
+  std::vector<std::size_t> solids_;  // indexes into entries of the solids without a body
+  std::vector<Bounds> solidBounds_;  // of solids_, same order
   BroadPhase broadPhase_;
   mutable std::vector<std::uint32_t> candidates_;
 };

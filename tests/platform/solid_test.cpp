@@ -70,6 +70,30 @@ TEST_F(SolidTest, WalkingIntoAWallStopsAtItsFaceEveryFrame) {
   EXPECT_TRUE(TakeJournal().empty()) << "solids block, they send no trigger events";
 }
 
+// Both passes keep what they gathered from frame to frame; a collider switched between trigger
+// and solid must change sides in the next frame.
+TEST_F(SolidTest, AColliderSwitchedBetweenTriggerAndSolidChangesSides) {
+  GameObject& gate = Box("gate", {0, 1.5f, 0}, {4, 3, 1}, true);
+  BoxCollider& box = *gate.GetComponent<BoxCollider>();
+  GameObject& player = Body("player", {0.5f, 0.5f, 1.2f});
+  player.AddComponent<Walker>(Vec3(0, 0, -0.1f));
+  Frame();
+  Frame();
+  Frame();
+  EXPECT_NEAR(player.transform().position().z, 0.9f, 1e-4f) << "walks into the trigger";
+  EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"gate.enter:player", "player.enter:gate"}));
+
+  box.isTrigger = false;
+  Frame();
+  EXPECT_NEAR(player.transform().position().z, 1.0f, 1e-4f) << "pushed out of the solid";
+  EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"gate.exit:player", "player.exit:gate"}));
+
+  box.isTrigger = true;
+  Frame();
+  EXPECT_NEAR(player.transform().position().z, 0.9f, 1e-4f) << "walks in again";
+  EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"gate.enter:player", "player.enter:gate"}));
+}
+
 TEST_F(SolidTest, CornerOfTwoWallsPushesOutOfBoth) {
   Box("north", {0, 1.5f, 1}, {6, 3, 2}, false);
   Box("east", {2, 1.5f, 0}, {2, 3, 6}, false);
