@@ -33,6 +33,7 @@
 #include "stations/sprite_radial_fill.h"
 #include "stations/upgrade_element_ui.h"
 #include "stations/upgrade_panel.h"
+#include "stations/upgrade_panel_fit.h"
 #include "tutorial/tutorial.h"
 
 namespace market {
@@ -399,7 +400,10 @@ const Color kLevelBlue{0.14f, 0.32f, 0.66f, 1.0f};
 const Color kBuyGreen{0.10f, 0.50f, 0.18f, 1.0f};
 const Color kShortGrey{0.92f, 0.92f, 0.94f, 1.0f};
 const Color kCloseRed{0.80f, 0.18f, 0.16f, 1.0f};
-constexpr Vec2 kPanelSize{1000.0f, 980.0f};
+constexpr Vec2 kPanelSize{1000.0f, 980.0f};  // the tallest panel: three rows
+// Above the rows: the owner's icon and name and the close button; below them a margin.
+constexpr float kPanelHeader = 235.0f;
+constexpr float kPanelFooter = 45.0f;
 
 platform::Text& InkLabel(Scene& scene, const char* name, GameObject& parent, Vec2 anchor, Vec2 at,
                          Vec2 size, float fontSize, Color color = kInk) {
@@ -495,8 +499,12 @@ void BuildPanel(Scene& scene, GameManager& manager, GameObject& safeArea) {
     if (owner) owner->HideUpgrades();
   });
 
+  // The rows fill the panel between its header and bottom margin, as tall as the panel is fitted.
   GameObject& list = Create(scene, "Upgrade List", &ui);
-  Rect(list, {0.5f, 0.5f}, {0.0f, -95.0f}, {944.0f, 700.0f});
+  auto& listRect = platform::RectTransform::Of(list);
+  listRect.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+  listRect.SetSizeDelta({944.0f, -(kPanelHeader + kPanelFooter)});
+  listRect.SetAnchoredPosition({0.0f, 0.5f * (kPanelFooter - kPanelHeader)});
   auto& group = list.AddComponent<platform::VerticalLayoutGroup>();
   group.spacing = 24.0f;
   group.childAlignment = platform::Alignment::Top;
@@ -504,12 +512,19 @@ void BuildPanel(Scene& scene, GameManager& manager, GameObject& safeArea) {
   list.AddComponent<platform::LayoutElement>();
   manager.upgradeList = list;
   // Where the rows would be; beside the list, not in it, since the tutorial finds rows by place.
-  auto& note = OverlayLabel(scene, "Fully Upgraded", ui, {0.5f, 0.5f}, {0.0f, -60.0f},
-                            {900.0f, 220.0f}, 64.0f);
+  constexpr Vec2 kNoteSize{900.0f, 220.0f};
+  auto& note = OverlayLabel(scene, "Fully Upgraded", ui, {0.5f, 1.0f},
+                            {0.0f, -kPanelHeader - 0.5f * kNoteSize.y}, kNoteSize, 64.0f);
   note.color = kInk;
   note.SetText("FULLY UPGRADED\n<size=60%><alpha=#DA>Nothing left to buy here");
   note.gameObject().SetActive(false);
   panel.fullyUpgraded = note.gameObject();
+  auto& fit = ui.AddComponent<UpgradePanelFit>();
+  fit.rows = group;
+  fit.note = note.gameObject();
+  fit.noteHeight = kNoteSize.y;
+  fit.frame = kPanelHeader + kPanelFooter;
+  fit.maxHeight = kPanelSize.y;
   panel.upgrade = RowTemplate();
   manager.upgradePanel = panel;
   ui.SetActive(false);  // the panel starts hidden

@@ -146,7 +146,11 @@ TEST_P(OverlayFitTest, AFullyUpgradedStandsNoteFitsThePanel) {
   for (const json& label : report["labels"])
     if (label["name"] == "Fully Upgraded") note = &label;
   ASSERT_NE(note, nullptr) << "no note on the finished stand's panel";
-  EXPECT_TRUE(Inside((*note)["rect"], report["panel"], "the note"));
+  const json& panel = report["panel"];
+  EXPECT_TRUE(Inside((*note)["rect"], panel, "the note"));
+  // The panel ends just below the note rather than where a third row would.
+  const float below = (*note)["rect"]["y"].get<float>() - panel["y"].get<float>();
+  EXPECT_LT(below, panel["h"].get<float>() / 6) << (*note)["rect"] << " " << panel;
   ASSERT_FALSE((*note)["contrast"].is_null());
   EXPECT_GE((*note)["contrast"].get<float>(), platform::kReadableContrast);
 }
