@@ -79,7 +79,9 @@ if(EMSCRIPTEN)
   set_target_properties(market_web PROPERTIES OUTPUT_NAME market SUFFIX .js
                                               RUNTIME_OUTPUT_DIRECTORY ${site})
   target_link_options(market_web PRIVATE
-    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
+    # WebGL 2 as it is: the renderer draws from buffers only, so the runtime's emulation of
+    # client-side arrays and mapped buffers, and its check in every draw call, are left out.
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -lopenal -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_market_state,_market_folder_ready,_market_recording,_market_release_pointer

@@ -47,6 +47,8 @@ float Convex(Vec2 p, const std::array<Vec2, N>& corners) {
 // not work it out there.
 struct Part {
   static constexpr float kFar = 1e9f;
+  // Far more than the rounding in a distance.
+  static constexpr float kSlack = 0.01f;
 
   static constexpr Part Stroke(Vec2 a, Vec2 b, float r) { return {a, b, r, false}; }
   static constexpr Part Box(Vec2 centre, Vec2 half, float r) { return {centre, half, r, true}; }
@@ -78,6 +80,8 @@ Color Over(Color top, Color below) {
 
 // A shape filled with `fill` inside a rim `rim` pixels wide, laid over what is below.
 Color Outlined(Color below, float d, Color fill, Color rimColor, float rim) {
+  // Wholly inside, an opaque fill hides the rim and what is below.
+  if (Coverage(d) >= 1.0f && fill.a >= 1.0f) return Color(platform::Vec3(fill), 1.0f);
   Color layer = Over(Color(platform::Vec3(fill), Coverage(d)),
                      Color(platform::Vec3(rimColor), Coverage(d - rim)));
   layer.a *= fill.a;
@@ -124,24 +128,35 @@ std::shared_ptr<const platform::Sprite> PointingHand() {
     static constexpr Part thumb = Part::Stroke({84, 88}, {156, 106}, 22);
     static constexpr Part cuffBox = Part::Box({150, 28}, {62, 22}, 10);
     static constexpr Part nail = Part::Stroke({92, 212}, {92, 224}, 10);
-    // A soft shadow of the whole hand, down and to the right.
-    const Vec2 s = p - Vec2(8.0f, -9.0f);
-    float whole = Part::kFar;
-    for (const Part* part : {&palm, &index, &middle, &ring, &little, &cuffBox})
-      if (part->Near(s, kShadowReach)) whole = std::min(whole, part->Distance(s));
-    const float shadow = 0.3f * std::clamp(0.5f - whole / 10.0f, 0.0f, 1.0f);
-    Color c = shadow > 0.0f ? Color(0.05f, 0.06f, 0.12f, shadow) : Color(0.0f);
     // Away from a part its layer is clear and leaves the pixel as it is.
-    const auto layer = [&](const Part& part, Color fill) {
-      if (part.Near(p, 0.0f)) c = Outlined(c, part.Distance(p) + kRim, fill, kInk, kRim);
+    const auto distance = [p](const Part& part) {
+      return part.Near(p, 0.0f) ? part.Distance(p) : Part::kFar;
     };
-    layer(cuffBox, cuff);
-    layer(palm, shade);
-    layer(little, glove);
-    layer(ring, glove);
-    layer(middle, glove);
-    layer(index, glove);
-    layer(thumb, glove);
+    const float dCuff = distance(cuffBox), dPalm = distance(palm), dLittle = distance(little),
+                dRing = distance(ring), dMiddle = distance(middle), dIndex = distance(index),
+                dThumb = distance(thumb);
+    // Well inside a part, its layer is its fill whatever lies below: no shadow shows there.
+    const float deepest = std::min({dCuff, dPalm, dLittle, dRing, dMiddle, dIndex, dThumb});
+    Color c(0.0f);
+    if (deepest >= -kRim - 0.5f - Part::kSlack) {
+      // A soft shadow of the whole hand, down and to the right.
+      const Vec2 s = p - Vec2(8.0f, -9.0f);
+      float whole = Part::kFar;
+      for (const Part* part : {&palm, &index, &middle, &ring, &little, &cuffBox})
+        if (part->Near(s, kShadowReach)) whole = std::min(whole, part->Distance(s));
+      const float shadow = 0.3f * std::clamp(0.5f - whole / 10.0f, 0.0f, 1.0f);
+      if (shadow > 0.0f) c = Color(0.05f, 0.06f, 0.12f, shadow);
+    }
+    const auto layer = [&](float d, Color fill) {
+      if (d < Part::kFar) c = Outlined(c, d + kRim, fill, kInk, kRim);
+    };
+    layer(dCuff, cuff);
+    layer(dPalm, shade);
+    layer(dLittle, glove);
+    layer(dRing, glove);
+    layer(dMiddle, glove);
+    layer(dIndex, glove);
+    layer(dThumb, glove);
     // A pale nail near the fingertip.
     if (nail.Near(p, 0.0f) && nail.Distance(p) < 0.0f && c.a > 0.99f)
       c = glm::mix(c, Color(0.86f, 0.9f, 1.0f, 1.0f), 0.8f);

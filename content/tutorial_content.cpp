@@ -51,8 +51,8 @@ constexpr float kSpotRadius = 0.075f;
 constexpr Color kBlackoutColor{0.02f, 0.03f, 0.09f, 0.74f};
 // How far the arrow's label stands over the arrow's middle, in world units.
 constexpr float kLabelLift = 1.4f;
-// Small enough that an arrow near the edge of a narrow phone keeps its whole label on the screen.
-constexpr float kLabelSize = 0.4f;
+// The label's letter height, in world units: read from the camera above on a phone.
+constexpr float kLabelSize = 0.45f;
 
 Vec3 Ground(Vec3 p) {
   return {p.x, 0.0f, p.z};
@@ -91,7 +91,8 @@ platform::PrefabOf<JumpArrow> ArrowTemplate() {
     // Straight above the arrow rather than up the picture's leaning plane, which would take it
     // back into a wall behind the arrow.
     auto& text = level::WorldLabel(scene, "Label", bob, {0.0f, kLabelLift, 0.0f}, kLabelSize);
-    platform::RectTransform::Of(text.gameObject()).SetSizeDelta({7.0f, 0.8f});
+    // As wide as the longest label, "STAND FOR UPGRADE": the arrow keeps this much on the screen.
+    platform::RectTransform::Of(text.gameObject()).SetSizeDelta({4.7f, 0.8f});
     text.SetText("STAND FOR BUY");
     arrow.txt = text;
   });

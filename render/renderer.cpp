@@ -173,6 +173,7 @@ void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeigh
                       float sceneScale) {
   ++frame_;
   drawCalls_ = 0;
+  triangles_ = 0;
   const bool scaled = sceneScale < 1.0f;
   const auto part = [&](int size) {
     return scaled ? std::max(1, static_cast<int>(std::lround(size * sceneScale))) : size;
@@ -232,7 +233,7 @@ void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeigh
   stencilMarked_ = false;
   if (scaled) {
     sceneTarget_.Present(viewportWidth, viewportHeight);
-    ++drawCalls_;
+    Counted(1);
     glEnable(GL_BLEND);
   }
 
@@ -282,7 +283,7 @@ void Renderer::DrawSky(const DrawList& list) {
   glUniform3fv(skyProgram_.Uniform("uGround"), 1, glm::value_ptr(Vec3(list.sky.ground)));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++drawCalls_;
+  Counted(1);
 }
 
 void Renderer::DrawMeshes(const DrawList& list, bool transparent) {
@@ -390,7 +391,7 @@ void Renderer::DrawTriangles(const GpuMesh& gpu, std::size_t first, std::size_t 
   glBindVertexArray(gpu.vao);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
                  reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
-  ++drawCalls_;
+  Counted(indexCount / 3);
 }
 
 Renderer::GpuMesh& Renderer::Upload(const MeshDraw& draw) {
@@ -522,7 +523,7 @@ void Renderer::DrawQuads(const std::vector<const QuadDraw*>& quads, const Mat4& 
     glBindTexture(GL_TEXTURE_2D, bound.image ? bound.image : whiteTexture_);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(start * 6 * sizeof(std::uint32_t)));
-    ++drawCalls_;
+    Counted(2 * (end - start));
     start = end;
   }
   glBindVertexArray(0);

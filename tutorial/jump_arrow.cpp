@@ -2,10 +2,26 @@
 
 #include <algorithm>
 
+#include "platform/camera.h"
+#include "platform/screen.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "player/player_controller.h"
 
 namespace market {
+namespace {
+
+// Pixels to move a label spanning left..right across so it lies on a screen `width` wide, with a
+// little room at the edges for its lean toward the camera; one wider than the screen is centred.
+float SlideIntoView(float left, float right, float width) {
+  const float room = 0.02f * width;
+  if (right - left > width - 2.0f * room) return 0.5f * (width - left - right);
+  if (left < room) return room - left;
+  if (right > width - room) return width - room - right;
+  return 0.0f;
+}
+
+}  // namespace
 
 void JumpArrow::SetText(const std::string& text) {
   if (txt) txt->SetText(text);
@@ -14,6 +30,35 @@ void JumpArrow::SetText(const std::string& text) {
 void JumpArrow::Start() {
   thisTransform = gameObject();
   if (PlayerController::Instance) playerTransform = PlayerController::Instance->gameObject();
+  if (txt) labelRest_ = txt->transform().localPosition();
+}
+
+void JumpArrow::LateUpdate() {
+  if (txt) KeepLabelOnScreen();
+}
+
+void JumpArrow::KeepLabelOnScreen() {
+  platform::Transform& label = txt->transform();
+  label.SetLocalPosition(labelRest_);
+  const platform::Camera* camera = platform::Camera::main();
+  const float width = static_cast<float>(platform::Screen::width());
+  if (!camera || width <= 0.0f) return;
+  // An arrow off the screen is followed by the eye to its edge: its label stays over it.
+  const platform::Vec3 pointer = camera->WorldToScreenPoint(transform().position());
+  if (pointer.z <= 0.0f || pointer.x < 0.0f || pointer.x > width || pointer.y < 0.0f ||
+      pointer.y > static_cast<float>(platform::Screen::height()))
+    return;
+  const platform::Vec3 across = camera->transform().right();
+  const float half =
+      0.5f * platform::RectTransform::Of(txt->gameObject()).rect().width * label.lossyScale().x;
+  const platform::Vec3 centre = label.position();
+  const float depth = camera->WorldToScreenPoint(centre).z;
+  if (depth <= 0.0f) return;
+  const float slide = SlideIntoView(camera->WorldToScreenPoint(centre - across * half).x,
+                                    camera->WorldToScreenPoint(centre + across * half).x, width);
+  if (slide == 0.0f) return;
+  const float worldPerPixel = camera->ViewSizeAtDistance(depth).x / width;
+  label.SetPosition(centre + across * (slide * worldPerPixel));
 }
 
 float JumpArrow::Alpha(float d) {

@@ -4,6 +4,7 @@
 
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "platform/math.h"
 #include "platform/object.h"
 #include "platform/sprite_renderer.h"
 
@@ -15,6 +16,8 @@ namespace market {
 
 // An arrow with a label floating over the next place to go. It fades out as the player comes
 // close, so it never hides the spot the player stands on, and comes back as the player leaves.
+// Near an edge of the screen the label of an arrow in view slides toward the middle, so it reads
+// whole on a narrow phone; its rect's width is taken for the text's.
 class JumpArrow : public platform::Component {
  public:
   // Fully clear this close to the player (measured across the floor) and fully shown from
@@ -31,9 +34,16 @@ class JumpArrow : public platform::Component {
 
   void Start() override;
   void Update() override;
+  // After the camera has moved for the frame.
+  void LateUpdate() override;
 
   // The arrow's and label's alpha at a horizontal distance d from the player.
   static float Alpha(float d);
+
+ private:
+  void KeepLabelOnScreen();
+  // The label's place over the arrow, which it slides from.
+  platform::Vec3 labelRest_{0.0f};
 };
 
 }  // namespace market

@@ -240,6 +240,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* market_state() {
     std::sort(work.begin(), work.end());
     state["workMedianMs"] = work.empty() ? 0.0 : work[work.size() / 2];
     state["drawCalls"] = game->gpu ? game->gpu->drawCalls() : 0;
+    state["triangles"] = game->gpu ? game->gpu->triangles() : 0;
     state["sceneScale"] = game->resolution.scale();
     // What the data folder holds, so a test can see it outlive a reload.
     nlohmann::json files = nlohmann::json::object();

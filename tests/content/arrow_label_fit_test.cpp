@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "content/market_level.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/prefs.h"
 #include "platform/screen.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "player/player_controller.h"
 #include "player/stick_controller.h"
 #include "render/font.h"
 #include "render/text_layout.h"
@@ -24,12 +29,16 @@ struct Span {
   float right = std::numeric_limits<float>::lowest();
 };
 
-Span OnScreen(platform::Text& label) {
+render::TextLayout Laid(const platform::Text& label, platform::Vec2 size) {
   static const render::FontAtlas font = render::FontAtlas::FromBaked(render::BakedFont());
+  return render::LayoutText(font, label.lines(), {label.fontSize, label.color, label.alignment},
+                            size);
+}
+
+Span OnScreen(platform::Text& label) {
   platform::RectTransform& rect = label.rectTransform();
   const platform::Rect box = rect.rect();
-  const render::TextLayout layout = render::LayoutText(
-      font, label.lines(), {label.fontSize, label.color, label.alignment}, box.size());
+  const render::TextLayout layout = Laid(label, box.size());
   const platform::Camera& camera = *platform::Camera::main();
   Span span;
   for (const render::GlyphQuad& glyph : layout.quads)
@@ -44,40 +53,72 @@ Span OnScreen(platform::Text& label) {
   return span;
 }
 
-// The first thing a new player reads, once the opening look round hands the stick over: the
-// arrow over the till's buy place, near the left edge of a narrow phone. Its label stays whole.
-TEST(TutorialArrowLabelTest, FirstArrowsLabelIsWholeOnNarrowPhones) {
+// The arrows a new player reads near the left edge of a narrow phone, once the camera's look round
+// hands the stick over: over the till's buy place at the start, and over the burger stand's
+// upgrade place, seen from the till's serving mat where the first stage ends. Their labels stay
+// whole. Seen from the start after a restart, that arrow is out of the picture.
+TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnNarrowPhones) {
+  struct Moment {
+    const char* name;
+    std::map<std::string, int> stored;
+    std::optional<platform::Vec3> player;
+    // An arrow out of the picture keeps its label over it, pointing the way.
+    bool inView = true;
+  };
+  const std::map<std::string, int> firstUpgrade = {{"Cash Register", 1},
+                                                   {"Burger Register", 1},
+                                                   {"Parking Lot", 1},
+                                                   {"Tutorial", 1},
+                                                   {"Money", 100}};
+  const Moment moments[] = {
+      {"start", {}, std::nullopt},
+      {"first upgrade", firstUpgrade, platform::Vec3(-2.3f, 0.0f, 9.35f)},
+      {"first upgrade after a restart", firstUpgrade, std::nullopt, false},
+  };
   struct Screen {
     int width, height;
   };
-  for (const Screen s : {Screen{360, 800}, Screen{412, 915}}) {
-    SCOPED_TRACE(::testing::Message() << s.width << "x" << s.height);
-    platform::Engine engine;
-    platform::Screen::SetSize(s.width, s.height);
-    BuildMarketLevel(engine);
-    bool locked = false;
-    for (int frame = 0; frame < 20 * 60; ++frame) {
-      engine.Step(1.0 / 60.0);
-      const bool lockedNow = StickController::Instance->touchLock;
-      if (locked && !lockedNow) break;
-      locked = lockedNow;
+  for (const Moment& m : moments)
+    for (const Screen s : {Screen{360, 800}, Screen{412, 915}}) {
+      SCOPED_TRACE(::testing::Message() << m.name << " at " << s.width << "x" << s.height);
+      platform::Engine engine;
+      platform::Screen::SetSize(s.width, s.height);
+      for (const auto& [key, value] : m.stored)
+        platform::Prefs::SetInt(key, value);
+      BuildMarketLevel(engine);
+      if (m.player) PlayerController::Instance->transform().SetPosition(*m.player);
+      bool locked = false;
+      for (int frame = 0; frame < 20 * 60; ++frame) {
+        engine.Step(1.0 / 60.0);
+        const bool lockedNow = StickController::Instance->touchLock;
+        if (locked && !lockedNow) break;
+        locked = lockedNow;
+      }
+      ASSERT_FALSE(StickController::Instance->touchLock) << "the look round never ended";
+      const JumpArrow* arrow = engine.scene().FindObjectOfType<JumpArrow>();
+      ASSERT_TRUE(arrow && arrow->txt);
+      // The camera settles behind the player, then the arrow bobs: every moment of a bob counts.
+      for (int frame = 0; frame < 60; ++frame)
+        engine.Step(1.0 / 60.0);
+      Span span;
+      for (int frame = 0; frame < 60; ++frame) {
+        engine.Step(1.0 / 60.0);
+        const Span now = OnScreen(*arrow->txt);
+        span.left = std::min(span.left, now.left);
+        span.right = std::max(span.right, now.right);
+      }
+      if (!m.inView) {
+        EXPECT_LT(platform::HorizontalDistance(arrow->txt->transform().position(),
+                                               arrow->transform().position()),
+                  1e-3f);
+        continue;
+      }
+      // The arrow keeps its label's rect on the screen, so the letters must lie within it.
+      EXPECT_LE(Laid(*arrow->txt, arrow->txt->rectTransform().rect().size()).size.x,
+                arrow->txt->rectTransform().rect().width);
+      EXPECT_GE(span.left, 0.0f) << "cut at the left edge";
+      EXPECT_LE(span.right, static_cast<float>(s.width)) << "cut at the right edge";
     }
-    ASSERT_FALSE(StickController::Instance->touchLock) << "the look round never ended";
-    const JumpArrow* arrow = engine.scene().FindObjectOfType<JumpArrow>();
-    ASSERT_TRUE(arrow && arrow->txt);
-    // The camera settles behind the player, then the arrow bobs: every moment of a bob counts.
-    for (int frame = 0; frame < 60; ++frame)
-      engine.Step(1.0 / 60.0);
-    Span span;
-    for (int frame = 0; frame < 60; ++frame) {
-      engine.Step(1.0 / 60.0);
-      const Span now = OnScreen(*arrow->txt);
-      span.left = std::min(span.left, now.left);
-      span.right = std::max(span.right, now.right);
-    }
-    EXPECT_GE(span.left, 0.0f) << "cut at the left edge";
-    EXPECT_LE(span.right, static_cast<float>(s.width)) << "cut at the right edge";
-  }
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // - a first visit on a slow phone network (150 ms round trip, 1.6 Mbit/s down, CPU slowed 4x):
 //   the time to the first frame and the bytes the server sent, each file at most once;
 // - the frame interval of a busy market (everything bought) at 540x960 and 1080x1920, beside a
-//   bare WebGL2 page that only clears its canvas, in the same browser, with the game's draw calls
-//   and 3D scale, and the draw calls of a new market;
+//   bare WebGL2 page that only clears its canvas, in the same browser, with the game's draw calls,
+//   triangles and 3D scale, and the draw calls and triangles of a new market;
 // - a new build put on the server under a running page: each reload runs one build's script
 //   with the same build's module.
 import { execFileSync } from 'node:child_process';
@@ -147,12 +147,12 @@ async function frameIntervals(browser, siteDir) {
       await game.setViewportSize(size);
       await game.waitForTimeout(500);
       const gameMs = await frameInterval(game);
-      const { drawCalls, sceneScale } = await game.evaluate(() => window.market.state());
+      const { drawCalls, triangles, sceneScale } = await game.evaluate(() => window.market.state());
       await bare.bringToFront();
       await bare.setViewportSize(size);
       await bare.waitForTimeout(300);
       const bareMs = await frameInterval(bare);
-      figures.push({ ...size, gameMs, bareMs, ratio: gameMs / bareMs, drawCalls, sceneScale });
+      figures.push({ ...size, gameMs, bareMs, ratio: gameMs / bareMs, drawCalls, triangles, sceneScale });
     }
     return figures;
   } finally {
@@ -161,8 +161,9 @@ async function frameIntervals(browser, siteDir) {
   }
 }
 
-// Draw calls of one frame of a market as a first visit finds it (nothing bought yet).
-async function newMarketDrawCalls(browser, siteDir) {
+// Draw calls and triangles of one frame of a market as a first visit finds it (nothing bought
+// yet).
+async function newMarketFrame(browser, siteDir) {
   const { server, url } = await startServer(siteDir);
   const context = await browser.newContext({ viewport: SIZES[0], isMobile: true, hasTouch: true });
   try {
@@ -170,7 +171,8 @@ async function newMarketDrawCalls(browser, siteDir) {
     await page.goto(url);
     await firstFrame(page);
     await page.waitForTimeout(2000);
-    return (await page.evaluate(() => window.market.state())).drawCalls;
+    const { drawCalls, triangles } = await page.evaluate(() => window.market.state());
+    return { drawCalls, triangles };
   } finally {
     await context.close();
     server.close();
@@ -257,7 +259,7 @@ export async function runSpeedChecks({ browser, siteDir, outDir, check }) {
   check(figures.slow.twice.length === 0,
     `a first visit downloads each file once${figures.slow.twice.length ? ' (twice: ' + figures.slow.twice.join(', ') + ')' : ''}`);
   figures.frames = await frameIntervals(browser, siteDir);
-  figures.newMarketDrawCalls = await newMarketDrawCalls(browser, siteDir);
+  figures.newMarket = await newMarketFrame(browser, siteDir);
   figures.update = await buildUpdate(browser, siteDir, outDir);
   check(!figures.update.during.startsWith('mixed') && figures.update.during !== 'unknown',
     `a reload while a new build installs runs one build (${figures.update.during})`);
@@ -283,8 +285,10 @@ export function printSpeedFigures(figures) {
   for (const f of figures.frames || []) {
     console.log(`  busy market ${f.width}x${f.height}: frame interval ${f.gameMs.toFixed(1)} ms, ` +
       `bare WebGL2 page ${f.bareMs.toFixed(1)} ms (${f.ratio.toFixed(2)}x), ` +
-      `${f.drawCalls} draw calls, 3D at ${f.sceneScale.toFixed(2)} of the resolution`);
+      `${f.drawCalls} draw calls, ${f.triangles} triangles, 3D at ${f.sceneScale.toFixed(2)} of the resolution`);
   }
-  if (figures.newMarketDrawCalls !== undefined)
-    console.log(`  new market: ${figures.newMarketDrawCalls} draw calls a frame`);
+  if (figures.newMarket) {
+    console.log(`  new market: ${figures.newMarket.drawCalls} draw calls and ` +
+      `${figures.newMarket.triangles} triangles a frame`);
+  }
 }
