@@ -173,6 +173,29 @@ TEST_F(SceneRendererTest, CharactersArePosedForTheFrameOnlyAndCastOneShadow) {
   EXPECT_GT(highestZ - lowestZ, 0.3f);  // an upright 0.2-deep leg, now swung
 }
 
+// The renderer leaves out draws whose box is out of view, so a box that misses part of its draw
+// would cut that part off the screen. A swung limb's box must follow its bake every frame.
+TEST_F(SceneRendererTest, EachDrawsBoxHoldsWhatItDraws) {
+  MeshRenderer& crate = Box("Crate");
+  crate.transform().SetPosition({5, 0, 2});
+  crate.transform().SetRotation(EulerDegrees({0.0f, 30.0f, 10.0f}));
+  crate.transform().SetLocalScale({2, 0.5f, 1});
+  Character c = MakeCharacter(engine.scene());
+  c.animator->Play("Idle", 0.0f);
+  Frame();
+  c.animator->Play("Walk", 0.25f);
+  const DrawList& list = Frame();
+  ASSERT_EQ(list.meshes.size(), 3u);
+  for (const MeshDraw& d : list.meshes) {
+    SCOPED_TRACE(d.mesh->name);
+    for (const Vec3& p : d.mesh->positions) {
+      const Vec3 placed(d.model * Vec4(p, 1.0f));
+      EXPECT_TRUE(glm::all(glm::greaterThanEqual(placed, d.bounds.low - 1e-4f)) &&
+                  glm::all(glm::lessThanEqual(placed, d.bounds.high + 1e-4f)));
+    }
+  }
+}
+
 TEST_F(SceneRendererTest, ParticlesFaceTheCamera) {
   auto& dust = engine.scene().Create("Dust").AddComponent<ParticleSystem>();
   dust.burstCount = 3;
