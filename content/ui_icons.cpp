@@ -277,8 +277,13 @@ std::shared_ptr<const platform::Sprite> Gear() {
     const Vec2 e = glm::abs(q - Vec2(46.0f, 0.0f)) - Vec2(12.0f, 10.0f);
     return glm::length(glm::max(e, Vec2(0.0f))) + std::min(std::max(e.x, e.y), 0.0f);
   };
-  const Shape body{
-      [teeth](Vec2 p) { return std::min(teeth(p), glm::length(p - kMiddle) - 44.0f); }};
+  const Shape body{[teeth](Vec2 p) {
+    const float rim = glm::length(p - kMiddle) - 44.0f;
+    // Inside the rim, or well past the tips (58.9 px out), a pixel is wholly in or out whatever
+    // the teeth do: they are worked out only in the band between.
+    if (rim < -1.0f || rim > 17.0f) return rim;
+    return std::min(teeth(p), rim);
+  }};
   return Paint("Gear", {{Cut(body, Circle(kMiddle, 18.0f)), kWhite}});
 }
 

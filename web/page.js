@@ -83,9 +83,30 @@
         progress(0.9 * received / total);
         controller.enqueue(chunk);
       },
+      // The rest of the compile runs off this thread: time to look at the GPU meanwhile.
+      flush() { setTimeout(probeGl); },
     });
     return new Response(response.body.pipeThrough(counter),
       { headers: { 'Content-Type': 'application/wasm' } });
+  }
+
+  // Whether WebGL 2 draws in software here, by the renderer's name (unmasked where the browser
+  // allows): there the game draws without multisampling, which would halve the frame rate.
+  function softwareRenderer(gl) {
+    const info = gl.getExtension('WEBGL_debug_renderer_info');
+    const name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER)).toLowerCase();
+    return ['swiftshader', 'llvmpipe', 'softpipe', 'software', 'basic render'].some((soft) => name.includes(soft));
+  }
+  // Found on a scrap canvas while the module compiles, so the game makes its one context right
+  // away instead of a second one after looking at the first.
+  function probeGl() {
+    try {
+      const gl = document.createElement('canvas').getContext('webgl2');
+      if (!gl) return;
+      Module.softwareGl = softwareRenderer(gl);
+      const lose = gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();
+    } catch (error) { /* the game looks for itself */ }
   }
 
   const fail = (error) => {
@@ -101,6 +122,7 @@
     // The engine's log: errors carry the "error: " prefix, everything else is information.
     printErr: (text) => (text.startsWith('error: ') ? console.error(text) : console.info(text)),
     onRuntimeInitialized() { Module.running = true; },
+    softwareRenderer,
     onFirstFrame() {
       window.market.firstFrameMs = performance.now();  // since the navigation began
       progress(1);

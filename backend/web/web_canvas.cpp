@@ -134,15 +134,15 @@ namespace {
 // The bodies are JavaScript, which the C++ formatter would mangle.
 // clang-format off
 
-// Whether the current context draws in software (no usable GPU), by the renderer's name,
-// unmasked where the browser allows it.
+// Whether the current context draws in software (no usable GPU); the page knows the names.
 EM_JS(int, market_gl_is_software, (), {
-  var gl = GL.currentContext.GLctx;
-  var info = gl.getExtension('WEBGL_debug_renderer_info');
-  var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
-  name = name.toLowerCase();
-  return ['swiftshader', 'llvmpipe', 'softpipe', 'software', 'basic render'].some(
-    function(soft) { return name.indexOf(soft) >= 0; }) ? 1 : 0;
+  return Module['softwareRenderer'](GL.currentContext.GLctx) ? 1 : 0;
+});
+
+// What the page found out about that while the module compiled: 1 or 0, or -1 when it could not.
+EM_JS(int, market_page_knows_software, (), {
+  var known = Module['softwareGl'];
+  return known === true ? 1 : known === false ? 0 : -1;
 });
 
 // A context cannot be taken back from its canvas, so asking again with other attributes needs a
@@ -202,13 +202,18 @@ EMSCRIPTEN_WEBGL_CONTEXT_HANDLE CreateContext(const char* selector, bool antiali
 }
 
 // Multisampling smooths the low-poly edges and costs a real GPU next to nothing, but where the
-// browser draws in software it halves the frame rate: there the context is made again without.
+// browser draws in software it halves the frame rate: there the context is made without.
+// The page usually knows which before the game starts; otherwise the first context tells.
 EMSCRIPTEN_WEBGL_CONTEXT_HANDLE CreateBestContext(const char* selector) {
-  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = CreateContext(selector, true);
-  if (context <= 0 || !market_gl_is_software()) return context;
+  const int known = market_page_knows_software();
+  if (known == 0) return CreateContext(selector, true);
+  if (known < 0) {
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = CreateContext(selector, true);
+    if (context <= 0 || !market_gl_is_software()) return context;
+    emscripten_webgl_destroy_context(context);
+    market_replace_canvas(selector);
+  }
   platform::Log::Info("Browser: the GPU is emulated; drawing without multisampling");
-  emscripten_webgl_destroy_context(context);
-  market_replace_canvas(selector);
   return CreateContext(selector, false);
 }
 

@@ -14,7 +14,9 @@ class GameObject;
 // Keeps the screen overlays up to date: once per frame, after destruction and before drawing, it
 // fits each root canvas to the screen and walks its active objects parents first, keeping
 // anchored positions and running layout controllers (layout groups, sliders). Running the whole
-// pass every frame keeps it deterministic: no dirty flags to forget.
+// pass every frame keeps it deterministic: no dirty flags to forget. Only what the screen, the
+// rects and the hierarchy alone decide (a root's fit, a rect's anchor reference) is kept while
+// none of them changed.
 class UISystem : public EngineSystem {
  public:
   explicit UISystem(Engine& engine);
