@@ -42,23 +42,35 @@ void JumpArrow::KeepLabelOnScreen() {
   label.SetLocalPosition(labelRest_);
   const platform::Camera* camera = platform::Camera::main();
   const float width = static_cast<float>(platform::Screen::width());
+  const float height = static_cast<float>(platform::Screen::height());
   if (!camera || width <= 0.0f) return;
   // An arrow off the screen is followed by the eye to its edge: its label stays over it.
   const platform::Vec3 pointer = camera->WorldToScreenPoint(transform().position());
   if (pointer.z <= 0.0f || pointer.x < 0.0f || pointer.x > width || pointer.y < 0.0f ||
-      pointer.y > static_cast<float>(platform::Screen::height()))
+      pointer.y > height)
     return;
   const platform::Vec3 across = camera->transform().right();
-  const float half =
-      0.5f * platform::RectTransform::Of(txt->gameObject()).rect().width * label.lossyScale().x;
+  const platform::Vec3 up = camera->transform().up();
+  const platform::Vec2 half = 0.5f * platform::RectTransform::Of(txt->gameObject()).rect().size() *
+                              platform::Vec2(label.lossyScale());
   const platform::Vec3 centre = label.position();
-  const float depth = camera->WorldToScreenPoint(centre).z;
-  if (depth <= 0.0f) return;
-  const float slide = SlideIntoView(camera->WorldToScreenPoint(centre - across * half).x,
-                                    camera->WorldToScreenPoint(centre + across * half).x, width);
-  if (slide == 0.0f) return;
-  const float worldPerPixel = camera->ViewSizeAtDistance(depth).x / width;
-  label.SetPosition(centre + across * (slide * worldPerPixel));
+  const platform::Vec3 middle = camera->WorldToScreenPoint(centre);
+  if (middle.z <= 0.0f) return;
+  platform::Vec2 slide{SlideIntoView(camera->WorldToScreenPoint(centre - across * half.x).x,
+                                     camera->WorldToScreenPoint(centre + across * half.x).x, width),
+                       0.0f};
+  // An arrow at the top edge has no room for its label above it: the label goes under the
+  // picture instead, clear of the money counter that sliding it down would put it under.
+  if (camera->WorldToScreenPoint(centre + up * half.y).y > height) {
+    const float picture =
+        arrow ? camera->WorldToScreenPoint(arrow->transform().position()).y : pointer.y;
+    slide.y = 2.0f * (picture - middle.y);
+  }
+  if (slide == platform::Vec2(0.0f)) return;
+  const platform::Vec2 worldPerPixel =
+      camera->ViewSizeAtDistance(middle.z) / platform::Vec2(width, height);
+  label.SetPosition(centre + across * (slide.x * worldPerPixel.x) +
+                    up * (slide.y * worldPerPixel.y));
 }
 
 float JumpArrow::Alpha(float d) {

@@ -16,8 +16,9 @@ namespace market {
 
 // An arrow with a label floating over the next place to go. It fades out as the player comes
 // close, so it never hides the spot the player stands on, and comes back as the player leaves.
-// Near an edge of the screen the label of an arrow in view slides toward the middle, so it reads
-// whole on a narrow phone; its rect's width is taken for the text's.
+// Near a side of the screen the label of an arrow in view slides toward the middle, so it reads
+// whole on a narrow phone (its rect's width is taken for the text's); at the top edge it hangs
+// under the arrow.
 class JumpArrow : public platform::Component {
  public:
   // Fully clear this close to the player (measured across the floor) and fully shown from

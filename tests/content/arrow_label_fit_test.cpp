@@ -22,11 +22,13 @@
 namespace market {
 namespace {
 
-// Left and right screen edges, in pixels, of a world label's letters as the renderer lays them
-// out with the game's font.
+// Screen edges, in pixels from the bottom left, of a world label's letters as the renderer lays
+// them out with the game's font.
 struct Span {
   float left = std::numeric_limits<float>::max();
   float right = std::numeric_limits<float>::lowest();
+  float bottom = std::numeric_limits<float>::max();
+  float top = std::numeric_limits<float>::lowest();
 };
 
 render::TextLayout Laid(const platform::Text& label, platform::Vec2 size) {
@@ -42,21 +44,24 @@ Span OnScreen(platform::Text& label) {
   const platform::Camera& camera = *platform::Camera::main();
   Span span;
   for (const render::GlyphQuad& glyph : layout.quads)
-    for (const float x : {glyph.min.x, glyph.max.x}) {
-      const platform::Vec2 local =
-          box.center() + platform::Vec2(x, 0.5f * (glyph.min.y + glyph.max.y));
-      const float screenX =
-          camera.WorldToScreenPoint(rect.transform().TransformPoint({local.x, local.y, 0.0f})).x;
-      span.left = std::min(span.left, screenX);
-      span.right = std::max(span.right, screenX);
-    }
+    for (const float x : {glyph.min.x, glyph.max.x})
+      for (const float y : {glyph.min.y, glyph.max.y}) {
+        const platform::Vec2 local = box.center() + platform::Vec2(x, y);
+        const platform::Vec3 screen =
+            camera.WorldToScreenPoint(rect.transform().TransformPoint({local.x, local.y, 0.0f}));
+        span.left = std::min(span.left, screen.x);
+        span.right = std::max(span.right, screen.x);
+        span.bottom = std::min(span.bottom, screen.y);
+        span.top = std::max(span.top, screen.y);
+      }
   return span;
 }
 
 // The arrows a new player reads near the left edge of a narrow phone, once the camera's look round
 // hands the stick over: over the till's buy place at the start, and over the burger stand's
 // upgrade place, seen from the till's serving mat where the first stage ends. Their labels stay
-// whole. Seen from the start after a restart, that arrow is out of the picture.
+// whole. Seen from the start after a restart, that arrow is out of the picture, while the one over
+// the till's serving spot stands at the top edge and needs its label under it.
 TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnNarrowPhones) {
   struct Moment {
     const char* name;
@@ -74,6 +79,9 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnNarrowPhones) {
       {"start", {}, std::nullopt},
       {"first upgrade", firstUpgrade, platform::Vec3(-2.3f, 0.0f, 9.35f)},
       {"first upgrade after a restart", firstUpgrade, std::nullopt, false},
+      {"serving after a restart",
+       {{"Cash Register", 1}, {"Burger Register", 1}, {"Parking Lot", 1}, {"Tutorial", 0}},
+       std::nullopt},
   };
   struct Screen {
     int width, height;
@@ -88,7 +96,8 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnNarrowPhones) {
       BuildMarketLevel(engine);
       if (m.player) PlayerController::Instance->transform().SetPosition(*m.player);
       bool locked = false;
-      for (int frame = 0; frame < 20 * 60; ++frame) {
+      // Serving waits for the first buyer to reach the till before it shows the way.
+      for (int frame = 0; frame < 30 * 60; ++frame) {
         engine.Step(1.0 / 60.0);
         const bool lockedNow = StickController::Instance->touchLock;
         if (locked && !lockedNow) break;
@@ -106,6 +115,8 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnNarrowPhones) {
         const Span now = OnScreen(*arrow->txt);
         span.left = std::min(span.left, now.left);
         span.right = std::max(span.right, now.right);
+        span.bottom = std::min(span.bottom, now.bottom);
+        span.top = std::max(span.top, now.top);
       }
       if (!m.inView) {
         EXPECT_LT(platform::HorizontalDistance(arrow->txt->transform().position(),
@@ -118,6 +129,8 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnNarrowPhones) {
                 arrow->txt->rectTransform().rect().width);
       EXPECT_GE(span.left, 0.0f) << "cut at the left edge";
       EXPECT_LE(span.right, static_cast<float>(s.width)) << "cut at the right edge";
+      EXPECT_LE(span.top, static_cast<float>(s.height)) << "cut at the top edge";
+      EXPECT_GE(span.bottom, 0.0f) << "cut at the bottom edge";
     }
 }
 
