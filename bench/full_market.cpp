@@ -6,7 +6,6 @@
 
 #include "backend/core/sqlite_prefs.h"
 #include "persistence/stored_keys.h"
-#include "platform/log.h"
 
 namespace market::bench {
 namespace {
@@ -54,26 +53,12 @@ std::string StoreFinishedGame(const std::filesystem::path& dataDir) {
   return stored ? std::string() : stored.error();
 }
 
-FullMarket::FullMarket(int screenWidth, int screenHeight)
-    : data_(std::filesystem::temp_directory_path() / "market_full_market_bench") {
-  platform::Log::SetEcho(false);
-  std::filesystem::remove_all(data_);
-  if (const std::string error = StoreFinishedGame(data_); !error.empty())
+FullMarket::FullMarket(int screenWidth, int screenHeight) : game_("market_full_market_bench") {
+  if (const std::string error = StoreFinishedGame(game_.data()); !error.empty())
     std::cerr << "full market: the finished game was not stored: " << error << "\n";
-  Options options;
-  options.headless = true;
-  options.dataDir = data_;
-  options.seed = 1;
-  options.screenWidth = screenWidth;
-  options.screenHeight = screenHeight;
   std::istringstream walk(FullMarketWalk(screenWidth, screenHeight));
-  runtime_ = std::make_unique<HeadlessRuntime>(options, ParseInputScript(walk, "walk").events);
-}
-
-FullMarket::~FullMarket() {
-  runtime_.reset();
-  std::filesystem::remove_all(data_);
-  platform::Log::SetEcho(true);
+  runtime_ = std::make_unique<HeadlessRuntime>(game_.HeadlessOptions(screenWidth, screenHeight),
+                                               ParseInputScript(walk, "walk").events);
 }
 
 }  // namespace market::bench

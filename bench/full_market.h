@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/lib/headless_runtime.h"
+#include "bench/quiet_game.h"
 
 namespace market::bench {
 
@@ -24,14 +25,12 @@ std::string StoreFinishedGame(const std::filesystem::path& dataDir);
 class FullMarket {
  public:
   explicit FullMarket(int screenWidth = 1080, int screenHeight = 1920);
-  ~FullMarket();
-  FullMarket(const FullMarket&) = delete;
-  FullMarket& operator=(const FullMarket&) = delete;
 
   HeadlessRuntime& runtime() { return *runtime_; }
 
  private:
-  std::filesystem::path data_;
+  // Declared first, so the folder outlives the game running in it.
+  QuietGame game_;
   std::unique_ptr<HeadlessRuntime> runtime_;
 };
 

@@ -6,8 +6,8 @@
 #include "app/lib/headless_runtime.h"
 #include "backend/core/sqlite_prefs.h"
 #include "bench/full_market.h"
+#include "bench/quiet_game.h"
 #include "persistence/stored_keys.h"
-#include "platform/log.h"
 #include "stations/money.h"
 
 namespace market {
@@ -22,24 +22,13 @@ benchmark::Counter RealTimeFactor(benchmark::State& state) {
 // One frame of the whole game without a window, as bots and balancing runs step it. The first
 // seconds are skipped so cars and buyers are on the move.
 void BM_HeadlessMarketFrame(benchmark::State& state) {
-  platform::Log::SetEcho(false);
-  const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / "market_headless_bench";
-  Options options;
-  options.headless = true;
-  options.dataDir = data;
-  options.seed = 1;
-  {
-    HeadlessRuntime runtime(options, {});
-    runtime.StepFrames(600);
-    for (auto _ : state)
-      runtime.StepFrames(1);
-    state.counters["objects"] =
-        static_cast<double>(runtime.session().engine().scene().objectCount());
-    state.counters["x_real_time"] = RealTimeFactor(state);
-  }
-  std::filesystem::remove_all(data);
-  platform::Log::SetEcho(true);
+  const bench::QuietGame game("market_headless_bench");
+  HeadlessRuntime runtime(game.HeadlessOptions(), {});
+  runtime.StepFrames(600);
+  for (auto _ : state)
+    runtime.StepFrames(1);
+  state.counters["objects"] = static_cast<double>(runtime.session().engine().scene().objectCount());
+  state.counters["x_real_time"] = RealTimeFactor(state);
 }
 // Rates by the wall clock, as the real-time factor means.
 BENCHMARK(BM_HeadlessMarketFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -68,11 +57,8 @@ BENCHMARK(BM_HeadlessFullMarketFrame)
 // A frame after an hour of play in which nobody collected the money: the parking lot, the cash
 // register and the first stand bought, each stand with a cashier, the player standing still.
 void BM_HeadlessFrameAfterAnHourUncollected(benchmark::State& state) {
-  platform::Log::SetEcho(false);
-  const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / "market_uncollected_bench";
-  std::filesystem::remove_all(data);
-  std::filesystem::create_directories(data);
+  const bench::QuietGame game("market_uncollected_bench");
+  std::filesystem::create_directories(game.data());
   {
     platform::PrefsChanges bought;
     for (const char* stand : {"Cash Register", "Burger Register"}) {
@@ -81,25 +67,17 @@ void BM_HeadlessFrameAfterAnHourUncollected(benchmark::State& state) {
     }
     bought.entries[keys::Bought("Parking Lot")] = 1;
     bought.entries[keys::kTutorial] = -1;
-    platform::SqlitePrefsBackend store(data / platform::SqlitePrefsBackend::kFileName);
+    platform::SqlitePrefsBackend store(game.data() / platform::SqlitePrefsBackend::kFileName);
     (void)store.LoadAll();
     if (!store.Commit(bought)) state.SkipWithError("cannot prepare the store");
   }
-  Options options;
-  options.headless = true;
-  options.dataDir = data;
-  options.seed = 1;
-  {
-    HeadlessRuntime runtime(options, {});
-    runtime.StepFrames(60 * 60 * 60);
-    for (auto _ : state)
-      runtime.StepFrames(1);
-    platform::Scene& scene = runtime.session().engine().scene();
-    state.counters["objects"] = static_cast<double>(scene.objectCount());
-    state.counters["pickups"] = static_cast<double>(scene.FindObjectsOfType<Money>().size());
-  }
-  std::filesystem::remove_all(data);
-  platform::Log::SetEcho(true);
+  HeadlessRuntime runtime(game.HeadlessOptions(), {});
+  runtime.StepFrames(60 * 60 * 60);
+  for (auto _ : state)
+    runtime.StepFrames(1);
+  platform::Scene& scene = runtime.session().engine().scene();
+  state.counters["objects"] = static_cast<double>(scene.objectCount());
+  state.counters["pickups"] = static_cast<double>(scene.FindObjectsOfType<Money>().size());
 }
 BENCHMARK(BM_HeadlessFrameAfterAnHourUncollected)->Unit(benchmark::kMicrosecond)->Iterations(600);
 

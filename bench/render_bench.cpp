@@ -1,10 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "app/lib/headless_runtime.h"
 #include "bench/full_market.h"
-#include "platform/log.h"
+#include "bench/quiet_game.h"
 #include "render/font.h"
 #include "render/mesh_batcher.h"
 #include "render/scene_renderer.h"
@@ -15,31 +13,20 @@ namespace {
 // What the renderer gathers from the market each frame (meshes, skinned bakes, labels, overlay)
 // before the GPU sees any of it, on a 540x960 screen with the game ten seconds in.
 void BM_CollectMarketFrame(benchmark::State& state) {
-  platform::Log::SetEcho(false);
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "market_render_bench";
-  Options options;
-  options.headless = true;
-  options.dataDir = data;
-  options.seed = 1;
-  options.screenWidth = 540;
-  options.screenHeight = 960;
-  {
-    HeadlessRuntime runtime(options, {});
-    runtime.StepFrames(600);
-    const auto font = render::FontAtlas::Bake(render::EmbeddedFont(), 32.0f);
-    render::SceneRenderer scene(*font, nullptr);
-    platform::Engine& engine = runtime.session().engine();
-    std::size_t meshes = 0, quads = 0;
-    for (auto _ : state) {
-      const render::DrawList& list = scene.Collect(engine, 540, 960);
-      meshes = list.meshes.size();
-      quads = list.worldQuads.size() + list.overlay.size();
-    }
-    state.counters["meshes"] = static_cast<double>(meshes);
-    state.counters["quads"] = static_cast<double>(quads);
+  const bench::QuietGame game("market_render_bench");
+  HeadlessRuntime runtime(game.HeadlessOptions(540, 960), {});
+  runtime.StepFrames(600);
+  const auto font = render::FontAtlas::Bake(render::EmbeddedFont(), 32.0f);
+  render::SceneRenderer scene(*font, nullptr);
+  platform::Engine& engine = runtime.session().engine();
+  std::size_t meshes = 0, quads = 0;
+  for (auto _ : state) {
+    const render::DrawList& list = scene.Collect(engine, 540, 960);
+    meshes = list.meshes.size();
+    quads = list.worldQuads.size() + list.overlay.size();
   }
-  std::filesystem::remove_all(data);
-  platform::Log::SetEcho(true);
+  state.counters["meshes"] = static_cast<double>(meshes);
+  state.counters["quads"] = static_cast<double>(quads);
 }
 BENCHMARK(BM_CollectMarketFrame)->Unit(benchmark::kMicrosecond);
 

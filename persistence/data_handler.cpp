@@ -11,6 +11,7 @@ DataHandler::DataHandler(std::filesystem::path folder, std::string name)
     : path(std::move(folder)), fileName(std::move(name)) {}
 
 std::optional<SaveGameData> DataHandler::Load() const {
+  if (path.empty()) return std::nullopt;
   const std::filesystem::path file = FullPath();
   std::error_code error;
   if (!std::filesystem::exists(file, error)) return std::nullopt;
@@ -28,6 +29,7 @@ std::optional<SaveGameData> DataHandler::Load() const {
 }
 
 void DataHandler::Save(const SaveGameData& data) const {
+  if (path.empty()) return;
   const std::filesystem::path file = FullPath();
   std::error_code error;
   std::filesystem::create_directories(path, error);

@@ -9,7 +9,8 @@
 namespace market {
 
 // Reads and writes the save record as a JSON file in a folder. Failures are logged
-// ("Can't load data: ...", "Can't save data: ...") and never thrown: the game goes on.
+// ("Can't load data: ...", "Can't save data: ...") and never thrown: the game goes on. Without a
+// folder (progress kept in memory) nothing is read or written.
 class DataHandler {
  public:
   DataHandler(std::filesystem::path path, std::string fileName);

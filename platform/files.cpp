@@ -100,6 +100,10 @@ Status DataFolder::Use(const fs::path& folder) {
   return Status::Ok();
 }
 
+void DataFolder::Forget() {
+  CurrentFolder().clear();
+}
+
 const fs::path& DataFolder::Path() {
   return CurrentFolder();
 }

@@ -28,7 +28,10 @@ class DataFolder {
 
   // Makes `folder` (created if missing) the data folder of this process.
   static Status Use(const std::filesystem::path& folder);
-  // The folder set by Use; the working folder before that.
+  // No data folder: the process keeps its progress in memory, and what would be written to the
+  // folder (the save file) is not written anywhere, least of all to a folder another copy holds.
+  static void Forget();
+  // The folder set by Use; empty after Forget; the working folder before either.
   static const std::filesystem::path& Path();
 };
 

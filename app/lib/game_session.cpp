@@ -75,6 +75,7 @@ GameSession::GameSession(const Options& options)
     platform::Log::Error(usable ? "Data folder " + folder.string() + " is " + held.error() +
                                       "; this copy keeps its progress in memory only"
                                 : usable.error() + "; progress is kept in memory only");
+    platform::DataFolder::Forget();
     engine.Install(std::make_unique<platform::Prefs>(engine));
     engine.Install(std::make_unique<platform::Analytics>(engine));
   }

@@ -246,8 +246,10 @@ TEST_F(HeadlessRuntimeTest, SecondCopyOnTheFolderKeepsItsProgressInMemory) {
 }
 
 // A data folder that cannot be made (here a file is in the way) costs durability, not the run.
+// The save file stays in memory too: not written to the folder chosen before, nor anywhere else.
 TEST_F(HeadlessRuntimeTest, UnusableDataFolderKeepsProgressInMemory) {
   std::ofstream(dir / "blocked") << "a file, not a folder";
+  ASSERT_TRUE(platform::DataFolder::Use(dir / "earlier").ok());
   options.dataDir = dir / "blocked";
   GameSession session(options);
   platform::Prefs::SetInt("Money", 1);
@@ -256,6 +258,8 @@ TEST_F(HeadlessRuntimeTest, UnusableDataFolderKeepsProgressInMemory) {
   for (const std::string& line : session.LogLines())
     logged |= line.find("progress is kept in memory only") != std::string::npos;
   EXPECT_TRUE(logged);
+  EXPECT_TRUE(fs::is_empty(dir / "earlier")) << "the save file went to a folder of another session";
+  EXPECT_TRUE(platform::DataFolder::Path().empty());
 }
 
 // A store that refuses every commit, like one on a full disk. It already holds the level index the
