@@ -152,11 +152,14 @@ Mesh CashDesk(Color color) {
               glm::rotate(At({0.2f, 1.3f, 0.2f}), glm::radians(-20.0f), Vec3(1, 0, 0)));
   desk.Append(platform::MakeBox({0.34f, 0.2f, 0.01f}, Color(0.45f, 0.85f, 0.95f, 1)),
               glm::rotate(At({0.2f, 1.3f, 0.175f}), glm::radians(-20.0f), Vec3(1, 0, 0)));
-  // A round sign on a post at the side, low enough to leave the serving spot behind it in view.
-  desk.Append(platform::MakeCylinder(0.04f, 1.1f, 6, Color(0.45f, 0.30f, 0.18f, 1)),
-              At({-0.7f, 1.45f, 0.0f}));
-  // A disc facing the hall, a white face on a rim in the till's colour.
-  const Mat4 facing = glm::rotate(At({-0.7f, 2.05f, 0.0f}), glm::radians(90.0f), Vec3(1, 0, 0));
+  // A round sign on a post behind the first cashier's spot, the disc over its head where it reads
+  // as a sign rather than something the cashier holds; beside the serving spot, which stays in
+  // view.
+  desk.Append(platform::MakeCylinder(0.04f, 2.0f, 6, Color(0.45f, 0.30f, 0.18f, 1)),
+              At({-0.9f, 1.0f, 1.35f}));
+  // A disc facing the hall, tipped back toward the camera above as the food stands' signs are, a
+  // white face on a rim in the till's colour.
+  const Mat4 facing = glm::rotate(At({-0.9f, 2.15f, 1.35f}), glm::radians(125.0f), Vec3(1, 0, 0));
   desk.Append(platform::MakeCylinder(0.32f, 0.05f, 16, color), facing);
   desk.Append(platform::MakeCylinder(0.24f, 0.07f, 16, Color(1.0f)), facing);
   return desk;

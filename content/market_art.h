@@ -20,8 +20,8 @@ platform::Mesh MarketFrontWalls();
 platform::Mesh ExtensionRoom();
 // A decorative market stand: counter, posts and a striped awning in `color`.
 platform::Mesh DecorStand(platform::Color color);
-// The till's counter: a desk with the till on it and a round sign on a post at its side; no
-// awning, so the spot behind it where the player serves stays in view.
+// The till's counter: a desk with the till on it and a round sign on a post over its first cashier;
+// no awning, so the spot behind it where the player serves stays in view.
 platform::Mesh CashDesk(platform::Color color);
 // How a person looks: the colours of their skin, hair and top.
 struct PersonLook {

@@ -170,21 +170,30 @@ Hall HallNow() {
   return hall;
 }
 
-// Lowest and highest screen height of a renderer's vertices, seen by the main camera.
-struct ScreenSpan {
-  float low, high;
-};
-ScreenSpan SpanOnScreen(const platform::GameObject& object) {
+// Whether the segment from `from` to `to` passes through a triangle of the object's mesh.
+bool Blocks(const platform::GameObject& object, platform::Vec3 from, platform::Vec3 to) {
   const auto* renderer = object.GetComponent<platform::MeshRenderer>();
-  const platform::Camera* camera = platform::Camera::main();
-  ScreenSpan span{1e9f, -1e9f};
-  if (!renderer || !renderer->mesh || !camera) return span;
-  const platform::Mat4& world = object.transform().localToWorldMatrix();
-  for (const platform::Vec3& vertex : renderer->mesh->positions) {
-    const float y = camera->WorldToScreenPoint(platform::Vec3(world * platform::Vec4(vertex, 1))).y;
-    span = {std::min(span.low, y), std::max(span.high, y)};
+  if (!renderer || !renderer->mesh) return false;
+  const platform::Mat4& toWorld = object.transform().localToWorldMatrix();
+  const auto& mesh = *renderer->mesh;
+  const auto at = [&](std::uint32_t i) {
+    return platform::Vec3(toWorld * platform::Vec4(mesh.positions[i], 1.0f));
+  };
+  const platform::Vec3 d = to - from;
+  for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const platform::Vec3 a = at(mesh.indices[t]), e1 = at(mesh.indices[t + 1]) - a,
+                         e2 = at(mesh.indices[t + 2]) - a;
+    const platform::Vec3 p = glm::cross(d, e2);
+    const float det = glm::dot(e1, p);
+    if (std::abs(det) < 1e-9f) continue;
+    const platform::Vec3 s = from - a;
+    const float u = glm::dot(s, p) / det;
+    const platform::Vec3 q = glm::cross(s, e1);
+    const float v = glm::dot(d, q) / det;
+    const float along = glm::dot(e2, q) / det;
+    if (u >= 0.0f && v >= 0.0f && u + v <= 1.0f && along > 0.0f && along < 1.0f) return true;
   }
-  return span;
+  return false;
 }
 
 // The till's serving mat lies on the hall's floor, off the back wall, where the player can stand
@@ -215,39 +224,19 @@ TEST_F(StationsContentTest, TillServingMatLiesOnTheFloorInFullViewOverTheDesk) {
     EXPECT_LT(platform::HorizontalDistance(PlayerController::Instance->transform().position(),
                                            view.player),
               0.1f);
-    // Nothing of the desk reaches up on the screen to the mat's near edge.
-    EXPECT_GT(SpanOnScreen(mat->gameObject()).low, SpanOnScreen(*till.cass).high);
+    // Nothing of the desk or the sign on it stands between the camera and any corner of the mat.
+    const platform::Vec3 eye = platform::Camera::main()->transform().position();
+    int hidden = 0;
+    for (const platform::Vec3& vertex :
+         mat->gameObject().GetComponent<platform::MeshRenderer>()->mesh->positions)
+      hidden += Blocks(*till.cass, eye, platform::Vec3(toWorld * platform::Vec4(vertex, 1)));
+    EXPECT_EQ(hidden, 0) << "corners of the mat behind the desk";
   }
-}
-
-// Whether the segment from `from` to `to` passes through a triangle of the object's mesh.
-bool Blocks(const platform::GameObject& object, platform::Vec3 from, platform::Vec3 to) {
-  const auto* renderer = object.GetComponent<platform::MeshRenderer>();
-  if (!renderer || !renderer->mesh) return false;
-  const platform::Mat4& toWorld = object.transform().localToWorldMatrix();
-  const auto& mesh = *renderer->mesh;
-  const auto at = [&](std::uint32_t i) {
-    return platform::Vec3(toWorld * platform::Vec4(mesh.positions[i], 1.0f));
-  };
-  const platform::Vec3 d = to - from;
-  for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-    const platform::Vec3 a = at(mesh.indices[t]), e1 = at(mesh.indices[t + 1]) - a,
-                         e2 = at(mesh.indices[t + 2]) - a;
-    const platform::Vec3 p = glm::cross(d, e2);
-    const float det = glm::dot(e1, p);
-    if (std::abs(det) < 1e-9f) continue;
-    const platform::Vec3 s = from - a;
-    const float u = glm::dot(s, p) / det;
-    const platform::Vec3 q = glm::cross(s, e1);
-    const float v = glm::dot(d, q) / det;
-    const float along = glm::dot(e2, q) / det;
-    if (u >= 0.0f && v >= 0.0f && u + v <= 1.0f && along > 0.0f && along < 1.0f) return true;
-  }
-  return false;
 }
 
 // Nothing of a stand, its awning, its sign or the till's own sign, stands between the camera and
-// the heads of its cashiers, seen from in front of the stand and from the middle of the hall.
+// the heads and chests of its cashiers, seen from in front of the stand and from the middle of the
+// hall.
 TEST_F(StationsContentTest, StandsLeaveTheirCashiersHeadsInView) {
   const std::vector<std::string> names = {"Burger Register", "Hot Dog Register", "Pizza Register",
                                           "Ice Cream Register", "Cash Register"};
@@ -272,11 +261,13 @@ TEST_F(StationsContentTest, StandsLeaveTheirCashiersHeadsInView) {
       for (const Cashier* cashier : engine.scene().FindObjectsOfType<Cashier>()) {
         if (cashier->register_.Get() != stand) continue;
         ++heads;
-        const platform::Vec3 head = cashier->transform().TransformPoint(art::kHeadCentre);
-        for (const platform::GameObject* part : parts)
-          EXPECT_FALSE(Blocks(*part, eye, head))
-              << "cashier " << cashier->order << "'s head behind the " << part->name
-              << ", seen from (" << from.x << ", " << from.z << ")";
+        // The head, and the chest a sign in front of it would make a racket in the cashier's hand.
+        for (const auto& [where, local] : {std::pair{"head", art::kHeadCentre},
+                                           std::pair{"chest", platform::Vec3(0.0f, 1.15f, 0.0f)}})
+          for (const platform::GameObject* part : parts)
+            EXPECT_FALSE(Blocks(*part, eye, cashier->transform().TransformPoint(local)))
+                << "cashier " << cashier->order << "'s " << where << " behind the " << part->name
+                << ", seen from (" << from.x << ", " << from.z << ")";
       }
       EXPECT_EQ(heads, stand->CashierCount());
     }
