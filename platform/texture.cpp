@@ -1,6 +1,7 @@
 #include "platform/texture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "platform/log.h"
@@ -85,6 +86,12 @@ bool Texture::PaintWaiting(const std::function<bool()>& more) {
   }
   list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(passed));
   return !list.empty();
+}
+
+bool Texture::PaintAhead() {
+  constexpr std::chrono::microseconds kSlice{2000};
+  const auto until = std::chrono::steady_clock::now() + kSlice;
+  return PaintWaiting([until] { return std::chrono::steady_clock::now() < until; });
 }
 
 std::span<std::uint8_t> Texture::Row(int y) const {

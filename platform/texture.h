@@ -66,9 +66,9 @@ class Texture {
   // Paints the rows of pictures from Painted that are still unmade, oldest picture first, for as
   // long as more() answers true before each row. False once none is left.
   static bool PaintWaiting(const std::function<bool()>& more);
-  // What a front end gives PaintWaiting of each frame after the first: a small slice, so the
-  // pictures are ready before they show without slowing any frame down.
-  static constexpr double kPaintAheadMs = 2.0;
+  // PaintWaiting for a small slice of wall time, what a front end gives it of each frame
+  // after the first: the pictures are ready before they show without slowing any frame down.
+  static bool PaintAhead();
 
   const std::string& name() const { return name_; }
   int width() const { return width_; }

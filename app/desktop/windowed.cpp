@@ -107,13 +107,7 @@ int RunWindowed(const Options& options) {
     if (bot) bot->Play();
     engine.Step(dt);
     // Pictures not drawn yet are painted ahead, a slice a frame, so none holds a frame up later.
-    if (paintingAhead) {
-      const auto until =
-          std::chrono::steady_clock::now() +
-          std::chrono::duration<double, std::milli>(platform::Texture::kPaintAheadMs);
-      paintingAhead = platform::Texture::PaintWaiting(
-          [until] { return std::chrono::steady_clock::now() < until; });
-    }
+    if (paintingAhead) paintingAhead = platform::Texture::PaintAhead();
     if (screenshot && frame + 1 >= frames) {
       int w = window.framebufferWidth(), h = window.framebufferHeight();
       bool written = render::WritePng(options.screenshot->string(), w, h, gpu.ReadPixels(w, h));

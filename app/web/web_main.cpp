@@ -59,6 +59,7 @@ struct WebGame {
   // Pictures are painted when first drawn; those the first frame did not need are painted ahead
   // in the frames after it, a slice a frame, so none is painted all at once when it first shows.
   bool paintingAhead = true;
+  // Set by the first frame: the sound device opens at the start of the next one.
   bool soundWaiting = false;
   // The browser has taken the GPU context away; the game goes on without drawing.
   bool gpuLost = false;
@@ -93,11 +94,8 @@ void Frame() {
   platform::Screen::SetSafeInsets(game->canvas.SafeInsets());
   game->recorder->BeginFrame(dt);
   game->session->engine().Step(dt);
-  if (game->paintingAhead && game->session->engine().time().frameCount() > 1) {
-    const double until = emscripten_get_now() + platform::Texture::kPaintAheadMs;
-    game->paintingAhead =
-        platform::Texture::PaintWaiting([until] { return emscripten_get_now() < until; });
-  }
+  if (game->paintingAhead && game->session->engine().time().frameCount() > 1)
+    game->paintingAhead = platform::Texture::PaintAhead();
   game->workMs[game->workCount++ % game->workMs.size()] = emscripten_get_now() - now;
   const double seconds = game->session->engine().time().unscaledTime();
   if (seconds - game->lastPersist > kPersistEverySeconds) {
