@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/callback.h"
 #include "platform/collider.h"
 #include "platform/game_object.h"
 #include "platform/material.h"
@@ -86,7 +86,7 @@ struct PadLook {
 template <class Pad>
 Pad& FloorPad(platform::Scene& scene, const std::string& name, platform::GameObject* parent,
               platform::Vec3 at, float width,
-              const std::function<PadLook(platform::GameObject&)>& dress) {
+              const platform::Callback<PadLook(platform::GameObject&)>& dress) {
   platform::GameObject& object = Create(scene, name, parent, at);
   Volume(object, {0.0f, 0.5f, 0.0f}, {width, 1.0f, width}, true);
   const PadLook look = dress(object);
