@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
 
 #include "platform/callback.h"
 #include "platform/collider.h"
@@ -79,6 +81,26 @@ platform::Text& WorldLabel(platform::Scene& scene, const char* name, platform::G
 struct PadLook {
   SpriteRadialFill& ring;
   platform::Ref<platform::GameObject> bar{};
+};
+
+// Something a template makes the first time it is used rather than with the level, for parts the
+// first frame never shows; every copy of the template shares the one made.
+template <class Make>
+class OnFirstUse {
+ public:
+  explicit OnFirstUse(Make make) : state_(std::make_shared<State>(std::move(make))) {}
+  const auto& Get() const {
+    if (!state_->made) state_->made.emplace(state_->make());
+    return *state_->made;
+  }
+
+ private:
+  struct State {
+    explicit State(Make m) : make(std::move(m)) {}
+    Make make;
+    std::optional<std::invoke_result_t<Make&>> made;
+  };
+  std::shared_ptr<State> state_;
 };
 
 // A floor pad the player stands in: a trigger `width` across and one unit high, the look that
