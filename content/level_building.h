@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
 
 #include "platform/collider.h"
 #include "platform/game_object.h"
@@ -84,6 +86,26 @@ platform::Text& WorldLabel(platform::Scene& scene, const char* name, platform::G
 struct PadLook {
   SpriteRadialFill& ring;
   platform::Ref<platform::GameObject> bar{};
+};
+
+// Something a template makes the first time it is used rather than with the level, for parts the
+// first frame never shows; every copy of the template shares the one made.
+template <class Make>
+class OnFirstUse {
+ public:
+  explicit OnFirstUse(Make make) : state_(std::make_shared<State>(std::move(make))) {}
+  const auto& Get() const {
+    if (!state_->made) state_->made.emplace(state_->make());
+    return *state_->made;
+  }
+
+ private:
+  struct State {
+    explicit State(Make m) : make(std::move(m)) {}
+    Make make;
+    std::optional<std::invoke_result_t<Make&>> made;
+  };
+  std::shared_ptr<State> state_;
 };
 
 // A floor pad the player stands in: a trigger `width` across and one unit high, the look that
