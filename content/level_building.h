@@ -27,6 +27,9 @@ platform::GameObject& Create(platform::Scene& scene, std::string name,
                              platform::Vec3 localPosition = platform::Vec3(0.0f));
 
 std::shared_ptr<platform::Mesh> Share(platform::Mesh mesh);
+// The mesh `build` makes, made on the first call and handed out again on every later one: each
+// copy of a template draws that one mesh instead of building its own.
+std::function<std::shared_ptr<platform::Mesh>()> ShareOnce(platform::Mesh (*build)());
 
 // Where a part goes when it is appended to a mesh.
 platform::Mat4 At(platform::Vec3 position);
@@ -35,6 +38,8 @@ platform::Mat4 At(platform::Vec3 position);
 void Show(platform::GameObject& object, platform::Mesh mesh,
           std::shared_ptr<platform::Material> material = nullptr);
 // Draws `mesh` lit, in a material of its own named after the object and tinted `tint`.
+void ShowLit(platform::GameObject& object, std::shared_ptr<platform::Mesh> mesh,
+             platform::Color tint = platform::Color(1.0f));
 void ShowLit(platform::GameObject& object, platform::Mesh mesh,
              platform::Color tint = platform::Color(1.0f));
 
