@@ -35,6 +35,8 @@ platform::Mat4 At(platform::Vec3 position);
 void Show(platform::GameObject& object, platform::Mesh mesh,
           std::shared_ptr<platform::Material> material = nullptr);
 // Draws `mesh` lit, in a material of its own named after the object and tinted `tint`.
+void ShowLit(platform::GameObject& object, std::shared_ptr<platform::Mesh> mesh,
+             platform::Color tint = platform::Color(1.0f));
 void ShowLit(platform::GameObject& object, platform::Mesh mesh,
              platform::Color tint = platform::Color(1.0f));
 
@@ -83,8 +85,9 @@ struct PadLook {
   platform::Ref<platform::GameObject> bar{};
 };
 
-// Something a template makes the first time it is used rather than with the level, for parts the
-// first frame never shows; every copy of the template shares the one made.
+// Something a template makes the first time it is used rather than with the level: every copy
+// it makes (and every copy of the template) shares the one made, and parts the first frame never
+// shows cost the start nothing.
 template <class Make>
 class OnFirstUse {
  public:

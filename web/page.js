@@ -160,6 +160,11 @@
       .catch(() => {});
   }
 
+  // The browser loads a site's localStorage on its first use, waiting on its own storage: done
+  // now, while the module downloads, it is ready when the game reads its preferences. (Blocked
+  // storage throws; the game finds that out itself and says so.)
+  try { void localStorage.length; } catch (error) { /* told by the game */ }
+
   // Which databases this site has stored, asked now while the browser is idle: the game loads
   // its data folder from one, and a first visit, which has none, need not wait for it.
   // Null where the browser cannot say (no IndexedDB, no list of databases, private modes that
