@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
 
 #include "platform/collider.h"
 #include "platform/game_object.h"
@@ -33,6 +35,8 @@ platform::Mat4 At(platform::Vec3 position);
 void Show(platform::GameObject& object, platform::Mesh mesh,
           std::shared_ptr<platform::Material> material = nullptr);
 // Draws `mesh` lit, in a material of its own named after the object and tinted `tint`.
+void ShowLit(platform::GameObject& object, std::shared_ptr<platform::Mesh> mesh,
+             platform::Color tint = platform::Color(1.0f));
 void ShowLit(platform::GameObject& object, platform::Mesh mesh,
              platform::Color tint = platform::Color(1.0f));
 
@@ -79,6 +83,27 @@ platform::Text& WorldLabel(platform::Scene& scene, const char* name, platform::G
 struct PadLook {
   SpriteRadialFill& ring;
   platform::Ref<platform::GameObject> bar{};
+};
+
+// Something a template makes the first time it is used rather than with the level: every copy
+// it makes (and every copy of the template) shares the one made, and parts the first frame never
+// shows cost the start nothing.
+template <class Make>
+class OnFirstUse {
+ public:
+  explicit OnFirstUse(Make make) : state_(std::make_shared<State>(std::move(make))) {}
+  const auto& Get() const {
+    if (!state_->made) state_->made.emplace(state_->make());
+    return *state_->made;
+  }
+
+ private:
+  struct State {
+    explicit State(Make m) : make(std::move(m)) {}
+    Make make;
+    std::optional<std::invoke_result_t<Make&>> made;
+  };
+  std::shared_ptr<State> state_;
 };
 
 // A floor pad the player stands in: a trigger `width` across and one unit high, the look that

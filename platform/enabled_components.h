@@ -20,7 +20,12 @@ class EnabledComponents : public EngineSystem {
   static EnabledComponents& Current() { return Engine::Current().Get<EnabledComponents>(); }
 
   void Add(T& component) {
-    Prune();
+    // Dropping the destroyed on every add made building a level quadratic in its renderers; once
+    // the list has doubled since the last time keeps it as short.
+    if (entries_.size() >= pruneAt_) {
+      Prune();
+      pruneAt_ = std::max<std::size_t>(kFirstPrune, 2 * entries_.size());
+    }
     entries_.push_back(Ref<T>(component));
   }
   void Remove(T& component) {
@@ -56,8 +61,10 @@ class EnabledComponents : public EngineSystem {
   void Prune() {
     std::erase_if(entries_, [](const Ref<T>& r) { return !r; });
   }
+  static constexpr std::size_t kFirstPrune = 16;
   std::vector<Ref<T>> entries_;
   std::vector<Ref<T>> spare_;
+  std::size_t pruneAt_ = kFirstPrune;
 };
 
 }  // namespace platform
