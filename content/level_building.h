@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
 
+#include "platform/callback.h"
 #include "platform/collider.h"
 #include "platform/game_object.h"
 #include "platform/material.h"
@@ -111,7 +111,7 @@ class OnFirstUse {
 template <class Pad>
 Pad& FloorPad(platform::Scene& scene, const std::string& name, platform::GameObject* parent,
               platform::Vec3 at, float width,
-              const std::function<PadLook(platform::GameObject&)>& dress) {
+              const platform::Callback<PadLook(platform::GameObject&)>& dress) {
   platform::GameObject& object = Create(scene, name, parent, at);
   Volume(object, {0.0f, 0.5f, 0.0f}, {width, 1.0f, width}, true);
   const PadLook look = dress(object);
