@@ -122,8 +122,9 @@ if(EMSCRIPTEN)
                  "${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${MARKET_CLOSURE_COMPILER}")
   endif()
 
-  # After the link: the script minified (when the build tools are installed), the site
-  # assembled and stamped, and every file of it compressed for the server.
+  # After the link: the module's data joined into one segment, the script minified (when the
+  # build tools are installed), the site assembled and stamped, and every file of it compressed
+  # for the server.
   set(MARKET_TERSER_DIR "" CACHE PATH
       "terser's folder (node_modules/terser); empty leaves market.js as Emscripten wrote it")
   set(minify_js)
@@ -132,6 +133,7 @@ if(EMSCRIPTEN)
                           ${MARKET_TERSER_DIR})
   endif()
   add_custom_command(TARGET market_web POST_BUILD
+    COMMAND ${node} ${CMAKE_CURRENT_SOURCE_DIR}/web/join_data.mjs ${site}/market.wasm
     ${minify_js}
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/web -DSITE=${site}
             -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.cmake
@@ -141,7 +143,7 @@ if(EMSCRIPTEN)
   # inputs of that link: a change to them alone would otherwise leave the old files in the site
   # and in players' offline caches.
   set(site_sources index.html page.js page.css manifest.webmanifest icon.svg sw.js minify_js.mjs
-                   precompress.mjs closure_externs.js)
+                   join_data.mjs precompress.mjs closure_externs.js)
   list(TRANSFORM site_sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/web/)
   set_property(TARGET market_web APPEND PROPERTY LINK_DEPENDS ${site_sources}
                ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.cmake ${icons})

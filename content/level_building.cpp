@@ -20,13 +20,6 @@ std::shared_ptr<platform::Mesh> Share(platform::Mesh mesh) {
   return std::make_shared<platform::Mesh>(std::move(mesh));
 }
 
-std::function<std::shared_ptr<platform::Mesh>()> ShareOnce(platform::Mesh (*build)()) {
-  return [build, mesh = std::shared_ptr<platform::Mesh>()]() mutable {
-    if (!mesh) mesh = Share(build());
-    return mesh;
-  };
-}
-
 platform::Mat4 At(platform::Vec3 position) {
   return glm::translate(platform::Mat4(1.0f), position);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
 
+#include "platform/callback.h"
 #include "platform/collider.h"
 #include "platform/game_object.h"
 #include "platform/material.h"
@@ -27,9 +27,6 @@ platform::GameObject& Create(platform::Scene& scene, std::string name,
                              platform::Vec3 localPosition = platform::Vec3(0.0f));
 
 std::shared_ptr<platform::Mesh> Share(platform::Mesh mesh);
-// The mesh `build` makes, made on the first call and handed out again on every later one: each
-// copy of a template draws that one mesh instead of building its own.
-std::function<std::shared_ptr<platform::Mesh>()> ShareOnce(platform::Mesh (*build)());
 
 // Where a part goes when it is appended to a mesh.
 platform::Mat4 At(platform::Vec3 position);
@@ -88,8 +85,9 @@ struct PadLook {
   platform::Ref<platform::GameObject> bar{};
 };
 
-// Something a template makes the first time it is used rather than with the level, for parts the
-// first frame never shows; every copy of the template shares the one made.
+// Something a template makes the first time it is used rather than with the level: every copy
+// it makes (and every copy of the template) shares the one made, and parts the first frame never
+// shows cost the start nothing.
 template <class Make>
 class OnFirstUse {
  public:
@@ -113,7 +111,7 @@ class OnFirstUse {
 template <class Pad>
 Pad& FloorPad(platform::Scene& scene, const std::string& name, platform::GameObject* parent,
               platform::Vec3 at, float width,
-              const std::function<PadLook(platform::GameObject&)>& dress) {
+              const platform::Callback<PadLook(platform::GameObject&)>& dress) {
   platform::GameObject& object = Create(scene, name, parent, at);
   Volume(object, {0.0f, 0.5f, 0.0f}, {width, 1.0f, width}, true);
   const PadLook look = dress(object);

@@ -354,19 +354,19 @@ platform::Mesh CashierFigure() {
 }
 
 platform::PrefabOf<Cashier> CashierTemplate() {
-  auto figure = level::ShareOnce(CashierFigure);
+  const level::OnFirstUse figure([] { return level::Share(CashierFigure()); });
   return platform::PrefabOf<Cashier>("Cashier", [figure](GameObject& root) {
     Scene& scene = root.scene();
     root.AddComponent<platform::Animator>();
     root.AddComponent<Cashier>();
-    ShowLit(Create(scene, "Cashier Model", &root), figure());
+    ShowLit(Create(scene, "Cashier Model", &root), figure.Get());
   });
 }
 
 platform::PrefabOf<Money> MoneyTemplate() {
-  auto bundle = level::ShareOnce(art::MoneyBundle);
+  const level::OnFirstUse bundle([] { return level::Share(art::MoneyBundle()); });
   return platform::PrefabOf<Money>("Money", [bundle](GameObject& root) {
-    ShowLit(root, bundle());
+    ShowLit(root, bundle.Get());
     Volume(root, Vec3(0.0f), {0.6f, 0.6f, 0.6f}, true);
     root.AddComponent<Money>();
   });

@@ -66,7 +66,8 @@ void Mesh::Append(const Mesh& other, const Mat4& transform) {
     normals.resize(base, kUp);
     for (std::size_t i = 0; i < added; ++i) {
       const Vec3 n = i < other.normals.size() ? normalMatrix * other.normals[i] : kUp;
-      normals.push_back(glm::length(n) > 0.0f ? glm::normalize(n) : n);
+      // (A positive squared length is a positive length, without the square root.)
+      normals.push_back(glm::dot(n, n) > 0.0f ? glm::normalize(n) : n);
     }
   }
   AppendOrFill(colors, base, other.colors, added, Color(1.0f));

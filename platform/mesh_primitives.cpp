@@ -65,6 +65,7 @@ float Along(Vec3 axis, Vec3 half) {
 // gives equal angle steps on the rounded part, so both neighbouring faces meet at 45 degrees.
 std::vector<float> RoundedSamples(float h, float r, int segments) {
   std::vector<float> s;
+  s.reserve(2 * segments + 2);
   const float flat = h - r;
   for (int k = segments; k >= 1; --k)
     s.push_back(-flat - r * std::tan(std::numbers::pi_v<float> / 4.0f * k / segments));
@@ -152,7 +153,7 @@ Mesh MakeRoundedBox(Vec3 size, float radius, int segments, Color color) {
         const Vec3 onBox = f.n * Along(f.n, half) + f.u * us[i] + f.v * vs[j];
         const Vec3 core = glm::clamp(onBox, -inner, inner);
         const Vec3 offset = onBox - core;
-        const Vec3 n = glm::length(offset) > 0.0f ? glm::normalize(offset) : f.n;
+        const Vec3 n = glm::dot(offset, offset) > 0.0f ? glm::normalize(offset) : f.n;
         b.Vertex(
             core + n * r, n,
             Vec2(static_cast<float>(i) / (us.size() - 1), static_cast<float>(j) / (vs.size() - 1)));

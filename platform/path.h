@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <vector>
 
+#include "platform/callback.h"
 #include "platform/math.h"
 
 namespace platform {
@@ -62,7 +62,7 @@ struct PathOptions {
   std::optional<Vec3> lookAxis;
   float lookAhead = 0.01f;
   // Called with the new waypoint index (the start is 0) each time the current waypoint changes.
-  std::function<void(int)> onWaypointChange;
+  Callback<void(int)> onWaypointChange;
 };
 
 }  // namespace platform

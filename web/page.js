@@ -160,6 +160,11 @@
       .catch(() => {});
   }
 
+  // The browser loads a site's localStorage on its first use, waiting on its own storage: done
+  // now, while the module downloads, it is ready when the game reads its preferences. (Blocked
+  // storage throws; the game finds that out itself and says so.)
+  try { void localStorage.length; } catch (error) { /* told by the game */ }
+
   // Which databases this site has stored, asked now while the browser is idle: the game loads
   // its data folder from one, and a first visit, which has none, need not wait for it.
   // Null where the browser cannot say (no IndexedDB, no list of databases, private modes that
@@ -169,13 +174,19 @@
   })();
 
   // The module compiles while it downloads, before the script that instantiates it has run.
+  // The marks show what the start waits on between the module's last byte and main: the
+  // compile, the game's script (which asks for the instance) and the instantiation.
   const wasm = fetchWithProgress('market.wasm?v=' + BUILD, @MARKET_WASM_BYTES@)
     .then((response) => (WebAssembly.compileStreaming
       ? WebAssembly.compileStreaming(response)
-      : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes))));
+      : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes))))
+    .then((module) => { performance.mark('market:compiled'); return module; });
   Module.instantiateWasm = (imports, done) => {
-    wasm.then((module) => WebAssembly.instantiate(module, imports).then((instance) => done(instance, module)))
-      .catch(fail);
+    performance.mark('market:script');
+    wasm.then((module) => WebAssembly.instantiate(module, imports).then((instance) => {
+      performance.mark('market:instantiated');
+      done(instance, module);
+    })).catch(fail);
     return {};
   };
   wasm.catch(fail);
