@@ -7,9 +7,9 @@
 
 namespace platform {
 
-// Sound through the browser's Web Audio, without an OpenAL layer between (the runtime's OpenAL
-// emulation alone was a sixth of the page's script). Each clip becomes one audio buffer, shared
-// by its voices and dropped with the clip; each voice is a buffer source through a gain.
+// Sound through the browser's Web Audio, without the runtime's OpenAL emulation between, which
+// was a large part of the page's script. Each clip becomes one audio buffer, shared by its voices
+// and dropped with the clip; each voice is a buffer source through a gain.
 class WebAudioDevice : public AudioDevice {
  public:
   // Null, with a log line, where the browser has no Web Audio; the game then stays silent.
