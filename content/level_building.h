@@ -74,6 +74,9 @@ platform::Text& OverlayLabel(platform::Scene& scene, const char* name, platform:
 // Labels and pictures in the world are read from their -z side: the object turns that side to
 // the camera.
 void FaceCamera(platform::GameObject& object);
+// The font material of labels in the world: a bold dark rim keeps them readable on any floor,
+// wall or pad behind them, white on the pale floor and red on a green pad alike.
+inline constexpr const char* kWorldLabelMaterial = "FredokaOne Outline";
 // A world label, `fontSize` world units tall, that turns to the camera.
 platform::Text& WorldLabel(platform::Scene& scene, const char* name, platform::GameObject& parent,
                            platform::Vec3 at, float fontSize);

@@ -312,8 +312,10 @@ Stand& MakeStand(Scene& scene, GameObject& parent, const StandPlan& plan) {
   // Painted inside the ring, lying on the pad and read from the camera behind it.
   GameObject& price = Create(scene, "Price", &buy.gameObject(), {0.0f, 0.07f, 0.0f});
   price.transform().SetLocalRotation(platform::EulerDegrees({90.0f, 0.0f, 0.0f}));
-  price.AddComponent<platform::Text>().fontSize = 0.75f;  // world units
-  buy.priceTxt = price.GetComponent<platform::Text>();
+  auto& priceText = price.AddComponent<platform::Text>();
+  priceText.fontSize = 0.75f;  // world units
+  priceText.material = level::kWorldLabelMaterial;
+  buy.priceTxt = priceText;
   stand.buyPlace = buy;
 
   auto& upgrade = MakePad<LoadPlace>(scene, "Upgrade Place", root,
