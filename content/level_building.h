@@ -66,6 +66,10 @@ platform::RectTransform& FillParent(platform::GameObject& object);
 platform::GameObject& FitHost(platform::Scene& scene, const char* name,
                               platform::GameObject& parent, platform::Vec2 size, float margin);
 
+// The smallest side of anything on the overlay a thumb taps, in overlay units: 44 px, what a
+// thumb hits reliably, on a phone 360 px wide, where the overlay is shown at a third.
+inline constexpr float kSmallestTouch = 132.0f;
+
 // Overlay text in a rect anchored at one point of its parent.
 platform::Text& OverlayLabel(platform::Scene& scene, const char* name, platform::GameObject& parent,
                              platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size,

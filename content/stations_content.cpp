@@ -436,7 +436,7 @@ platform::PrefabOf<UpgradeElementUI> RowTemplate() {
                        kLevelBlue);
     // The third child: the tutorial points at a row's buy button by its place.
     GameObject& button = Create(scene, "Buy Button", &root);
-    Rect(button, {1.0f, 0.5f}, {-120.0f, 0.0f}, {200.0f, 120.0f});
+    Rect(button, {1.0f, 0.5f}, {-120.0f, 0.0f}, {200.0f, level::kSmallestTouch});
     row.activeButton = platform::MakeRoundedRectSprite("Button On", 96, 96, 30, kBuyGreen);
     row.inactiveButton = platform::MakeRoundedRectSprite("Button Off", 96, 96, 30, kShortGrey);
     row.buttonImage = button.AddComponent<platform::Image>();
@@ -494,7 +494,7 @@ void BuildPanel(Scene& scene, GameManager& manager, GameObject& safeArea) {
       InkLabel(scene, "Owner Name", ui, {0.0f, 1.0f}, {490.0f, -110.0f}, {560.0f, 100.0f}, 60.0f);
 
   GameObject& close = Create(scene, "Close", &ui);
-  Rect(close, {1.0f, 1.0f}, {-90.0f, -110.0f}, {110.0f, 110.0f});
+  Rect(close, {1.0f, 1.0f}, {-100.0f, -110.0f}, Vec2(level::kSmallestTouch));
   close.AddComponent<platform::Image>().sprite = platform::MakeCircleSprite("Close", 64, kCloseRed);
   OverlayLabel(scene, "Close Mark", close, {0.5f, 0.5f}, Vec2(0.0f), {100.0f, 100.0f}, 60.0f)
       .SetText("X");
