@@ -432,7 +432,7 @@ platform::PrefabOf<UpgradeElementUI> RowTemplate() {
     GameObject& icon = Create(scene, "Icon", &root);
     Rect(icon, {0.0f, 0.5f}, {100.0f, 0.0f}, {150.0f, 150.0f});
     row.sprite = icon.AddComponent<platform::Image>();
-    row.lvl = InkLabel(scene, "Level", root, {0.0f, 0.5f}, {290.0f, 68.0f}, {180.0f, 44.0f}, 36.0f,
+    row.lvl = InkLabel(scene, "Level", root, {0.0f, 0.5f}, {290.0f, 68.0f}, {180.0f, 44.0f}, 40.0f,
                        kLevelBlue);
     // The third child: the tutorial points at a row's buy button by its place.
     GameObject& button = Create(scene, "Buy Button", &root);
@@ -444,7 +444,7 @@ platform::PrefabOf<UpgradeElementUI> RowTemplate() {
     row.priceTxt =
         OverlayLabel(scene, "Price", button, {0.5f, 0.5f}, Vec2(0.0f), {190.0f, 100.0f}, 52.0f);
     row.discription =
-        InkLabel(scene, "Description", root, {0.0f, 0.5f}, {420.0f, 4.0f}, {440.0f, 96.0f}, 38.0f);
+        InkLabel(scene, "Description", root, {0.0f, 0.5f}, {420.0f, 4.0f}, {440.0f, 96.0f}, 44.0f);
 
     GameObject& slider = Create(scene, "Slider", &root);
     Rect(slider, {0.0f, 0.5f}, {380.0f, -68.0f}, {360.0f, 26.0f});
