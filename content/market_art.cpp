@@ -114,15 +114,29 @@ Mesh ExtensionRoom() {
   return room;
 }
 
+namespace {
+
+// What every decor stand has, whatever its awning's colour: the counter and its two posts, built
+// once for the dozen stands of the market.
+const Mesh& DecorStandBody() {
+  static const Mesh body = [] {
+    Mesh stand;
+    stand.name = "Decor Stand";
+    stand.Append(
+        platform::MakeRoundedBox({1.6f, 0.9f, 0.8f}, 0.08f, 2, Color(0.62f, 0.42f, 0.26f, 1)),
+        At({0.0f, 0.45f, 0.0f}));
+    for (float x : {-0.75f, 0.75f})
+      stand.Append(platform::MakeCylinder(0.05f, 2.0f, 6, Color(0.45f, 0.30f, 0.18f, 1)),
+                   At({x, 1.0f, -0.35f}));
+    return stand;
+  }();
+  return body;
+}
+
+}  // namespace
+
 Mesh DecorStand(Color color) {
-  Mesh stand;
-  stand.name = "Decor Stand";
-  stand.Append(
-      platform::MakeRoundedBox({1.6f, 0.9f, 0.8f}, 0.08f, 2, Color(0.62f, 0.42f, 0.26f, 1)),
-      At({0.0f, 0.45f, 0.0f}));
-  for (float x : {-0.75f, 0.75f})
-    stand.Append(platform::MakeCylinder(0.05f, 2.0f, 6, Color(0.45f, 0.30f, 0.18f, 1)),
-                 At({x, 1.0f, -0.35f}));
+  Mesh stand = DecorStandBody();
   // The awning shades the front of the counter only: reaching back over the cashiers, it hid
   // their heads from the camera above.
   for (int i = 0; i < 4; ++i) {

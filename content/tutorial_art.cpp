@@ -50,13 +50,25 @@ struct Part {
   // Far more than the rounding in a distance.
   static constexpr float kSlack = 0.01f;
 
-  static constexpr Part Stroke(Vec2 a, Vec2 b, float r) { return {a, b, r, false}; }
-  static constexpr Part Box(Vec2 centre, Vec2 half, float r) { return {centre, half, r, true}; }
+  static constexpr Part Stroke(Vec2 a, Vec2 b, float r) {
+    return {a,
+            b,
+            r,
+            false,
+            {std::min(a.x, b.x) - r, std::min(a.y, b.y) - r},
+            {std::max(a.x, b.x) + r, std::max(a.y, b.y) + r}};
+  }
+  static constexpr Part Box(Vec2 centre, Vec2 half, float r) {
+    return {centre,
+            half,
+            r,
+            true,
+            {centre.x - half.x, centre.y - half.y},
+            {centre.x + half.x, centre.y + half.y}};
+  }
 
   float Distance(Vec2 p) const { return box ? RoundedBox(p, a, b, r) : Capsule(p, a, b, r); }
   bool Near(Vec2 p, float reach) const {
-    const Vec2 low = box ? a - b : glm::min(a, b) - Vec2(r);
-    const Vec2 high = box ? a + b : glm::max(a, b) + Vec2(r);
     const float margin = reach + 1.0f;
     return p.x > low.x - margin && p.y > low.y - margin && p.x < high.x + margin &&
            p.y < high.y + margin;
@@ -67,6 +79,8 @@ struct Part {
   Vec2 a, b;
   float r;
   bool box;
+  // The box the part lies in, worked out once: every pixel asks several parts whether it is near.
+  Vec2 low, high;
 };
 
 // Straight-alpha "over".
