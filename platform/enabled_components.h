@@ -38,6 +38,14 @@ class EnabledComponents : public EngineSystem {
     return nullptr;
   }
 
+  // look(component) for each entry as the list is now, without a snapshot: for lookers that
+  // change no component, object or list on the way.
+  template <class Looker>
+  void Look(const Looker& look) const {
+    for (const Ref<T>& r : entries_)
+      if (T* t = r.Get()) look(*t);
+  }
+
   // A snapshot: visitors may enable, disable or destroy components on the way.
   std::vector<Ref<T>> Snapshot() {
     Prune();
