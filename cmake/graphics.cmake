@@ -123,20 +123,25 @@ if(EMSCRIPTEN)
   endif()
 
   # After the link: the module's data joined into one segment, the script minified (when the
-  # build tools are installed), the site assembled and stamped, and every file of it compressed
-  # for the server.
+  # build tools are installed), the site assembled and stamped, the page's script minified, and
+  # every file of it compressed for the server.
   set(MARKET_TERSER_DIR "" CACHE PATH
       "terser's folder (node_modules/terser); empty leaves market.js as Emscripten wrote it")
   set(minify_js)
+  set(minify_page)
   if(MARKET_TERSER_DIR)
-    set(minify_js COMMAND ${node} ${CMAKE_CURRENT_SOURCE_DIR}/web/minify_js.mjs ${site}/market.js
-                          ${MARKET_TERSER_DIR})
+    set(minify ${node} ${CMAKE_CURRENT_SOURCE_DIR}/web/minify_js.mjs)
+    set(minify_js COMMAND ${minify} ${site}/market.js ${MARKET_TERSER_DIR})
+    # The page's script once stamped: it is on the way to the first frame, and half its bytes
+    # are comments.
+    set(minify_page COMMAND ${minify} ${site}/page.js ${MARKET_TERSER_DIR})
   endif()
   add_custom_command(TARGET market_web POST_BUILD
     COMMAND ${node} ${CMAKE_CURRENT_SOURCE_DIR}/web/join_data.mjs ${site}/market.wasm
     ${minify_js}
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/web -DSITE=${site}
             -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.cmake
+    ${minify_page}
     COMMAND ${node} ${CMAKE_CURRENT_SOURCE_DIR}/web/precompress.mjs ${site}
     COMMENT "Assembling the web site")
   # The site is assembled when the game links, so the page, the service worker and the icons are

@@ -1,6 +1,6 @@
-// Minifies the game's JavaScript in place after it is linked, with terser. Top-level names and
-// properties keep their names: the page and the game's inline JavaScript reach the runtime
-// through them (Module, UTF8ToString, ...).
+// Minifies one of the site's scripts in place, with terser: the game's after it is linked, the
+// page's after it is stamped. Top-level names and properties keep their names: the page and the
+// game's inline JavaScript reach the runtime through them (Module, UTF8ToString, ...).
 //   node web/minify_js.mjs FILE.js TERSER_MODULE_DIR
 import { readFile, writeFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
