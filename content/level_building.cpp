@@ -122,6 +122,7 @@ platform::Text& WorldLabel(platform::Scene& scene, const char* name, platform::G
   FaceCamera(object);
   auto& text = object.AddComponent<platform::Text>();
   text.fontSize = fontSize;
+  text.material = kWorldLabelMaterial;
   return text;
 }
 

@@ -66,6 +66,10 @@ platform::RectTransform& FillParent(platform::GameObject& object);
 platform::GameObject& FitHost(platform::Scene& scene, const char* name,
                               platform::GameObject& parent, platform::Vec2 size, float margin);
 
+// The smallest side of anything on the overlay a thumb taps, in overlay units: 44 px, what a
+// thumb hits reliably, on a phone 360 px wide, where the overlay is shown at a third.
+inline constexpr float kSmallestTouch = 132.0f;
+
 // Overlay text in a rect anchored at one point of its parent.
 platform::Text& OverlayLabel(platform::Scene& scene, const char* name, platform::GameObject& parent,
                              platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size,
@@ -74,6 +78,9 @@ platform::Text& OverlayLabel(platform::Scene& scene, const char* name, platform:
 // Labels and pictures in the world are read from their -z side: the object turns that side to
 // the camera.
 void FaceCamera(platform::GameObject& object);
+// The font material of labels in the world: a bold dark rim keeps them readable on any floor,
+// wall or pad behind them, white on the pale floor and red on a green pad alike.
+inline constexpr const char* kWorldLabelMaterial = "FredokaOne Outline";
 // A world label, `fontSize` world units tall, that turns to the camera.
 platform::Text& WorldLabel(platform::Scene& scene, const char* name, platform::GameObject& parent,
                            platform::Vec3 at, float fontSize);

@@ -93,8 +93,6 @@ platform::PrefabOf<JumpArrow> ArrowTemplate() {
     auto& text = level::WorldLabel(scene, "Label", bob, {0.0f, kLabelLift, 0.0f}, kLabelSize);
     // As wide as the longest label, "STAND FOR UPGRADE": the arrow keeps this much on the screen.
     platform::RectTransform::Of(text.gameObject()).SetSizeDelta({4.7f, 0.8f});
-    // White on the pale floor and walls reads only with a bold dark rim.
-    text.material = "FredokaOne Outline";
     text.SetText("STAND FOR BUY");
     arrow.txt = text;
   });
