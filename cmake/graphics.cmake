@@ -82,7 +82,7 @@ if(EMSCRIPTEN)
     # WebGL 2 as it is: the renderer draws from buffers only, so the runtime's emulation of
     # client-side arrays and mapped buffers, and its check in every draw call, are left out.
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-    -lopenal -lidbfs.js
+    -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_market_state,_market_folder_ready,_market_recording,_market_release_pointer
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString
@@ -122,8 +122,9 @@ if(EMSCRIPTEN)
                  "${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${MARKET_CLOSURE_COMPILER}")
   endif()
 
-  # After the link: the script minified (when the build tools are installed), the site
-  # assembled and stamped, and every file of it compressed for the server.
+  # After the link: the module's data joined into one segment, the script minified (when the
+  # build tools are installed), the site assembled and stamped, and every file of it compressed
+  # for the server.
   set(MARKET_TERSER_DIR "" CACHE PATH
       "terser's folder (node_modules/terser); empty leaves market.js as Emscripten wrote it")
   set(minify_js)
@@ -132,6 +133,7 @@ if(EMSCRIPTEN)
                           ${MARKET_TERSER_DIR})
   endif()
   add_custom_command(TARGET market_web POST_BUILD
+    COMMAND ${node} ${CMAKE_CURRENT_SOURCE_DIR}/web/join_data.mjs ${site}/market.wasm
     ${minify_js}
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/web -DSITE=${site}
             -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.cmake
@@ -141,27 +143,22 @@ if(EMSCRIPTEN)
   # inputs of that link: a change to them alone would otherwise leave the old files in the site
   # and in players' offline caches.
   set(site_sources index.html page.js page.css manifest.webmanifest icon.svg sw.js minify_js.mjs
-                   precompress.mjs closure_externs.js)
+                   join_data.mjs precompress.mjs closure_externs.js)
   list(TRANSFORM site_sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/web/)
   set_property(TARGET market_web APPEND PROPERTY LINK_DEPENDS ${site_sources}
                ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.cmake ${icons})
 endif()
 
-# Sound: OpenAL Soft on the desktop, Emscripten's Web Audio OpenAL in the browser.
-if(MARKET_DESKTOP OR EMSCRIPTEN)
+# Sound: OpenAL Soft on the desktop; the browser's Web Audio is part of backend/web.
+if(MARKET_DESKTOP)
   market_library(market_backend_openal backend/openal)
   target_link_libraries(market_backend_openal PUBLIC market_platform)
-  if(NOT EMSCRIPTEN)
-    find_package(OpenAL REQUIRED)
-    target_include_directories(market_backend_openal PRIVATE ${OPENAL_INCLUDE_DIR}/..)
-    target_link_libraries(market_backend_openal PUBLIC ${OPENAL_LIBRARY})
-  endif()
+  find_package(OpenAL REQUIRED)
+  target_include_directories(market_backend_openal PRIVATE ${OPENAL_INCLUDE_DIR}/..)
+  target_link_libraries(market_backend_openal PUBLIC ${OPENAL_LIBRARY})
 endif()
 if(MARKET_DESKTOP)
   target_link_libraries(market PRIVATE market_backend_openal)
-endif()
-if(EMSCRIPTEN)
-  target_link_libraries(market_web PRIVATE market_backend_openal)
 endif()
 
 # The renderer's CPU side (font, text layout, what a frame shows) is tested without a GPU; the

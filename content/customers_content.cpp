@@ -34,6 +34,7 @@ namespace {
 using level::At;
 using level::Create;
 using level::FaceCamera;
+using level::OnFirstUse;
 using level::Share;
 using level::Show;
 using level::WorldLabel;
@@ -237,12 +238,16 @@ std::vector<platform::PrefabOf<Car>> CarTemplates() {
   };
   std::vector<platform::PrefabOf<Car>> cars;
   for (const Model& model : models) {
-    auto body = Share(art::CarBody(model.kind, model.paint));
-    auto door = Share(art::CarDoor(model.kind, model.paint));
+    // The first car drives in seconds after the start: its model's body and door are built then.
+    const OnFirstUse meshes([model] {
+      return std::pair(Share(art::CarBody(model.kind, model.paint)),
+                       Share(art::CarDoor(model.kind, model.paint)));
+    });
     const float half = art::CarHalfWidth(model.kind);
     const float hinge = art::CarDoorHinge(model.kind);
-    cars.emplace_back(model.name, [body, door, half, hinge](GameObject& root) {
+    cars.emplace_back(model.name, [meshes, half, hinge](GameObject& root) {
       Scene& scene = root.scene();
+      const auto& [body, door] = meshes.Get();
       auto& car = root.AddComponent<Car>();
       // The driver's side: the buyer steps out half a metre beside the front door.
       car.doorPos = {-(half + 0.45f), 0.0f, hinge + 0.5f};
@@ -258,13 +263,22 @@ std::vector<platform::PrefabOf<Car>> CarTemplates() {
 }
 
 platform::PrefabOf<Buyer> BuyerTemplate() {
-  const auto looks = CustomerLooks();
-  auto hats = Hats();
-  auto body = Pieces("Apron", {{art::Apron({0.95f, 0.95f, 0.9f, 1.0f}), 1}});
-  auto pants = Pieces("Trousers", {{art::Trousers({0.2f, 0.25f, 0.4f, 1.0f}), 1},
-                                   {art::Trousers({0.45f, 0.35f, 0.25f, 1.0f}), 2}});
-  auto shoes = Pieces("Shoes", {{art::Shoes({0.15f, 0.12f, 0.1f, 1.0f}), 1}});
-  return platform::PrefabOf<Buyer>("Buyer", [=](GameObject& root) {
+  struct Clothes {
+    std::vector<std::shared_ptr<platform::Mesh>> looks;
+    std::vector<Prefab> hats;
+    std::vector<platform::PrefabOf<Cloth>> body, pants, shoes;
+  };
+  // Buyers step out of cars: what they wear is built when the first one does.
+  const OnFirstUse clothes([] {
+    return Clothes{.looks = CustomerLooks(),
+                   .hats = Hats(),
+                   .body = Pieces("Apron", {{art::Apron({0.95f, 0.95f, 0.9f, 1.0f}), 1}}),
+                   .pants = Pieces("Trousers", {{art::Trousers({0.2f, 0.25f, 0.4f, 1.0f}), 1},
+                                                {art::Trousers({0.45f, 0.35f, 0.25f, 1.0f}), 2}}),
+                   .shoes = Pieces("Shoes", {{art::Shoes({0.15f, 0.12f, 0.1f, 1.0f}), 1}})};
+  });
+  return platform::PrefabOf<Buyer>("Buyer", [clothes](GameObject& root) {
+    const auto& [looks, hats, body, pants, shoes] = clothes.Get();
     Scene& scene = root.scene();
     auto& agent = root.AddComponent<platform::NavMeshAgent>();
     agent.speed = 3.0f;

@@ -24,17 +24,31 @@ platform::Mat4 At(platform::Vec3 position) {
   return glm::translate(platform::Mat4(1.0f), position);
 }
 
-void Show(platform::GameObject& object, platform::Mesh mesh,
-          std::shared_ptr<platform::Material> material) {
+namespace {
+
+void ShowShared(platform::GameObject& object, std::shared_ptr<platform::Mesh> mesh,
+                std::shared_ptr<platform::Material> material) {
   auto& renderer = object.AddComponent<platform::MeshRenderer>();
-  renderer.mesh = Share(std::move(mesh));
+  renderer.mesh = std::move(mesh);
   if (material) renderer.SetSharedMaterial(std::move(material));
 }
 
-void ShowLit(platform::GameObject& object, platform::Mesh mesh, platform::Color tint) {
+}  // namespace
+
+void Show(platform::GameObject& object, platform::Mesh mesh,
+          std::shared_ptr<platform::Material> material) {
+  ShowShared(object, Share(std::move(mesh)), std::move(material));
+}
+
+void ShowLit(platform::GameObject& object, std::shared_ptr<platform::Mesh> mesh,
+             platform::Color tint) {
   auto material = std::make_shared<platform::Material>(object.name, platform::ShaderKind::Lit);
   material->SetColor(tint);
-  Show(object, std::move(mesh), std::move(material));
+  ShowShared(object, std::move(mesh), std::move(material));
+}
+
+void ShowLit(platform::GameObject& object, platform::Mesh mesh, platform::Color tint) {
+  ShowLit(object, Share(std::move(mesh)), tint);
 }
 
 platform::BoxCollider& Volume(platform::GameObject& object, platform::Vec3 center,
@@ -108,6 +122,7 @@ platform::Text& WorldLabel(platform::Scene& scene, const char* name, platform::G
   FaceCamera(object);
   auto& text = object.AddComponent<platform::Text>();
   text.fontSize = fontSize;
+  text.material = kWorldLabelMaterial;
   return text;
 }
 

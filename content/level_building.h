@@ -1,9 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
 
+#include "platform/callback.h"
 #include "platform/collider.h"
 #include "platform/game_object.h"
 #include "platform/material.h"
@@ -33,6 +35,8 @@ platform::Mat4 At(platform::Vec3 position);
 void Show(platform::GameObject& object, platform::Mesh mesh,
           std::shared_ptr<platform::Material> material = nullptr);
 // Draws `mesh` lit, in a material of its own named after the object and tinted `tint`.
+void ShowLit(platform::GameObject& object, std::shared_ptr<platform::Mesh> mesh,
+             platform::Color tint = platform::Color(1.0f));
 void ShowLit(platform::GameObject& object, platform::Mesh mesh,
              platform::Color tint = platform::Color(1.0f));
 
@@ -62,6 +66,10 @@ platform::RectTransform& FillParent(platform::GameObject& object);
 platform::GameObject& FitHost(platform::Scene& scene, const char* name,
                               platform::GameObject& parent, platform::Vec2 size, float margin);
 
+// The smallest side of anything on the overlay a thumb taps, in overlay units: 44 px, what a
+// thumb hits reliably, on a phone 360 px wide, where the overlay is shown at a third.
+inline constexpr float kSmallestTouch = 132.0f;
+
 // Overlay text in a rect anchored at one point of its parent.
 platform::Text& OverlayLabel(platform::Scene& scene, const char* name, platform::GameObject& parent,
                              platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size,
@@ -70,6 +78,9 @@ platform::Text& OverlayLabel(platform::Scene& scene, const char* name, platform:
 // Labels and pictures in the world are read from their -z side: the object turns that side to
 // the camera.
 void FaceCamera(platform::GameObject& object);
+// The font material of labels in the world: a bold dark rim keeps them readable on any floor,
+// wall or pad behind them, white on the pale floor and red on a green pad alike.
+inline constexpr const char* kWorldLabelMaterial = "FredokaOne Outline";
 // A world label, `fontSize` world units tall, that turns to the camera.
 platform::Text& WorldLabel(platform::Scene& scene, const char* name, platform::GameObject& parent,
                            platform::Vec3 at, float fontSize);
@@ -81,12 +92,33 @@ struct PadLook {
   platform::Ref<platform::GameObject> bar{};
 };
 
+// Something a template makes the first time it is used rather than with the level: every copy
+// it makes (and every copy of the template) shares the one made, and parts the first frame never
+// shows cost the start nothing.
+template <class Make>
+class OnFirstUse {
+ public:
+  explicit OnFirstUse(Make make) : state_(std::make_shared<State>(std::move(make))) {}
+  const auto& Get() const {
+    if (!state_->made) state_->made.emplace(state_->make());
+    return *state_->made;
+  }
+
+ private:
+  struct State {
+    explicit State(Make m) : make(std::move(m)) {}
+    Make make;
+    std::optional<std::invoke_result_t<Make&>> made;
+  };
+  std::shared_ptr<State> state_;
+};
+
 // A floor pad the player stands in: a trigger `width` across and one unit high, the look that
 // `dress` gives it, then the pad itself.
 template <class Pad>
 Pad& FloorPad(platform::Scene& scene, const std::string& name, platform::GameObject* parent,
               platform::Vec3 at, float width,
-              const std::function<PadLook(platform::GameObject&)>& dress) {
+              const platform::Callback<PadLook(platform::GameObject&)>& dress) {
   platform::GameObject& object = Create(scene, name, parent, at);
   Volume(object, {0.0f, 0.5f, 0.0f}, {width, 1.0f, width}, true);
   const PadLook look = dress(object);

@@ -114,15 +114,29 @@ Mesh ExtensionRoom() {
   return room;
 }
 
+namespace {
+
+// What every decor stand has, whatever its awning's colour: the counter and its two posts, built
+// once for the dozen stands of the market.
+const Mesh& DecorStandBody() {
+  static const Mesh body = [] {
+    Mesh stand;
+    stand.name = "Decor Stand";
+    stand.Append(
+        platform::MakeRoundedBox({1.6f, 0.9f, 0.8f}, 0.08f, 2, Color(0.62f, 0.42f, 0.26f, 1)),
+        At({0.0f, 0.45f, 0.0f}));
+    for (float x : {-0.75f, 0.75f})
+      stand.Append(platform::MakeCylinder(0.05f, 2.0f, 6, Color(0.45f, 0.30f, 0.18f, 1)),
+                   At({x, 1.0f, -0.35f}));
+    return stand;
+  }();
+  return body;
+}
+
+}  // namespace
+
 Mesh DecorStand(Color color) {
-  Mesh stand;
-  stand.name = "Decor Stand";
-  stand.Append(
-      platform::MakeRoundedBox({1.6f, 0.9f, 0.8f}, 0.08f, 2, Color(0.62f, 0.42f, 0.26f, 1)),
-      At({0.0f, 0.45f, 0.0f}));
-  for (float x : {-0.75f, 0.75f})
-    stand.Append(platform::MakeCylinder(0.05f, 2.0f, 6, Color(0.45f, 0.30f, 0.18f, 1)),
-                 At({x, 1.0f, -0.35f}));
+  Mesh stand = DecorStandBody();
   // The awning shades the front of the counter only: reaching back over the cashiers, it hid
   // their heads from the camera above.
   for (int i = 0; i < 4; ++i) {
@@ -323,9 +337,14 @@ Mesh Tree(float height, Color leaves) {
   return tree;
 }
 
+// The flat disc every ground shadow is stretched from.
+Mesh ShadowDisc() {
+  return platform::MakeCylinder(1.0f, 0.004f, 8, Color(0.46f, 0.65f, 0.41f, 1.0f));
+}
+
 // A darker patch of grass where the sun would put the shadow of something `height` tall, built
 // into the scenery so the many trees cost nothing in the shadow pass.
-Mesh GroundShadow(float height, float width, Vec3 light) {
+Mesh GroundShadow(const Mesh& disc, float height, float width, Vec3 light) {
   const platform::Vec2 along = platform::Vec2(light.x, light.z) / std::max(-light.y, 0.35f);
   const float length = glm::length(along) * height;
   const platform::Vec2 centre = along * height * 0.45f;
@@ -334,7 +353,7 @@ Mesh GroundShadow(float height, float width, Vec3 light) {
   place = glm::rotate(place, turn, Vec3(0, 1, 0));
   place = glm::scale(place, Vec3(width, 1.0f, std::max(length * 0.55f, width)));
   Mesh shadow;
-  shadow.Append(platform::MakeCylinder(1.0f, 0.004f, 8, Color(0.46f, 0.65f, 0.41f, 1.0f)), place);
+  shadow.Append(disc, place);
   return shadow;
 }
 
@@ -367,6 +386,7 @@ Mesh Scenery(Vec3 light) {
     seed = seed * 1664525u + 1013904223u;
     return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
   };
+  const Mesh disc = ShadowDisc();
   // Sparse enough to stay cheap on a phone's GPU: each tree is a few dozen triangles.
   for (float gz = -34.0f; gz <= 36.0f; gz += 6.0f) {
     for (float gx = -44.0f; gx <= 44.0f; gx += 6.0f) {
@@ -378,11 +398,11 @@ Mesh Scenery(Vec3 light) {
       if (pick < 0.55f) {
         const float size = 0.5f + next() * 0.3f;
         scenery.Append(Bush(size, leaves), At({x, 0.0f, z}));
-        scenery.Append(GroundShadow(size * 1.1f, size * 1.2f, light), At({x, 0.0f, z}));
+        scenery.Append(GroundShadow(disc, size * 1.1f, size * 1.2f, light), At({x, 0.0f, z}));
       } else {
         const float height = 2.6f + next() * 1.6f;
         scenery.Append(Tree(height, leaves), At({x, 0.0f, z}));
-        scenery.Append(GroundShadow(height, height * 0.3f, light), At({x, 0.0f, z}));
+        scenery.Append(GroundShadow(disc, height, height * 0.3f, light), At({x, 0.0f, z}));
       }
     }
   }

@@ -46,7 +46,7 @@ void AddSwitch(Scene& scene, GameObject& card, SettingsPanel& panel, Setting set
   label.color = kInk;
   label.alignment = platform::TextAlignment::Left;
   GameObject& button = Widget(scene, (std::string(name) + " Switch").c_str(), card, {1.0f, 0.5f},
-                              {-160.0f, y}, {220.0f, 100.0f});
+                              {-160.0f, y}, {220.0f, level::kSmallestTouch});
   auto& back = Picture(button, platform::MakeRoundedRectSprite("Switch", 96, 96, 48));
   auto& state =
       OverlayLabel(scene, "State", button, {0.5f, 0.5f}, Vec2(0.0f), {200.0f, 90.0f}, 48.0f);
@@ -60,11 +60,11 @@ void AddSwitch(Scene& scene, GameObject& card, SettingsPanel& panel, Setting set
 }  // namespace
 
 void BuildSettings(Scene& scene, GameObject& canvas, GameObject& safeArea) {
-  GameObject& gear =
-      Widget(scene, "Settings Button", safeArea, {1.0f, 1.0f}, {-84.0f, -84.0f}, {112.0f, 112.0f});
+  GameObject& gear = Widget(scene, "Settings Button", safeArea, {1.0f, 1.0f}, {-90.0f, -90.0f},
+                            Vec2(level::kSmallestTouch));
   Picture(gear, platform::MakeCircleSprite("Gear Back", 128, {0.12f, 0.14f, 0.24f, 1.0f}));
-  Picture(Widget(scene, "Gear", gear, {0.5f, 0.5f}, Vec2(0.0f), {80.0f, 80.0f}), icons::Gear(),
-          level::Press::PassedThrough);
+  Picture(Widget(scene, "Gear", gear, {0.5f, 0.5f}, Vec2(0.0f), Vec2(0.7f * level::kSmallestTouch)),
+          icons::Gear(), level::Press::PassedThrough);
   auto& panel = gear.AddComponent<SettingsPanel>();
   Ref<SettingsPanel> owner(panel);
   Tap(gear, owner, [](SettingsPanel& p) { p.Open(); });
@@ -84,19 +84,19 @@ void BuildSettings(Scene& scene, GameObject& canvas, GameObject& safeArea) {
   GameObject& card = Widget(scene, "Settings Panel", host, {0.5f, 0.5f}, Vec2(0.0f), kCardSize);
   Picture(card, platform::MakeRoundedRectSprite("Settings Back", 128, 128, 40, kCard));
   auto& title =
-      OverlayLabel(scene, "Title", card, {0.5f, 1.0f}, {0.0f, -90.0f}, {480.0f, 100.0f}, 68.0f);
+      OverlayLabel(scene, "Title", card, {0.5f, 1.0f}, {0.0f, -90.0f}, {400.0f, 100.0f}, 68.0f);
   title.SetText("SETTINGS");
   title.color = kInk;
 
   GameObject& close =
-      Widget(scene, "Close", card, {1.0f, 1.0f}, {-80.0f, -80.0f}, {100.0f, 100.0f});
+      Widget(scene, "Close", card, {1.0f, 1.0f}, {-90.0f, -90.0f}, Vec2(level::kSmallestTouch));
   Picture(close, platform::MakeCircleSprite("Close", 64, kCloseRed));
   OverlayLabel(scene, "Close Mark", close, {0.5f, 0.5f}, Vec2(0.0f), {100.0f, 100.0f}, 56.0f)
       .SetText("X");
   Tap(close, owner, [](SettingsPanel& p) { p.Close(); });
 
-  AddSwitch(scene, card, panel, Setting::Music, "MUSIC", 90.0f);
-  AddSwitch(scene, card, panel, Setting::Sounds, "SOUNDS", -50.0f);
+  AddSwitch(scene, card, panel, Setting::Music, "MUSIC", 110.0f);
+  AddSwitch(scene, card, panel, Setting::Sounds, "SOUNDS", -40.0f);
   AddSwitch(scene, card, panel, Setting::Vibration, "VIBRATION", -190.0f);
   panel.panel = layer;
   panel.card = card;

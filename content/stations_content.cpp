@@ -312,8 +312,10 @@ Stand& MakeStand(Scene& scene, GameObject& parent, const StandPlan& plan) {
   // Painted inside the ring, lying on the pad and read from the camera behind it.
   GameObject& price = Create(scene, "Price", &buy.gameObject(), {0.0f, 0.07f, 0.0f});
   price.transform().SetLocalRotation(platform::EulerDegrees({90.0f, 0.0f, 0.0f}));
-  price.AddComponent<platform::Text>().fontSize = 0.75f;  // world units
-  buy.priceTxt = price.GetComponent<platform::Text>();
+  auto& priceText = price.AddComponent<platform::Text>();
+  priceText.fontSize = 0.75f;  // world units
+  priceText.material = level::kWorldLabelMaterial;
+  buy.priceTxt = priceText;
   stand.buyPlace = buy;
 
   auto& upgrade = MakePad<LoadPlace>(scene, "Upgrade Place", root,
@@ -354,17 +356,19 @@ platform::Mesh CashierFigure() {
 }
 
 platform::PrefabOf<Cashier> CashierTemplate() {
-  return platform::PrefabOf<Cashier>("Cashier", [](GameObject& root) {
+  const level::OnFirstUse figure([] { return level::Share(CashierFigure()); });
+  return platform::PrefabOf<Cashier>("Cashier", [figure](GameObject& root) {
     Scene& scene = root.scene();
     root.AddComponent<platform::Animator>();
     root.AddComponent<Cashier>();
-    ShowLit(Create(scene, "Cashier Model", &root), CashierFigure());
+    ShowLit(Create(scene, "Cashier Model", &root), figure.Get());
   });
 }
 
 platform::PrefabOf<Money> MoneyTemplate() {
-  return platform::PrefabOf<Money>("Money", [](GameObject& root) {
-    ShowLit(root, art::MoneyBundle());
+  const level::OnFirstUse bundle([] { return level::Share(art::MoneyBundle()); });
+  return platform::PrefabOf<Money>("Money", [bundle](GameObject& root) {
+    ShowLit(root, bundle.Get());
     Volume(root, Vec3(0.0f), {0.6f, 0.6f, 0.6f}, true);
     root.AddComponent<Money>();
   });
@@ -428,11 +432,11 @@ platform::PrefabOf<UpgradeElementUI> RowTemplate() {
     GameObject& icon = Create(scene, "Icon", &root);
     Rect(icon, {0.0f, 0.5f}, {100.0f, 0.0f}, {150.0f, 150.0f});
     row.sprite = icon.AddComponent<platform::Image>();
-    row.lvl = InkLabel(scene, "Level", root, {0.0f, 0.5f}, {290.0f, 68.0f}, {180.0f, 44.0f}, 36.0f,
+    row.lvl = InkLabel(scene, "Level", root, {0.0f, 0.5f}, {290.0f, 68.0f}, {180.0f, 44.0f}, 40.0f,
                        kLevelBlue);
     // The third child: the tutorial points at a row's buy button by its place.
     GameObject& button = Create(scene, "Buy Button", &root);
-    Rect(button, {1.0f, 0.5f}, {-120.0f, 0.0f}, {200.0f, 120.0f});
+    Rect(button, {1.0f, 0.5f}, {-120.0f, 0.0f}, {200.0f, level::kSmallestTouch});
     row.activeButton = platform::MakeRoundedRectSprite("Button On", 96, 96, 30, kBuyGreen);
     row.inactiveButton = platform::MakeRoundedRectSprite("Button Off", 96, 96, 30, kShortGrey);
     row.buttonImage = button.AddComponent<platform::Image>();
@@ -440,7 +444,7 @@ platform::PrefabOf<UpgradeElementUI> RowTemplate() {
     row.priceTxt =
         OverlayLabel(scene, "Price", button, {0.5f, 0.5f}, Vec2(0.0f), {190.0f, 100.0f}, 52.0f);
     row.discription =
-        InkLabel(scene, "Description", root, {0.0f, 0.5f}, {420.0f, 4.0f}, {440.0f, 96.0f}, 38.0f);
+        InkLabel(scene, "Description", root, {0.0f, 0.5f}, {420.0f, 4.0f}, {440.0f, 96.0f}, 44.0f);
 
     GameObject& slider = Create(scene, "Slider", &root);
     Rect(slider, {0.0f, 0.5f}, {380.0f, -68.0f}, {360.0f, 26.0f});
@@ -490,7 +494,7 @@ void BuildPanel(Scene& scene, GameManager& manager, GameObject& safeArea) {
       InkLabel(scene, "Owner Name", ui, {0.0f, 1.0f}, {490.0f, -110.0f}, {560.0f, 100.0f}, 60.0f);
 
   GameObject& close = Create(scene, "Close", &ui);
-  Rect(close, {1.0f, 1.0f}, {-90.0f, -110.0f}, {110.0f, 110.0f});
+  Rect(close, {1.0f, 1.0f}, {-100.0f, -110.0f}, Vec2(level::kSmallestTouch));
   close.AddComponent<platform::Image>().sprite = platform::MakeCircleSprite("Close", 64, kCloseRed);
   OverlayLabel(scene, "Close Mark", close, {0.5f, 0.5f}, Vec2(0.0f), {100.0f, 100.0f}, 60.0f)
       .SetText("X");

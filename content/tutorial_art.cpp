@@ -50,13 +50,25 @@ struct Part {
   // Far more than the rounding in a distance.
   static constexpr float kSlack = 0.01f;
 
-  static constexpr Part Stroke(Vec2 a, Vec2 b, float r) { return {a, b, r, false}; }
-  static constexpr Part Box(Vec2 centre, Vec2 half, float r) { return {centre, half, r, true}; }
+  static constexpr Part Stroke(Vec2 a, Vec2 b, float r) {
+    return {a,
+            b,
+            r,
+            false,
+            {std::min(a.x, b.x) - r, std::min(a.y, b.y) - r},
+            {std::max(a.x, b.x) + r, std::max(a.y, b.y) + r}};
+  }
+  static constexpr Part Box(Vec2 centre, Vec2 half, float r) {
+    return {centre,
+            half,
+            r,
+            true,
+            {centre.x - half.x, centre.y - half.y},
+            {centre.x + half.x, centre.y + half.y}};
+  }
 
   float Distance(Vec2 p) const { return box ? RoundedBox(p, a, b, r) : Capsule(p, a, b, r); }
   bool Near(Vec2 p, float reach) const {
-    const Vec2 low = box ? a - b : glm::min(a, b) - Vec2(r);
-    const Vec2 high = box ? a + b : glm::max(a, b) + Vec2(r);
     const float margin = reach + 1.0f;
     return p.x > low.x - margin && p.y > low.y - margin && p.x < high.x + margin &&
            p.y < high.y + margin;
@@ -67,6 +79,8 @@ struct Part {
   Vec2 a, b;
   float r;
   bool box;
+  // The box the part lies in, worked out once: every pixel asks several parts whether it is near.
+  Vec2 low, high;
 };
 
 // Straight-alpha "over".
@@ -128,6 +142,7 @@ std::shared_ptr<const platform::Sprite> PointingHand() {
     static constexpr Part thumb = Part::Stroke({84, 88}, {156, 106}, 22);
     static constexpr Part cuffBox = Part::Box({150, 28}, {62, 22}, 10);
     static constexpr Part nail = Part::Stroke({92, 212}, {92, 224}, 10);
+    static constexpr std::array kShadowed{palm, index, middle, ring, little, cuffBox};
     // Away from a part its layer is clear and leaves the pixel as it is.
     const auto distance = [p](const Part& part) {
       return part.Near(p, 0.0f) ? part.Distance(p) : Part::kFar;
@@ -142,8 +157,8 @@ std::shared_ptr<const platform::Sprite> PointingHand() {
       // A soft shadow of the whole hand, down and to the right.
       const Vec2 s = p - Vec2(8.0f, -9.0f);
       float whole = Part::kFar;
-      for (const Part* part : {&palm, &index, &middle, &ring, &little, &cuffBox})
-        if (part->Near(s, kShadowReach)) whole = std::min(whole, part->Distance(s));
+      for (const Part& part : kShadowed)
+        if (part.Near(s, kShadowReach)) whole = std::min(whole, part.Distance(s));
       const float shadow = 0.3f * std::clamp(0.5f - whole / 10.0f, 0.0f, 1.0f);
       if (shadow > 0.0f) c = Color(0.05f, 0.06f, 0.12f, shadow);
     }

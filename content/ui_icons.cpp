@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "platform/callback.h"
 #include "platform/sprite_shapes.h"
 
 namespace market::icons {
@@ -25,7 +25,7 @@ constexpr float kFar = 1e9f;
 // pixel wherever it falls. `low` and `high` box every point its edge reaches: a layer leaves the
 // pixels outside untouched, and painting skips them.
 struct Shape {
-  std::function<float(Vec2)> distance;
+  platform::Callback<float(Vec2)> distance;
   Vec2 low{-kFar};
   Vec2 high{kFar};
 
@@ -35,7 +35,7 @@ struct Shape {
 };
 
 // The box of everything within `radius` of the points between `low` and `high`, and the edge.
-Shape Within(std::function<float(Vec2)> distance, Vec2 low, Vec2 high, float radius) {
+Shape Within(platform::Callback<float(Vec2)> distance, Vec2 low, Vec2 high, float radius) {
   const Vec2 margin(radius + kEdge);
   return {std::move(distance), low - margin, high + margin};
 }

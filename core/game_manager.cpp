@@ -6,6 +6,7 @@
 #include "core/sound_holder.h"
 #include "customers/buyer.h"
 #include "customers/parking.h"
+#include "platform/callback.h"
 #include "platform/material.h"
 #include "platform/screen.h"
 #include "platform/sequence.h"
@@ -141,14 +142,15 @@ void GameManager::HideUpgrades() {
 
 void GameManager::CreateUpgrade(int order, std::shared_ptr<const platform::Sprite> sprite,
                                 std::int32_t lvl, float percent, const std::string& discription,
-                                std::int32_t price, std::function<void()> action,
+                                std::int32_t price, platform::Callback<void()> action,
                                 const std::optional<std::string>& curValue) {
   if (upgradePanel)
     upgradePanel->CreateUpgrade(*this, order, std::move(sprite), lvl, percent, discription, price,
                                 std::move(action), curValue);
 }
 
-void GameManager::TryBuyUpgrade(UpgradeElementUI& upgrade, const std::function<void()>& action) {
+void GameManager::TryBuyUpgrade(UpgradeElementUI& upgrade,
+                                const platform::Callback<void()>& action) {
   if (upgradePanel) upgradePanel->TryBuyUpgrade(*this, upgrade, action);
 }
 

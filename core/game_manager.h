@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "core/singleton.h"
+#include "platform/callback.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
@@ -73,8 +73,8 @@ class GameManager : public platform::Component, public ISingleton {
   void HideUpgrades();
   void CreateUpgrade(int order, std::shared_ptr<const platform::Sprite> sprite, std::int32_t lvl,
                      float percent, const std::string& discription, std::int32_t price,
-                     std::function<void()> action, const std::optional<std::string>& curValue);
-  void TryBuyUpgrade(UpgradeElementUI& upgrade, const std::function<void()>& action);
+                     platform::Callback<void()> action, const std::optional<std::string>& curValue);
+  void TryBuyUpgrade(UpgradeElementUI& upgrade, const platform::Callback<void()>& action);
 
   // A part of the building that follows a wing as it widens, along the building's length (its
   // local z): its scale or its position there goes from `start` with the wing at its narrowest to

@@ -8,6 +8,7 @@
 #include "customers/emote.h"
 #include "customers/queue.h"
 #include "customers/think_cloud.h"
+#include "platform/callback.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -118,7 +119,7 @@ void Buyer::ShowEmote(Emote& bubble) {
   bubble.Init(*cachedTransform, kBubbleOffset, kBubbleParentRadius);
 }
 
-void Buyer::Watch(std::function<void()> action, float range) {
+void Buyer::Watch(platform::Callback<void()> action, float range) {
   StopRoutine(cameUpRoutine_);
   // The watch's first check can reach the next watch at once (an entry already within reach);
   // that one is then the current watch and must not be lost behind this finished one.
@@ -127,7 +128,7 @@ void Buyer::Watch(std::function<void()> action, float range) {
   if (serial == watchSerial_) cameUpRoutine_ = handle;
 }
 
-platform::Routine Buyer::CameUpCheck(std::function<void()> action, float range) {
+platform::Routine Buyer::CameUpCheck(platform::Callback<void()> action, float range) {
   while (platform::HorizontalDistance(targetPos_, transform().position()) >= range)
     co_await platform::NextFrame();
   action();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
+#include "platform/callback.h"
 #include "platform/math.h"
 #include "platform/nav_agent.h"
 #include "platform/object.h"
@@ -65,8 +65,8 @@ class Buyer : public Entity {
   void PassQueueControlPoint();
   void GetInQueue();
   // Replaces the distance watch toward the current target.
-  void Watch(std::function<void()> action, float range);
-  platform::Routine CameUpCheck(std::function<void()> action, float range);
+  void Watch(platform::Callback<void()> action, float range);
+  platform::Routine CameUpCheck(platform::Callback<void()> action, float range);
   void CarSeat();
   void ShowEmote(Emote& bubble);
 

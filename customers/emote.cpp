@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -11,6 +12,28 @@
 namespace market {
 
 using platform::Vec3;
+
+namespace {
+
+// How far the wobble takes a bubble along its up and right axes at phase `theta`.
+struct Wobble {
+  float up;
+  float right;
+};
+
+// Every bubble shares the phase within a frame, so the sines are worked out once a frame.
+Wobble WobbleAt(float theta) {
+  static std::optional<float> keptTheta;
+  static Wobble kept{};
+  if (!keptTheta || !platform::SameBits(theta, *keptTheta)) {
+    const float wobble = 0.1f * std::sin(3.0f * theta);
+    kept = {wobble * std::cos(theta), wobble * std::sin(theta)};
+    keptTheta = theta;
+  }
+  return kept;
+}
+
+}  // namespace
 
 void Emote::Init(platform::Transform& parent, Vec3 offset, float radius) {
   thisTransform_ = &transform();
@@ -41,11 +64,10 @@ void Emote::Place(float radius) {
   const platform::Transform& parent = parent_->transform();
   const Vec3 cameraRight = camera_ ? camera_->transform().right() : platform::kRight;
   const float theta = 0.5f * static_cast<float>(platform::Engine::Current().time().time());
-  const float wobble = 0.1f * std::sin(3.0f * theta);
-  thisTransform_->SetPosition(parent.TransformPoint(offset_) +
-                              radius * (parent.up() + cameraRight) +
-                              wobble * std::cos(theta) * thisTransform_->up() +
-                              wobble * std::sin(theta) * thisTransform_->right());
+  const Wobble wobble = WobbleAt(theta);
+  thisTransform_->SetPosition(
+      parent.TransformPoint(offset_) + radius * (parent.up() + cameraRight) +
+      wobble.up * thisTransform_->up() + wobble.right * thisTransform_->right());
 }
 
 void Emote::EndShow() {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
+#include "platform/callback.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/spline.h"
@@ -21,7 +21,7 @@ class Queue {
   // Front first; a buyer's index is its place.
   std::vector<platform::Ref<Buyer>> queue;
   // Element i runs when a buyer comes up at place i: the service places.
-  std::vector<std::function<void(Buyer&, int)>> cameUpActions;
+  std::vector<platform::Callback<void(Buyer&, int)>> cameUpActions;
 
   void Init();
   // The entry point buyers walk to before they join.

@@ -38,8 +38,7 @@ void DataHandler::Save(const SaveGameData& data) const {
                          error.message());
     return;
   }
-  if (platform::Status written = platform::WriteTextAtomic(file, ToJson(data).dump(4) + "\n");
-      !written)
+  if (platform::Status written = platform::WriteTextAtomic(file, ToText(data)); !written)
     platform::Log::Error("Can't save data: " + written.error());
 }
 

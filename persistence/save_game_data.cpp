@@ -52,23 +52,51 @@ bool ReadStorages(const Json& json, std::vector<Storages>& out, std::string& wro
   if (!it->is_array()) return false;
   std::vector<Storages> storages;
   for (const Json& storage : *it)
-    if (!storage.is_object() || !ReadField(storage, "objects", storages.emplace_back().objects, wrong))
+    if (!storage.is_object() ||
+        !ReadField(storage, "objects", storages.emplace_back().objects, wrong))
       return false;
   out = std::move(storages);
   return true;
 }
 
+// A list of numbers as the file lays it out: one a line, four spaces deeper than the list, which
+// sits `depth` levels in.
+void AppendNumbers(std::string& text, const std::vector<std::int32_t>& numbers, int depth) {
+  if (numbers.empty()) {
+    text += "[]";
+    return;
+  }
+  const std::string inside(4 * (depth + 1), ' ');
+  text += "[\n";
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    text += inside + std::to_string(numbers[i]);
+    text += i + 1 < numbers.size() ? ",\n" : "\n";
+  }
+  text += std::string(4 * depth, ' ') + "]";
+}
+
 }  // namespace
 
-nlohmann::ordered_json ToJson(const SaveGameData& data) {
-  nlohmann::ordered_json storages = nlohmann::ordered_json::array();
-  for (const Storages& storage : data.storages)
-    storages.push_back({{"objects", storage.objects}});
-  return {
-      {"storages", std::move(storages)}, {"carWheelsLvl", data.carWheelsLvl},
-      {"carGunLvl", data.carGunLvl},     {"carBumperLvl", data.carBumperLvl},
-      {"carTeslaLvl", data.carTeslaLvl},
-  };
+std::string ToText(const SaveGameData& data) {
+  std::string text = "{\n    \"storages\": ";
+  if (data.storages.empty()) {
+    text += "[]";
+  } else {
+    text += "[\n";
+    for (std::size_t i = 0; i < data.storages.size(); ++i) {
+      text += "        {\n            \"objects\": ";
+      AppendNumbers(text, data.storages[i].objects, 3);
+      text += i + 1 < data.storages.size() ? "\n        },\n" : "\n        }\n";
+    }
+    text += "    ]";
+  }
+  text += ",\n    \"carWheelsLvl\": ";
+  AppendNumbers(text, data.carWheelsLvl, 1);
+  text += ",\n    \"carGunLvl\": " + std::to_string(data.carGunLvl);
+  text += ",\n    \"carBumperLvl\": " + std::to_string(data.carBumperLvl);
+  text += ",\n    \"carTeslaLvl\": " + std::to_string(data.carTeslaLvl);
+  text += "\n}\n";
+  return text;
 }
 
 platform::Result<SaveGameData> SaveGameDataFromJson(const Json& json) {

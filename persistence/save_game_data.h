@@ -29,10 +29,11 @@ struct SaveGameData {
   bool operator==(const SaveGameData&) const = default;
 };
 
-// The file's text form keeps the fields in the record's order. Reading starts from the defaults:
-// a field the file lacks keeps its default and names the record does not know are ignored, but a
-// field of the wrong kind (not a whole number of 32 bits, or not a list of them) fails, naming it.
-nlohmann::ordered_json ToJson(const SaveGameData& data);
+// The file's text keeps the fields in the record's order, laid out as JSON indented by four
+// spaces, ending in a newline. Reading starts from the defaults: a field the file lacks keeps its
+// default and names the record does not know are ignored, but a field of the wrong kind (not a
+// whole number of 32 bits, or not a list of them) fails, naming it.
+std::string ToText(const SaveGameData& data);
 platform::Result<SaveGameData> SaveGameDataFromJson(const nlohmann::json& json);
 
 }  // namespace market

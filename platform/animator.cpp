@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/callback.h"
 #include "platform/enabled_components.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -152,7 +153,7 @@ int Animator::ParameterWriteCount(std::string_view name) const {
   return p ? p->writes : 0;
 }
 
-void Animator::BindEvent(std::string function, Component& owner, std::function<void()> handler) {
+void Animator::BindEvent(std::string function, Component& owner, Callback<void()> handler) {
   bindings_.push_back({std::move(function), Ref<Component>(owner), std::move(handler)});
 }
 
@@ -273,7 +274,7 @@ void Animator::Fire(const std::string& function) {
   for (std::size_t i = 0; i < count && i < bindings_.size(); ++i) {
     if (bindings_[i].function != function || !bindings_[i].owner) continue;
     handled = true;
-    const std::function<void()> handler = bindings_[i].handler;
+    const Callback<void()> handler = bindings_[i].handler;
     handler();
     if (IsDestroyed()) return;
   }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/animator_controller.h"
+#include "platform/callback.h"
 #include "platform/component.h"
 
 namespace platform {
@@ -54,7 +54,7 @@ class Animator : public Component {
   int ParameterWriteCount(std::string_view name) const;
 
   // Event `function` calls handler while owner exists. Several handlers may share a function.
-  void BindEvent(std::string function, Component& owner, std::function<void()> handler);
+  void BindEvent(std::string function, Component& owner, Callback<void()> handler);
 
   // Jumps to a state at once (no cross-fade); an unknown name is logged and ignored.
   void Play(std::string_view state, float normalizedTime = 0.0f);
@@ -80,7 +80,7 @@ class Animator : public Component {
   struct Binding {
     std::string function;
     Ref<Component> owner;
-    std::function<void()> handler;
+    Callback<void()> handler;
   };
 
   Parameter* Find(std::string_view name);

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/callback.h"
 
 namespace platform {
 
@@ -12,7 +13,7 @@ namespace platform {
 class AudioClip {
  public:
   static constexpr int kDefaultSampleRate = 44100;
-  using Render = std::function<std::vector<float>()>;
+  using Render = Callback<std::vector<float>()>;
 
   // A sample rate below 1 is logged and replaced by the default.
   AudioClip(std::string name, std::vector<float> samples, int sampleRate = kDefaultSampleRate);

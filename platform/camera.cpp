@@ -82,8 +82,15 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
 }
 
 Vec2 Camera::ViewSizeAtDistance(float depth) const {
-  const Vec3 corner = CameraSpaceDirection(Vec2(Screen::width(), Screen::height())) * depth;
-  return Vec2(corner) * 2.0f;
+  const int width = Screen::width(), height = Screen::height();
+  const bool same = viewSize_ && SameBits(viewSize_->depth, depth) &&
+                    SameBits(viewSize_->fieldOfView, fieldOfView) && viewSize_->width == width &&
+                    viewSize_->height == height;
+  if (!same) {
+    const Vec3 corner = CameraSpaceDirection(Vec2(width, height)) * depth;
+    viewSize_ = ViewSize{depth, fieldOfView, width, height, Vec2(corner) * 2.0f};
+  }
+  return viewSize_->size;
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/ray.h"
@@ -13,7 +15,7 @@ namespace platform {
 //
 // The view matrix maps world space into GL's right-handed eye space (looking down −z), mirroring
 // z on the way; the projection is the standard GL one (clip z from −1 at near to 1 at far).
-class Camera : public Component {
+class Camera final : public Component {
  public:
   // The first camera enabled on an active object that is still so, or nullptr.
   static Camera* main();
@@ -43,6 +45,16 @@ class Camera : public Component {
  private:
   // The direction under a pixel, in camera space, scaled to depth 1.
   Vec3 CameraSpaceDirection(Vec2 screen) const;
+
+  // The last view size asked for and what it came from: covers ask for it every frame.
+  struct ViewSize {
+    float depth;
+    float fieldOfView;
+    int width;
+    int height;
+    Vec2 size;
+  };
+  mutable std::optional<ViewSize> viewSize_;
 };
 
 }  // namespace platform

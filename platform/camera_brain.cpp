@@ -12,8 +12,8 @@ namespace platform {
 
 VirtualCamera* CameraBrain::Live() {
   VirtualCamera* live = nullptr;
-  EnabledComponents<VirtualCamera>::Current().ForEach([&live](const Ref<VirtualCamera>& camera) {
-    if (camera && (!live || camera->priority >= live->priority)) live = camera.Get();
+  EnabledComponents<VirtualCamera>::Current().Look([&live](VirtualCamera& camera) {
+    if (!live || camera.priority >= live->priority) live = &camera;
   });
   return live;
 }

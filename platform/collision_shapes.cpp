@@ -1,9 +1,9 @@
 #include "platform/collision_shapes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 namespace platform {
 
@@ -70,8 +70,32 @@ bool SphereBoxOverlap(const Sphere& s, const OrientedBox& box) {
 
 // --- Outlines seen from above -------------------------------------------------------------------
 
+// A short list of points kept in place: pushes run many times a frame, and what they build is
+// bounded by a box's 8 corners (a hull of points that are not numbers keeps up to twice as many).
+template <std::size_t N>
+class Points {
+ public:
+  static constexpr std::size_t kCapacity = N;
+  void push_back(Vec2 p) { items_[size_++] = p; }
+  bool empty() const { return size_ == 0; }
+  std::size_t size() const { return size_; }
+  Vec2 front() const { return items_[0]; }
+  Vec2 operator[](std::size_t i) const { return items_[i]; }
+  Vec2* begin() { return items_.data(); }
+  Vec2* end() { return items_.data() + size_; }
+  const Vec2* begin() const { return items_.data(); }
+  const Vec2* end() const { return items_.data() + size_; }
+
+ private:
+  std::array<Vec2, N> items_;
+  std::size_t size_ = 0;
+};
+
+constexpr std::size_t kCorners = 8;
+using Hull = Points<2 * kCorners>;
+
 struct Outline {
-  std::vector<Vec2> hull;  // counter-clockwise, empty for a circle
+  Hull hull;  // counter-clockwise, empty for a circle
   Vec2 center{0.0f};
   float radius = 0.0f;  // circles only
 };
@@ -82,22 +106,24 @@ float Cross(Vec2 o, Vec2 a, Vec2 b) {
 
 // Andrew's monotone chain; drops duplicate and collinear points, which the 8 corners of an upright
 // box always produce.
-std::vector<Vec2> ConvexHull(std::vector<Vec2> points) {
+Hull ConvexHull(Points<kCorners> points) {
   std::sort(points.begin(), points.end(),
             [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  std::vector<Vec2> hull(points.size() * 2);
+  std::array<Vec2, 2 * kCorners> chain;
   std::size_t k = 0;
   for (const Vec2 p : points) {
-    while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p) <= 0.0f)
+    while (k >= 2 && Cross(chain[k - 2], chain[k - 1], p) <= 0.0f)
       --k;
-    hull[k++] = p;
+    chain[k++] = p;
   }
   for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
-    while (k >= lower && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0.0f)
+    while (k >= lower && Cross(chain[k - 2], chain[k - 1], points[i]) <= 0.0f)
       --k;
-    hull[k++] = points[i];
+    chain[k++] = points[i];
   }
-  hull.resize(k > 1 ? k - 1 : k);
+  Hull hull;
+  for (std::size_t i = 0; i < (k > 1 ? k - 1 : k); ++i)
+    hull.push_back(chain[i]);
   return hull;
 }
 
@@ -109,17 +135,20 @@ Outline OutlineOf(const Shape& shape) {
     return out;
   }
   const auto& box = std::get<OrientedBox>(shape);
-  std::vector<Vec2> corners;
-  for (int corner = 0; corner < 8; ++corner) {
+  Points<kCorners> corners;
+  for (std::size_t corner = 0; corner < kCorners; ++corner) {
     Vec3 p = box.center;
     for (int i = 0; i < 3; ++i)
       p += box.axes[i] * (((corner >> i) & 1) ? box.halfExtents[i] : -box.halfExtents[i]);
     corners.push_back({p.x, p.z});
   }
   out.center = {box.center.x, box.center.z};
-  out.hull = ConvexHull(std::move(corners));
+  out.hull = ConvexHull(corners);
   return out;
 }
+
+// The axes of two outlines: each hull's edges, and one more for a circle.
+using Axes = Points<2 * Hull::kCapacity + 2>;
 
 struct Interval {
   float lo, hi;
@@ -139,7 +168,7 @@ Interval Project(const Outline& o, Vec2 axis) {
   return out;
 }
 
-void AddEdgeNormals(const Outline& o, std::vector<Vec2>& axes) {
+void AddEdgeNormals(const Outline& o, Axes& axes) {
   for (std::size_t i = 0; i < o.hull.size(); ++i) {
     const Vec2 edge = o.hull[(i + 1) % o.hull.size()] - o.hull[i];
     const float len = glm::length(edge);
@@ -148,7 +177,7 @@ void AddEdgeNormals(const Outline& o, std::vector<Vec2>& axes) {
 }
 
 // For a circle against a polygon the one axis the edges miss: toward the nearest corner.
-void AddCircleAxis(const Outline& circle, const Outline& polygon, std::vector<Vec2>& axes) {
+void AddCircleAxis(const Outline& circle, const Outline& polygon, Axes& axes) {
   if (polygon.hull.empty()) return;
   Vec2 nearest = polygon.hull.front();
   for (const Vec2 p : polygon.hull)
@@ -159,7 +188,7 @@ void AddCircleAxis(const Outline& circle, const Outline& polygon, std::vector<Ve
 
 // Separating axis test that also yields the minimum translation of `a` out of `b`.
 Vec2 MinimumTranslation(const Outline& a, const Outline& b) {
-  std::vector<Vec2> axes;
+  Axes axes;
   if (a.hull.empty() && b.hull.empty()) {
     const Vec2 d = a.center - b.center;
     axes.push_back(glm::length(d) > 1e-6f ? glm::normalize(d) : Vec2(1.0f, 0.0f));

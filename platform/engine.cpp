@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/callback.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -20,7 +21,7 @@ std::size_t Engine::NextSlot() {
   return next++;
 }
 
-void Engine::OnPhase(FramePhase phase, std::function<void()> hook) {
+void Engine::OnPhase(FramePhase phase, Callback<void()> hook) {
   hooks_[static_cast<std::size_t>(phase)].push_back(std::move(hook));
 }
 

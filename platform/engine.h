@@ -8,12 +8,12 @@
 #include <array>
 #include <cassert>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/callback.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 
@@ -68,7 +68,7 @@ class Engine {
     return ref;
   }
 
-  void OnPhase(FramePhase phase, std::function<void()> hook);
+  void OnPhase(FramePhase phase, Callback<void()> hook);
 
   // Runs one frame that took `realSeconds` of real time.
   void Step(double realSeconds);
@@ -95,7 +95,7 @@ class Engine {
   std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
   std::vector<EngineSystem*> bySlot_;  // the same systems, by SlotOf their class
   // A deque: a hook may register more hooks, and growing it never moves the one that is running.
-  std::array<std::deque<std::function<void()>>, static_cast<std::size_t>(FramePhase::Count)> hooks_;
+  std::array<std::deque<Callback<void()>>, static_cast<std::size_t>(FramePhase::Count)> hooks_;
   std::unique_ptr<Scene> scene_;  // declared last: objects go before the systems they use
 };
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <utility>
 #include <vector>
+
+#include "platform/callback.h"
 
 namespace platform {
 
@@ -12,7 +13,7 @@ namespace platform {
 template <class... Args>
 class Event {
  public:
-  using Listener = std::function<void(Args...)>;
+  using Listener = Callback<void(Args...)>;
   using ListenerId = std::uint64_t;
 
   ListenerId AddListener(Listener listener) {

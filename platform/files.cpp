@@ -148,10 +148,16 @@ Status WriteTextAtomic(const fs::path& path, std::string_view text) {
 Result<nlohmann::json> ReadJson(const fs::path& path) {
   Result<std::string> text = ReadText(path);
   if (!text) return Result<nlohmann::json>::Failure(text.error());
+  Result<nlohmann::json> value = ParseJson(*text);
+  if (!value) return Result<nlohmann::json>::Failure(path.string() + ": " + value.error());
+  return value;
+}
+
+Result<nlohmann::json> ParseJson(std::string_view text) {
   nlohmann::json value;
   KeepingParser parser(value);
-  if (!nlohmann::json::sax_parse(*text, &parser))
-    return Result<nlohmann::json>::Failure(path.string() + ": " + parser.message);
+  if (!nlohmann::json::sax_parse(text, &parser))
+    return Result<nlohmann::json>::Failure(parser.message);
   return value;
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/callback.h"
 #include "platform/status.h"
 
 namespace platform {
@@ -18,7 +18,7 @@ class DataFolder {
   static constexpr const char* kAppFolder = "roadside-market";
 
   // Reads an environment variable; empty when unset.
-  using Environment = std::function<std::string(const char* name)>;
+  using Environment = Callback<std::string(const char* name)>;
 
   // --data-dir when given; else $XDG_DATA_HOME/roadside-market (only an absolute path counts);
   // else $HOME/.local/share/roadside-market; else roadside-market in the working folder.
@@ -45,6 +45,8 @@ Status WriteTextAtomic(const std::filesystem::path& path, std::string_view text)
 
 // JSON on top of the two above. Parse failures are reported with the parser's text.
 Result<nlohmann::json> ReadJson(const std::filesystem::path& path);
+// The value of a JSON text, or the parser's text of what is wrong with it; never throws.
+Result<nlohmann::json> ParseJson(std::string_view text);
 // Pretty-printed with `indent` spaces (-1 for one line).
 Status WriteJsonAtomic(const std::filesystem::path& path, const nlohmann::json& value,
                        int indent = 4);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <functional>
-
+#include "platform/callback.h"
 #include "platform/engine.h"
 
 namespace platform {
@@ -13,7 +12,7 @@ class Haptics : public EngineSystem {
  public:
   // The longest buzz passed on: a fault that asks for more must not leave a phone shaking.
   static constexpr int kLongestMs = 400;
-  using Motor = std::function<void(int milliseconds)>;
+  using Motor = Callback<void(int milliseconds)>;
 
   explicit Haptics(Engine&) {}
   static Haptics& Current();

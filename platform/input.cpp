@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/callback.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -45,7 +46,7 @@ void Input::ReleaseAllKeys() {
     PushKey({static_cast<KeyCode>(i), false});
 }
 
-void Input::AddPointerListener(std::function<void(const PointerEvent&)> listener) {
+void Input::AddPointerListener(Callback<void(const PointerEvent&)> listener) {
   listeners_.push_back(std::move(listener));
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <vector>
 
+#include "platform/callback.h"
 #include "platform/engine.h"
 #include "platform/math.h"
 
@@ -62,7 +62,7 @@ class Input : public EngineSystem {
 
   // Called for every event as it is applied, after the state above has taken it in; the UI's
   // pointer dispatch hangs here so buttons see presses and releases in their real order.
-  void AddPointerListener(std::function<void(const PointerEvent&)> listener);
+  void AddPointerListener(Callback<void(const PointerEvent&)> listener);
 
  private:
   void ApplyQueued();
@@ -72,7 +72,7 @@ class Input : public EngineSystem {
   std::vector<PointerEvent> queue_;
   std::vector<KeyEvent> keyQueue_;
   std::array<bool, kKeyCodeCount> keys_{};
-  std::vector<std::function<void(const PointerEvent&)>> listeners_;
+  std::vector<Callback<void(const PointerEvent&)>> listeners_;
   Vec2 position_{0.0f};
   int touches_ = 0;
   bool held_ = false;

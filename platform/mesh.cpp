@@ -1,5 +1,6 @@
 #include "platform/mesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/log.h"
@@ -7,10 +8,18 @@
 namespace platform {
 namespace {
 
+// Room for `count` elements, at least doubling as push_back would: a prop is appended part by
+// part, and growing its arrays a vertex at a time cost more than placing the vertices.
+template <class T>
+void MakeRoom(std::vector<T>& into, std::size_t count) {
+  if (into.capacity() < count) into.reserve(std::max(count, 2 * into.capacity()));
+}
+
 template <class T>
 void AppendOrFill(std::vector<T>& into, std::size_t intoCount, const std::vector<T>& from,
                   std::size_t fromCount, const T& fill) {
   if (into.empty() && from.empty()) return;
+  MakeRoom(into, intoCount + fromCount);
   into.resize(intoCount, fill);
   if (from.empty()) {
     into.resize(intoCount + fromCount, fill);
@@ -49,19 +58,22 @@ void Mesh::Append(const Mesh& other, const Mat4& transform) {
   const std::size_t added = other.positions.size();
   const glm::mat3 linear(transform);
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-
+  MakeRoom(positions, base + added);
   for (const Vec3& p : other.positions)
     positions.push_back(Vec3(transform * Vec4(p, 1.0f)));
   if (!normals.empty() || !other.normals.empty()) {
+    MakeRoom(normals, base + added);
     normals.resize(base, kUp);
     for (std::size_t i = 0; i < added; ++i) {
       const Vec3 n = i < other.normals.size() ? normalMatrix * other.normals[i] : kUp;
-      normals.push_back(glm::length(n) > 0.0f ? glm::normalize(n) : n);
+      // (A positive squared length is a positive length, without the square root.)
+      normals.push_back(glm::dot(n, n) > 0.0f ? glm::normalize(n) : n);
     }
   }
   AppendOrFill(colors, base, other.colors, added, Color(1.0f));
   AppendOrFill(uvs, base, other.uvs, added, Vec2(0.0f));
   AppendOrFill(boneWeights, base, other.boneWeights, added, BoneWeight{});
+  MakeRoom(indices, indices.size() + other.indices.size());
   for (std::uint32_t index : other.indices)
     indices.push_back(index + static_cast<uint32_t>(base));
 

@@ -12,7 +12,17 @@ constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 
 class Builder {
  public:
-  Builder(const char* name, Color color) : color_(color) { mesh_.name = name; }
+  // Room for the shape's vertices and triangles is made up front: growing four arrays a vertex at
+  // a time cost more than working the vertices out.
+  Builder(const char* name, Color color, std::size_t vertices, std::size_t triangles)
+      : color_(color) {
+    mesh_.name = name;
+    mesh_.positions.reserve(vertices);
+    mesh_.normals.reserve(vertices);
+    mesh_.uvs.reserve(vertices);
+    mesh_.colors.reserve(vertices);
+    mesh_.indices.reserve(3 * triangles);
+  }
 
   std::uint32_t Vertex(Vec3 position, Vec3 normal, Vec2 uv) {
     mesh_.positions.push_back(position);
@@ -55,6 +65,7 @@ float Along(Vec3 axis, Vec3 half) {
 // gives equal angle steps on the rounded part, so both neighbouring faces meet at 45 degrees.
 std::vector<float> RoundedSamples(float h, float r, int segments) {
   std::vector<float> s;
+  s.reserve(2 * segments + 2);
   const float flat = h - r;
   for (int k = segments; k >= 1; --k)
     s.push_back(-flat - r * std::tan(std::numbers::pi_v<float> / 4.0f * k / segments));
@@ -73,8 +84,8 @@ struct Row {
 
 Mesh LatLong(const char* name, float radius, int segments, const std::vector<Row>& rows,
              Color color) {
-  Builder b(name, color);
   const int columns = segments + 1;  // the seam is doubled so uvs wrap cleanly
+  Builder b(name, color, rows.size() * columns, 2 * (rows.size() - 1) * segments);
   for (std::size_t j = 0; j < rows.size(); ++j) {
     const float sinP = std::sin(rows[j].polar), cosP = std::cos(rows[j].polar);
     for (int i = 0; i < columns; ++i) {
@@ -109,7 +120,7 @@ std::vector<Row> SphereRows(int rings) {
 }  // namespace
 
 Mesh MakeBox(Vec3 size, Color color) {
-  Builder b("Box", color);
+  Builder b("Box", color, 24, 12);
   const Vec3 half = glm::abs(size) * 0.5f;
   for (const Face& f : kFaces) {
     const Vec3 c = f.n * Along(f.n, half);
@@ -126,10 +137,12 @@ Mesh MakeBox(Vec3 size, Color color) {
 }
 
 Mesh MakeRoundedBox(Vec3 size, float radius, int segments, Color color) {
-  Builder b("RoundedBox", color);
+  segments = std::max(segments, 1);
+  // Each face is a grid of 2 * segments + 2 lines each way.
+  const std::size_t lines = 2 * segments + 2;
+  Builder b("RoundedBox", color, 6 * lines * lines, 12 * (lines - 1) * (lines - 1));
   const Vec3 half = glm::abs(size) * 0.5f;
   const float r = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}));
-  segments = std::max(segments, 1);
   const Vec3 inner = half - Vec3(r);
   for (const Face& f : kFaces) {
     const std::vector<float> us = RoundedSamples(Along(f.u, half), r, segments);
@@ -140,7 +153,7 @@ Mesh MakeRoundedBox(Vec3 size, float radius, int segments, Color color) {
         const Vec3 onBox = f.n * Along(f.n, half) + f.u * us[i] + f.v * vs[j];
         const Vec3 core = glm::clamp(onBox, -inner, inner);
         const Vec3 offset = onBox - core;
-        const Vec3 n = glm::length(offset) > 0.0f ? glm::normalize(offset) : f.n;
+        const Vec3 n = glm::dot(offset, offset) > 0.0f ? glm::normalize(offset) : f.n;
         b.Vertex(
             core + n * r, n,
             Vec2(static_cast<float>(i) / (us.size() - 1), static_cast<float>(j) / (vs.size() - 1)));
@@ -157,8 +170,8 @@ Mesh MakeRoundedBox(Vec3 size, float radius, int segments, Color color) {
 }
 
 Mesh MakeCylinder(float radius, float height, int segments, Color color) {
-  Builder b("Cylinder", color);
   segments = std::max(segments, 3);
+  Builder b("Cylinder", color, 4 * segments + 6, 4 * segments);
   const float y = std::abs(height) * 0.5f;
   const std::uint32_t side = b.next();
   for (int i = 0; i <= segments; ++i) {
@@ -192,8 +205,8 @@ Mesh MakeCylinder(float radius, float height, int segments, Color color) {
 }
 
 Mesh MakeCone(float radius, float height, int segments, Color color) {
-  Builder b("Cone", color);
   segments = std::max(segments, 3);
+  Builder b("Cone", color, 4 * segments + 2, 2 * segments);
   const float h = std::abs(height);
   const float y = h * 0.5f;
   for (int i = 0; i < segments; ++i) {
@@ -242,10 +255,10 @@ Mesh MakeCapsule(float radius, float height, int segments, int rings, Color colo
 }
 
 Mesh MakePlane(Vec2 size, int subdivisions, Color color) {
-  Builder b("Plane", color);
   subdivisions = std::max(subdivisions, 1);
   const Vec2 half = glm::abs(size) * 0.5f;
   const int n = subdivisions + 1;
+  Builder b("Plane", color, n * n, 2 * subdivisions * subdivisions);
   for (int j = 0; j < n; ++j) {
     for (int i = 0; i < n; ++i) {
       const Vec2 t(static_cast<float>(i) / subdivisions, static_cast<float>(j) / subdivisions);

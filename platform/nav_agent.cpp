@@ -39,6 +39,18 @@ float NavMeshAgent::remainingDistance() const {
   return total;
 }
 
+bool NavMeshAgent::RemainsLessThan(float distance) const {
+  // Every stretch adds zero or more, so a sum that has reached `distance` stays there.
+  float total = 0.0f;
+  Vec3 from = transform().position();
+  for (const Vec3& corner : corners_) {
+    total += HorizontalDistance(from, corner);
+    if (total >= distance) return false;
+    from = corner;
+  }
+  return total < distance;
+}
+
 void NavMeshAgent::ResetPath() {
   corners_.clear();
   velocity_ = Vec3(0.0f);

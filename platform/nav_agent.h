@@ -25,6 +25,8 @@ class NavMeshAgent : public Component {
   bool hasPath() const { return !corners_.empty(); }
   // Distance left along the route; 0 when it has arrived or has no route.
   float remainingDistance() const;
+  // Whether less than `distance` is left; it stops adding the route up once that much is.
+  bool RemainsLessThan(float distance) const;
   Vec3 velocity() const { return velocity_; }
   // Stops and forgets the route.
   void ResetPath();

@@ -71,7 +71,7 @@ void Navigation::Remove(NavMeshAgent& agent) {
 void Navigation::Separate(NavMeshAgent& agent, float dt) {
   // Only a walking agent steps aside, and not on its last stretch, so agents that stand in line
   // are never shoved off their places and arrivals stay exact.
-  if (agent.corners_.empty() || agent.remainingDistance() < 1.0f) return;
+  if (agent.corners_.empty() || agent.RemainsLessThan(1.0f)) return;
   Transform& t = agent.transform();
   const Vec3 p = t.position();
   Vec3 push(0.0f);
@@ -79,8 +79,12 @@ void Navigation::Separate(NavMeshAgent& agent, float dt) {
     if (other == &agent) continue;
     const Vec3 q = other->transform().position();
     const Vec2 d(p.x - q.x, p.z - q.z);
+    const float reach = agent.radius + other->radius;
+    // Most others are well clear: their squared distance says so without the root, with room
+    // to spare for rounding (anything unclear, NaN included, goes the exact way).
+    if (glm::dot(d, d) > reach * reach * 1.001f) continue;
     const float dist = glm::length(d);
-    const float overlap = agent.radius + other->radius - dist;
+    const float overlap = reach - dist;
     if (overlap <= 0.0f) continue;
     // Coincident agents part along a fixed direction chosen by list order, to stay deterministic.
     const Vec2 dir = dist > 1e-5f ? d / dist : Vec2(1.0f, 0.0f);

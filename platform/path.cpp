@@ -57,16 +57,16 @@ std::pair<int, float> Locate(const std::vector<float>& table, int first, int las
 
 }  // namespace
 
-Vec3 BezierPath::PointAt(float fraction) const {
+Vec3 BezierPath::PointAt(float fraction, Hint& hint) const {
   if (segments_.empty()) return start_;
   const int chords = static_cast<int>(cumulative_.size()) - 1;
   const auto [chord, along] =
-      Locate(cumulative_, 0, chords, Clamp01(fraction) * length(), chordHint_);
+      Locate(cumulative_, 0, chords, Clamp01(fraction) * length(), hint.chord);
   // The same share of the chord's stretch of the finely measured curve.
   const int first = chord * kStepsPerChord;
   const int last = first + kStepsPerChord;
   const float target = fine_[first] + along * (fine_[last] - fine_[first]);
-  const auto [step, within] = Locate(fine_, first, last, target, stepHint_);
+  const auto [step, within] = Locate(fine_, first, last, target, hint.step);
   constexpr int kStepsPerSegment = kSubdivisions * kStepsPerChord;
   const float u = (static_cast<float>(step % kStepsPerSegment) + within) / kStepsPerSegment;
   return Bezier(step / kStepsPerSegment, u);

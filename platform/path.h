@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <vector>
 
+#include "platform/callback.h"
 #include "platform/math.h"
 
 namespace platform {
@@ -31,8 +31,15 @@ class BezierPath {
   int waypointCount() const { return static_cast<int>(segments_.size()) + 1; }
   Vec3 waypoint(int index) const { return index == 0 ? start_ : segments_[index - 1].end; }
 
+  // Where a walker's last point was found in each table, where its next one mostly is too. A
+  // walker that follows two points (one a little ahead of the other) keeps one for each.
+  struct Hint {
+    int chord = 0;
+    int step = 0;
+  };
   // Point at `fraction` (clamped to 0..1) of the length.
-  Vec3 PointAt(float fraction) const;
+  Vec3 PointAt(float fraction) const { return PointAt(fraction, hint_); }
+  Vec3 PointAt(float fraction, Hint& hint) const;
   // The last waypoint at or behind `fraction`: 0 at the start, waypointCount() - 1 at the end.
   int WaypointAt(float fraction) const;
 
@@ -45,9 +52,7 @@ class BezierPath {
   std::vector<BezierSegment> segments_;
   std::vector<float> cumulative_;  // the measure: length up to each of kSubdivisions per segment
   std::vector<float> fine_;        // the same with kStepsPerChord steps per chord
-  // Where the last point was found in each table, where the next one is mostly found too.
-  mutable int chordHint_ = 0;
-  mutable int stepHint_ = 0;
+  mutable Hint hint_;
 };
 
 // How a path tween turns and reports. Without `lookAxis` the rotation is left alone.
@@ -57,7 +62,7 @@ struct PathOptions {
   std::optional<Vec3> lookAxis;
   float lookAhead = 0.01f;
   // Called with the new waypoint index (the start is 0) each time the current waypoint changes.
-  std::function<void(int)> onWaypointChange;
+  Callback<void(int)> onWaypointChange;
 };
 
 }  // namespace platform

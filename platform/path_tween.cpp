@@ -35,7 +35,8 @@ class PathTween final : public TweenCore {
   void Show(float fraction, int) override {
     const float p = Clamp01(Eased(fraction));  // overshooting eases stop at the ends
     const Vec3 position = path_.PointAt(p);
-    const Vec3 toAhead = path_.PointAt(std::min(p + options_.lookAhead, 1.0f)) - position;
+    const Vec3 toAhead =
+        path_.PointAt(std::min(p + options_.lookAhead, 1.0f), aheadHint_) - position;
     if (options_.lookAxis && glm::length(toAhead) > 1e-6f) {
       transform_.SetPositionAndRotation(position, LookRotation(toAhead) * axisToForward_);
     } else {
@@ -60,6 +61,7 @@ class PathTween final : public TweenCore {
 
   Transform& transform_;
   BezierPath path_;
+  BezierPath::Hint aheadHint_;  // the point ahead is found apart, so each keeps its own place
   PathOptions options_;
   Quat axisToForward_ = kIdentityRotation;
   int waypoint_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/callback.h"
 #include "platform/game_object.h"
 
 namespace platform {
@@ -136,7 +137,7 @@ void Physics::UpdateTriggers() {
   Drain();
 }
 
-void Physics::EndContacts(const std::function<bool(const Contact&)>& ends) {
+void Physics::EndContacts(const Callback<bool(const Contact&)>& ends) {
   for (auto it = contacts_.begin(); it != contacts_.end();) {
     if (!ends(*it)) {
       ++it;

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <vector>
 
 #include "platform/broad_phase.h"
+#include "platform/callback.h"
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/rigidbody.h"
@@ -87,7 +87,7 @@ class Physics : public EngineSystem {
   // Pushes the body's solid collider `mover` out of every solid it overlaps, in a few passes.
   void PushOutOfSolids(Rigidbody& body, const Entry& mover, const std::vector<std::size_t>& solids,
                        const std::vector<Bounds>& solidBounds);
-  void EndContacts(const std::function<bool(const Contact&)>& ends);
+  void EndContacts(const Callback<bool(const Contact&)>& ends);
   void Drain();
   static void Deliver(GameObject& receiver, Collider& other, bool enter);
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
+#include "platform/callback.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
 
@@ -12,7 +12,7 @@ namespace platform {
 // values. Instantiating it wakes the components only after the factory has finished.
 class Prefab {
  public:
-  using Builder = std::function<void(GameObject& root)>;
+  using Builder = Callback<void(GameObject& root)>;
 
   Prefab() = default;
   Prefab(std::string name, Builder build) : name_(std::move(name)), build_(std::move(build)) {}

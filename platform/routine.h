@@ -1,8 +1,9 @@
 #pragma once
 
 #include <coroutine>
-#include <functional>
 #include <memory>
+
+#include "platform/callback.h"
 
 namespace platform {
 
@@ -99,11 +100,11 @@ struct WaitRealtime {
 // that does not fit inside std::function twice. The same holds for any temporary with a
 // destructor in an awaited expression, such as a routine's argument built in the call.
 struct WaitUntil {
-  explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+  explicit WaitUntil(Callback<bool()> c) : condition(std::move(c)) {}
   bool await_ready() const { return condition(); }
   void await_suspend(Routine::Handle self);
   void await_resume() const noexcept {}
-  std::function<bool()> condition;
+  Callback<bool()> condition;
 };
 
 // Weak handle to a started routine. Empty by default; reads not running once the routine has

@@ -2,10 +2,10 @@
 
 #include <coroutine>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/callback.h"
 #include "platform/engine.h"
 #include "platform/routine.h"
 
@@ -24,7 +24,7 @@ struct RoutineWait {
   std::int64_t frame = 0;
   double since = 0.0;
   double seconds = 0.0;
-  std::function<bool()> until;
+  Callback<bool()> until;
 };
 
 // One started routine: the outermost coroutine frame, the innermost one currently suspended

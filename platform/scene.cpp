@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/callback.h"
+
 namespace platform {
 
 Scene::Scene() = default;
@@ -213,8 +215,8 @@ void Scene::ReleaseDestroyed() {
   graveyard_.clear();
 }
 
-void Scene::ForEachObject(const std::function<void(GameObject&)>& visit) const {
-  std::function<void(Transform&)> walk = [&](Transform& t) {
+void Scene::ForEachObject(const Callback<void(GameObject&)>& visit) const {
+  Callback<void(Transform&)> walk = [&](Transform& t) {
     visit(t.gameObject());
     for (std::size_t i = 0; i < t.children().size(); ++i)
       walk(*t.children()[i]);

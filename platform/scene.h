@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/callback.h"
 #include "platform/game_object.h"
 
 namespace platform {
@@ -45,7 +45,7 @@ class Scene {
 
   const std::vector<Transform*>& roots() const { return roots_; }
   // Depth first in sibling order, inactive objects included.
-  void ForEachObject(const std::function<void(GameObject&)>& visit) const;
+  void ForEachObject(const Callback<void(GameObject&)>& visit) const;
   GameObject* Find(std::string_view name) const;
 
   template <class T>

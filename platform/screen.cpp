@@ -8,12 +8,6 @@
 
 namespace platform {
 namespace {
-// The current engine's screen; with no engine running there is none to size, and readers see a
-// screen of the default size.
-Screen* Current() {
-  return Engine::HasCurrent() ? &Engine::Current().Get<Screen>() : nullptr;
-}
-
 // Opposite insets share at most half of the side between them, in their own proportion.
 void LimitPair(float& a, float& b, float side) {
   const float limit = side * 0.5f;
@@ -23,18 +17,6 @@ void LimitPair(float& a, float& b, float side) {
   b *= k;
 }
 }  // namespace
-
-int Screen::width() {
-  const Screen* screen = Current();
-  return screen ? screen->width_ : kDefaultWidth;
-}
-int Screen::height() {
-  const Screen* screen = Current();
-  return screen ? screen->height_ : kDefaultHeight;
-}
-float Screen::aspect() {
-  return static_cast<float>(width()) / static_cast<float>(height());
-}
 
 void Screen::SetSize(int width, int height) {
   Screen* screen = Current();

@@ -29,10 +29,17 @@ class Screen : public EngineSystem {
 
   explicit Screen(Engine&) {}
 
-  static int width();
-  static int height();
+  // Inline: read many times a frame.
+  static int width() {
+    const Screen* screen = Current();
+    return screen ? screen->width_ : kDefaultWidth;
+  }
+  static int height() {
+    const Screen* screen = Current();
+    return screen ? screen->height_ : kDefaultHeight;
+  }
   // Width over height.
-  static float aspect();
+  static float aspect() { return static_cast<float>(width()) / static_cast<float>(height()); }
   // A size below one pixel (a minimised window) is logged and ignored, so ratios stay finite.
   static void SetSize(int width, int height);
 
@@ -43,6 +50,12 @@ class Screen : public EngineSystem {
   static void SetSafeInsets(ScreenInsets insets);
 
  private:
+  // The current engine's screen; with no engine running there is none to size, and readers see
+  // a screen of the default size.
+  static Screen* Current() {
+    return Engine::HasCurrent() ? &Engine::Current().Get<Screen>() : nullptr;
+  }
+
   int width_ = kDefaultWidth;
   int height_ = kDefaultHeight;
   ScreenInsets insets_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/callback.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -41,7 +42,7 @@ class SequenceCore final : public TweenCore {
     if (!started_) Extend(duration() + std::max(0.0f, seconds));
   }
 
-  void AddCallback(std::function<void()> callback) {
+  void AddCallback(Callback<void()> callback) {
     if (!started_) cues_.push_back({duration(), std::move(callback)});
   }
 
@@ -77,7 +78,7 @@ class SequenceCore final : public TweenCore {
   };
   struct Cue {
     double time;
-    std::function<void()> callback;
+    Callback<void()> callback;
   };
   static constexpr double kBeforeStart = -1.0;
 
@@ -169,7 +170,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
   return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+Sequence& Sequence::AppendCallback(Callback<void()> callback) {
   if (core_) sequence()->AddCallback(std::move(callback));
   return *this;
 }

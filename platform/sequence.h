@@ -1,7 +1,6 @@
 #pragma once
 
-#include <functional>
-
+#include "platform/callback.h"
 #include "platform/tween.h"
 
 namespace platform {
@@ -24,7 +23,7 @@ class Sequence : public Tween {
   Sequence& Join(Tween tween);
   Sequence& Insert(float time, Tween tween);
   Sequence& AppendInterval(float seconds);
-  Sequence& AppendCallback(std::function<void()> callback);
+  Sequence& AppendCallback(Callback<void()> callback);
 
  private:
   using Tween::Tween;

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "platform/callback.h"
+
 namespace platform {
 namespace {
 
@@ -51,7 +53,7 @@ std::shared_ptr<Sprite> ShapeSprite(std::string name, int width, int height, Col
 }  // namespace
 
 std::shared_ptr<Sprite> PaintSprite(std::string name, int width, int height,
-                                    std::function<Color(Vec2 pixel)> paint, float pixelsPerUnit) {
+                                    Callback<Color(Vec2 pixel)> paint, float pixelsPerUnit) {
   auto texture = Texture::Painted(
       name, width, height, [paint = std::move(paint)](int y, std::span<std::uint8_t> row) {
         PaintRow(row, y, [&](int x, int) { return paint(Centre(x, y)); });

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/callback.h"
 #include "platform/math.h"
 #include "platform/sprite.h"
 
@@ -17,7 +17,7 @@ namespace platform {
 
 // A sprite over a new texture whose pixels come from paint(pixel centre), origin bottom left.
 std::shared_ptr<Sprite> PaintSprite(std::string name, int width, int height,
-                                    std::function<Color(Vec2 pixel)> paint,
+                                    Callback<Color(Vec2 pixel)> paint,
                                     float pixelsPerUnit = Sprite::kDefaultPixelsPerUnit);
 std::shared_ptr<Sprite> MakeCircleSprite(std::string name, int diameter, Color color = Color(1.0f));
 // A ring `thickness` pixels wide inside the diameter.

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/callback.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -71,7 +72,7 @@ void Texture::Replacing() {
   pixels_.resize(ByteCount());
 }
 
-bool Texture::PaintWaiting(const std::function<bool()>& more) {
+bool Texture::PaintWaiting(const Callback<bool()>& more) {
   auto& list = Waiting().textures;
   std::size_t passed = 0;  // the leading entries, made or gone
   while (passed < list.size()) {

@@ -2,12 +2,12 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/callback.h"
 #include "platform/math.h"
 
 namespace platform {
@@ -53,7 +53,7 @@ class Texture {
   enum class Filter { Point, Bilinear };
   enum class Wrap { Clamp, Repeat };
   // Fills row y of the picture (PaintRow and PaintShapeRow do the usual kinds).
-  using RowPaint = std::function<void(int y, std::span<std::uint8_t> row)>;
+  using RowPaint = Callback<void(int y, std::span<std::uint8_t> row)>;
 
   // A size below 1x1 is logged and replaced by 1x1, so every texture can be uploaded.
   Texture(std::string name, int width, int height, Color fill = Color(0.0f));
@@ -65,7 +65,7 @@ class Texture {
   static std::shared_ptr<Texture> Painted(std::string name, int width, int height, RowPaint paint);
   // Paints the rows of pictures from Painted that are still unmade, oldest picture first, for as
   // long as more() answers true before each row. False once none is left.
-  static bool PaintWaiting(const std::function<bool()>& more);
+  static bool PaintWaiting(const Callback<bool()>& more);
   // PaintWaiting for a small slice of wall time, what a front end gives it of each frame
   // after the first: the pictures are ready before they show without slowing any frame down.
   static bool PaintAhead();

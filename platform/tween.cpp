@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/callback.h"
 #include "platform/log.h"
 #include "platform/transform.h"
 
@@ -124,12 +125,12 @@ Tween& Tween::SetTarget(GameObject& target) {
   return *this;
 }
 
-Tween& Tween::OnUpdate(std::function<void()> callback) {
+Tween& Tween::OnUpdate(Callback<void()> callback) {
   if (core_ && !core_->dead_) core_->onUpdate_ = std::move(callback);
   return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::OnComplete(Callback<void()> callback) {
   if (core_ && !core_->dead_) core_->onComplete_ = std::move(callback);
   return *this;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/callback.h"
 #include "platform/engine.h"
 #include "platform/path.h"
 #include "platform/tween_core.h"
@@ -63,8 +63,8 @@ class Tween {
   // The object whose parts a getter and setter touch: once it is destroyed the tween stops
   // silently (deactivation does not stop it). Transform tweens target their object already.
   Tween& SetTarget(GameObject& target);
-  Tween& OnUpdate(std::function<void()> callback);
-  Tween& OnComplete(std::function<void()> callback);
+  Tween& OnUpdate(Callback<void()> callback);
+  Tween& OnComplete(Callback<void()> callback);
   // Turns a fresh tween into a from-tween: the value jumps to the given target now and plays
   // back to where it was.
   Tween& From();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/callback.h"
 #include "platform/time.h"
 
 namespace platform {
@@ -104,7 +105,7 @@ std::pair<int, float> TweenCore::PlayAt(double time) const {
   return {play, fraction};
 }
 
-void TweenCore::Fire(const std::function<void()>& callback) {
+void TweenCore::Fire(const Callback<void()>& callback) {
   if (callback) callback();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 
+#include "platform/callback.h"
 #include "platform/curve.h"
 #include "platform/easing.h"
 #include "platform/game_object.h"
@@ -63,7 +63,7 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   void ShowEnd();
   // The play and its fraction at `time` since play began, yoyo plays mirrored.
   std::pair<int, float> PlayAt(double time) const;
-  static void Fire(const std::function<void()>& callback);
+  static void Fire(const Callback<void()>& callback);
 
   float duration_;
   float delay_ = 0.0f;
@@ -78,8 +78,8 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   bool hasOwner_ = false;
   Ref<GameObject> target_;
   bool hasTarget_ = false;
-  std::function<void()> onUpdate_;
-  std::function<void()> onComplete_;
+  Callback<void()> onUpdate_;
+  Callback<void()> onComplete_;
   std::weak_ptr<TweenCore> parent_;  // the sequence that plays it
   bool nested_ = false;
   std::uint32_t generation_ = 0;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <concepts>
-#include <functional>
 
+#include "platform/callback.h"
 #include "platform/math.h"
 #include "platform/tween_core.h"
 
@@ -28,7 +28,7 @@ T Interpolate(const T& a, const T& b, float p) {
 template <Tweenable T>
 class ValueTween final : public TweenCore {
  public:
-  ValueTween(std::function<T()> get, std::function<void(T)> set, T target, float duration)
+  ValueTween(Callback<T()> get, Callback<void(T)> set, T target, float duration)
       : TweenCore(duration), get_(std::move(get)), set_(std::move(set)), end_(target) {}
 
  protected:
@@ -50,8 +50,8 @@ class ValueTween final : public TweenCore {
   }
 
  private:
-  std::function<T()> get_;
-  std::function<void(T)> set_;
+  Callback<T()> get_;
+  Callback<void(T)> set_;
   T start_{};
   T end_;
   bool from_ = false;

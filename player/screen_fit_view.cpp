@@ -18,8 +18,16 @@ float ScreenFitView::VerticalFovFor(float aspect, float verticalFov, float minHo
 }
 
 void ScreenFitView::Fit() {
-  if (auto* camera = gameObject().GetComponent<platform::Camera>())
-    camera->fieldOfView = VerticalFovFor(platform::Screen::aspect(), verticalFov, minHorizontalFov);
+  auto* camera = gameObject().GetComponent<platform::Camera>();
+  if (!camera) return;
+  const float aspect = platform::Screen::aspect();
+  const bool same = fitted_ && platform::SameBits(fitted_->aspect, aspect) &&
+                    platform::SameBits(fitted_->verticalFov, verticalFov) &&
+                    platform::SameBits(fitted_->minHorizontalFov, minHorizontalFov);
+  if (!same)
+    fitted_ = Fitted{aspect, verticalFov, minHorizontalFov,
+                     VerticalFovFor(aspect, verticalFov, minHorizontalFov)};
+  camera->fieldOfView = fitted_->fieldOfView;
 }
 
 }  // namespace market

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/component.h"
 
 namespace market {
@@ -20,6 +22,15 @@ class ScreenFitView : public platform::Component {
 
  private:
   void Fit();
+
+  // The last field of view worked out and what it came from: the screen rarely changes shape.
+  struct Fitted {
+    float aspect;
+    float verticalFov;
+    float minHorizontalFov;
+    float fieldOfView;
+  };
+  std::optional<Fitted> fitted_;
 };
 
 }  // namespace market

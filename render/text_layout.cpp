@@ -13,7 +13,7 @@ using platform::TextAlignment;
 constexpr float kRimWidth = 0.14f;
 constexpr float kRimFromLuminance = 0.6f;
 // A font material named as an outline variant ("... Outline") asks for a bold dark rim.
-constexpr float kOutlineMaterialWidth = 0.24f;
+constexpr float kOutlineMaterialWidth = 0.34f;
 
 struct Character {
   char32_t codePoint;
@@ -47,9 +47,10 @@ std::vector<Line> Collect(const FontAtlas& font, std::span<const platform::TextL
     for (const platform::TextRun& run : source.runs) {
       float size = run.style.FontSize(look.fontSize);
       line.size = std::max(line.size, size);
+      const bool outlined =
+          IsOutlineMaterial(run.style.material.empty() ? look.material : run.style.material);
       for (char32_t c : DecodeUtf8(run.text))
-        line.characters.push_back(
-            {c, size, run.style.Tint(look.color), IsOutlineMaterial(run.style.material)});
+        line.characters.push_back({c, size, run.style.Tint(look.color), outlined});
     }
     if (line.size == 0.0f) line.size = look.fontSize;
     for (std::size_t i = 0; i < line.characters.size(); ++i) {
@@ -133,7 +134,8 @@ TextLayout LayoutText(const FontAtlas& font, std::span<const platform::TextLine>
         q.color = c.color;
         if (c.outlined || Luminance(c.color) > kRimFromLuminance) {
           q.outline = c.outlined ? kOutlineMaterialWidth : kRimWidth;
-          q.outlineColor = Color(platform::Vec3(c.color) * 0.2f, c.color.a * 0.75f);
+          q.outlineColor = c.outlined ? Color(platform::Vec3(c.color) * 0.1f, c.color.a * 0.9f)
+                                      : Color(platform::Vec3(c.color) * 0.2f, c.color.a * 0.75f);
         }
         layout.quads.push_back(q);
       }

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math.h"
@@ -32,11 +33,13 @@ struct LabelLook {
   float fontSize = 36.0f;  // in the label's units
   Color color{1.0f};
   platform::TextAlignment alignment = platform::TextAlignment::Center;
+  std::string_view material;  // the font material of runs that name none
 };
 
 // Lays styled lines out in a rect of the given size centred on the origin, y up, in the label's
 // units. Light text gets a dark rim so it stays readable over the bright scene; a run whose font
-// material is an outline variant (<material="... Outline">) gets a bolder one in any colour.
+// material (its own or else the label's) is an outline variant (<material="... Outline">) gets a
+// bolder one in any colour.
 TextLayout LayoutText(const FontAtlas& font, std::span<const platform::TextLine> lines,
                       const LabelLook& look, Vec2 rectSize);
 

@@ -115,7 +115,7 @@ void UiDrawing::AddText(platform::Text& text, std::vector<QuadDraw>& out) const 
   if (color.a <= 0.0f || text.text().empty()) return;
   platform::RectTransform& rt = text.rectTransform();
   const platform::Rect rect = rt.rect();
-  LabelLook look{text.fontSize, color, text.alignment};
+  LabelLook look{text.fontSize, color, text.alignment, text.material};
   TextLayout layout = LayoutText(font_, text.lines(), look, rect.size());
   Mat4 world =
       rt.transform().localToWorldMatrix() * glm::translate(Mat4(1.0f), Vec3(rect.center(), 0.0f));

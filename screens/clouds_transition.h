@@ -1,7 +1,6 @@
 #pragma once
 
-#include <functional>
-
+#include "platform/callback.h"
 #include "platform/component.h"
 
 namespace market {
@@ -11,7 +10,7 @@ namespace market {
 class CloudsTransition : public platform::Component {
  public:
   // The pending action; setting it again replaces it.
-  static std::function<void()> CloudsCloseScreenAction;
+  static platform::Callback<void()> CloudsCloseScreenAction;
 
   // Runs the pending action once and empties the slot.
   void CloudsCloseScreen();

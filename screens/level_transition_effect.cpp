@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/callback.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -48,7 +49,7 @@ void LevelTransitionEffect::FitToCamera() {
   transform().SetLocalScale(platform::Vec3(scale));
 }
 
-void LevelTransitionEffect::DoTransition(std::function<void()> onComplete) {
+void LevelTransitionEffect::DoTransition(platform::Callback<void()> onComplete) {
   if (!_hole) {
     if (onComplete) onComplete();
     return;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <functional>
-
+#include "platform/callback.h"
 #include "platform/component.h"
 #include "platform/object.h"
 
@@ -28,7 +27,7 @@ class LevelTransitionEffect : public platform::Component {
 
   // Closes the screen over half a second, runs `onComplete` (may be empty) while it is covered,
   // then opens it over half a second.
-  void DoTransition(std::function<void()> onComplete);
+  void DoTransition(platform::Callback<void()> onComplete);
   bool IsRunning() const { return running_ > 0; }
 
   void Awake() override;

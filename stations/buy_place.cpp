@@ -7,6 +7,7 @@
 #include "core/game_settings.h"
 #include "core/sound_holder.h"
 #include "persistence/stored_keys.h"
+#include "platform/callback.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -15,7 +16,7 @@
 
 namespace market {
 
-void BuyPlace::Init(std::int32_t cost, std::function<void()> action, std::string_view name) {
+void BuyPlace::Init(std::int32_t cost, platform::Callback<void()> action, std::string_view name) {
   if (cost < 1) {
     platform::Log::Error("Buy place " + std::string(name) + ": price " + std::to_string(cost) +
                          " is not positive, using 1");

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
+#include "platform/callback.h"
 #include "platform/event.h"
 #include "platform/math.h"
 #include "stations/load_place.h"
@@ -29,7 +29,7 @@ class BuyPlace : public LoadPlace {
   std::int32_t curMoney = 0;
 
   // `name` is the stem of the stored key: the owner's configuration asset.
-  void Init(std::int32_t price, std::function<void()> action, std::string_view name);
+  void Init(std::int32_t price, platform::Callback<void()> action, std::string_view name);
   // Shows the remaining price, red while the shown money is short of it.
   void UpdatePrice();
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
+#include "platform/callback.h"
 #include "platform/component.h"
 #include "platform/routine.h"
 
@@ -17,7 +17,7 @@ class Money : public platform::Component {
   // Collection has started; a pickup is collected at most once.
   bool get = false;
   // Told the value once it has reached the player's balance.
-  std::function<void(std::int32_t value)> onEarned;
+  platform::Callback<void(std::int32_t value)> onEarned;
 
   // With trigger false only a collection routine can take it.
   void Init(std::int32_t value, bool trigger);

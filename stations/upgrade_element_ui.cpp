@@ -4,6 +4,7 @@
 #include "core/game_manager.h"
 #include "core/game_settings.h"
 #include "core/sound_holder.h"
+#include "platform/callback.h"
 #include "platform/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -28,7 +29,7 @@ platform::Transform* CanvasTransform() {
 
 void UpgradeElementUI::Init(std::shared_ptr<const platform::Sprite> icon, std::int32_t level,
                             float fraction, const std::string& text, std::int32_t cost,
-                            std::function<void()> action,
+                            platform::Callback<void()> action,
                             const std::optional<std::string>& curValue) {
   if (sprite) sprite->sprite = std::move(icon);
   if (lvl) lvl->SetText("LV." + std::to_string(level));

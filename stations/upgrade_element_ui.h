@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/callback.h"
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/object.h"
@@ -49,7 +49,7 @@ class UpgradeElementUI : public platform::Component {
 
   // Without a current value the slider is hidden.
   void Init(std::shared_ptr<const platform::Sprite> icon, std::int32_t level, float fraction,
-            const std::string& text, std::int32_t cost, std::function<void()> action,
+            const std::string& text, std::int32_t cost, platform::Callback<void()> action,
             const std::optional<std::string>& curValue);
   // Red price and the inactive background while the stored money is short; still clickable.
   void UpdatePrice();

@@ -4,6 +4,7 @@
 
 #include "core/game_data.h"
 #include "core/game_manager.h"
+#include "platform/callback.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "player/stick_controller.h"
@@ -59,7 +60,7 @@ void UpgradePanel::HideUpgrades(GameManager& host) {
 void UpgradePanel::CreateUpgrade(GameManager& host, int order,
                                  std::shared_ptr<const platform::Sprite> sprite, std::int32_t lvl,
                                  float percent, const std::string& discription, std::int32_t price,
-                                 std::function<void()> action,
+                                 platform::Callback<void()> action,
                                  const std::optional<std::string>& curValue) {
   if (!upgrade || !host.upgradeList) return;
   platform::Transform& list = host.upgradeList->transform();
@@ -78,7 +79,7 @@ void UpgradePanel::CreateUpgrade(GameManager& host, int order,
 }
 
 void UpgradePanel::TryBuyUpgrade(GameManager& host, UpgradeElementUI& row,
-                                 const std::function<void()>& action) {
+                                 const platform::Callback<void()>& action) {
   if (!GameData::Default || !GameData::Default->Pay(row.price)) return;
   platform::Ref<UpgradeElementUI> handle(row);
   if (action) action();

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/callback.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/object.h"
@@ -47,9 +47,10 @@ class UpgradePanel : public platform::Component {
   void HideUpgrades(GameManager& host);
   void CreateUpgrade(GameManager& host, int order, std::shared_ptr<const platform::Sprite> sprite,
                      std::int32_t lvl, float percent, const std::string& discription,
-                     std::int32_t price, std::function<void()> action,
+                     std::int32_t price, platform::Callback<void()> action,
                      const std::optional<std::string>& curValue);
-  void TryBuyUpgrade(GameManager& host, UpgradeElementUI& row, const std::function<void()>& action);
+  void TryBuyUpgrade(GameManager& host, UpgradeElementUI& row,
+                     const platform::Callback<void()>& action);
 
  private:
   void ShowWhetherFullyUpgraded(const GameManager& host);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ui_money.h"
 #include "platform/camera.h"
 #include "platform/screen.h"
 #include "platform/ui/rect_transform.h"
@@ -11,6 +12,9 @@
 namespace market {
 namespace {
 
+// Room kept between a label and the money counter above it, in pixels.
+constexpr float kCounterGap = 4.0f;
+
 // Pixels to move a label spanning left..right across so it lies on a screen `width` wide, with a
 // little room at the edges for its lean toward the camera; one wider than the screen is centred.
 float SlideIntoView(float left, float right, float width) {
@@ -19,6 +23,17 @@ float SlideIntoView(float left, float right, float width) {
   if (left < room) return room - left;
   if (right > width - room) return width - room - right;
   return 0.0f;
+}
+
+// Pixels to move a label spanning left..right, top high, down so that it is clear of the money
+// counter's box where the two would overlap; zero when they do not.
+float ClearOfCounter(float left, float right, float top) {
+  if (!UIMoney::Instance) return 0.0f;
+  const auto corners =
+      platform::RectTransform::Of(UIMoney::Instance->gameObject()).GetWorldCorners();
+  const float bottom = corners[0].y - kCounterGap;
+  if (right < corners[0].x || left > corners[2].x || top <= bottom) return 0.0f;
+  return bottom - top;
 }
 
 }  // namespace
@@ -56,16 +71,19 @@ void JumpArrow::KeepLabelOnScreen() {
   const platform::Vec3 centre = label.position();
   const platform::Vec3 middle = camera->WorldToScreenPoint(centre);
   if (middle.z <= 0.0f) return;
-  platform::Vec2 slide{SlideIntoView(camera->WorldToScreenPoint(centre - across * half.x).x,
-                                     camera->WorldToScreenPoint(centre + across * half.x).x, width),
-                       0.0f};
+  const float left = camera->WorldToScreenPoint(centre - across * half.x).x;
+  const float right = camera->WorldToScreenPoint(centre + across * half.x).x;
+  platform::Vec2 slide{SlideIntoView(left, right, width), 0.0f};
   // An arrow at the top edge has no room for its label above it: the label goes under the
-  // picture instead, clear of the money counter that sliding it down would put it under.
-  if (camera->WorldToScreenPoint(centre + up * half.y).y > height) {
+  // picture instead.
+  const float top = camera->WorldToScreenPoint(centre + up * half.y).y;
+  if (top > height) {
     const float picture =
         arrow ? camera->WorldToScreenPoint(arrow->transform().position()).y : pointer.y;
     slide.y = 2.0f * (picture - middle.y);
   }
+  // Wherever it stands, it keeps clear of the money counter, which would hide it.
+  slide.y += ClearOfCounter(left + slide.x, right + slide.x, top + slide.y);
   if (slide == platform::Vec2(0.0f)) return;
   const platform::Vec2 worldPerPixel =
       camera->ViewSizeAtDistance(middle.z) / platform::Vec2(width, height);

@@ -18,7 +18,7 @@ namespace market {
 // close, so it never hides the spot the player stands on, and comes back as the player leaves.
 // Near a side of the screen the label of an arrow in view slides toward the middle, so it reads
 // whole on a narrow phone (its rect's width is taken for the text's); at the top edge it hangs
-// under the arrow.
+// under the arrow. It never goes under the money counter.
 class JumpArrow : public platform::Component {
  public:
   // Fully clear this close to the player (measured across the floor) and fully shown from

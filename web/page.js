@@ -83,30 +83,41 @@
         progress(0.9 * received / total);
         controller.enqueue(chunk);
       },
-      // The rest of the compile runs off this thread: time to look at the GPU meanwhile.
-      flush() { setTimeout(probeGl); },
     });
     return new Response(response.body.pipeThrough(counter),
       { headers: { 'Content-Type': 'application/wasm' } });
   }
 
   // Whether WebGL 2 draws in software here, by the renderer's name (unmasked where the browser
-  // allows): there the game draws without multisampling, which would halve the frame rate.
+  // allows).
   function softwareRenderer(gl) {
     const info = gl.getExtension('WEBGL_debug_renderer_info');
     const name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER)).toLowerCase();
     return ['swiftshader', 'llvmpipe', 'softpipe', 'software', 'basic render'].some((soft) => name.includes(soft));
   }
-  // Found on a scrap canvas while the module compiles, so the game makes its one context right
-  // away instead of a second one after looking at the first.
-  function probeGl() {
+
+  // The game's WebGL context, made here as the game starts loading so the GPU starts while the
+  // module downloads; the game takes it over (Module.openGl again, when it failed here). Null
+  // where WebGL 2 does not start. Multisampling smooths the low-poly edges and costs a real GPU
+  // next to nothing, but where the browser draws in software it halves the frame rate: there the
+  // context is made again without it, on a fresh canvas in the old one's place (a canvas keeps
+  // its first context).
+  const GL_ATTRIBUTES = { alpha: false, stencil: true, powerPreference: 'high-performance' };
+  function openGl() {
     try {
-      const gl = document.createElement('canvas').getContext('webgl2');
-      if (!gl) return;
-      Module.softwareGl = softwareRenderer(gl);
+      const gl = Module.canvas.getContext('webgl2', { ...GL_ATTRIBUTES, antialias: true });
+      if (!gl || !softwareRenderer(gl)) return gl;
       const lose = gl.getExtension('WEBGL_lose_context');
       if (lose) lose.loseContext();
-    } catch (error) { /* the game looks for itself */ }
+      const fresh = Module.canvas.cloneNode(false);
+      Module.canvas.replaceWith(fresh);
+      Module.canvas = fresh;
+      Module.softwareGl = true;
+      return fresh.getContext('webgl2', { ...GL_ATTRIBUTES, antialias: false });
+    } catch (error) {
+      console.warn('WebGL 2 did not start early: ' + error);
+      return null;
+    }
   }
 
   const fail = (error) => {
@@ -122,7 +133,7 @@
     // The engine's log: errors carry the "error: " prefix, everything else is information.
     printErr: (text) => (text.startsWith('error: ') ? console.error(text) : console.info(text)),
     onRuntimeInitialized() { Module.running = true; },
-    softwareRenderer,
+    openGl,
     onFirstFrame() {
       window.market.firstFrameMs = performance.now();  // since the navigation began
       progress(1);
@@ -149,6 +160,11 @@
       .catch(() => {});
   }
 
+  // The browser loads a site's localStorage on its first use, waiting on its own storage: done
+  // now, while the module downloads, it is ready when the game reads its preferences. (Blocked
+  // storage throws; the game finds that out itself and says so.)
+  try { void localStorage.length; } catch (error) { /* told by the game */ }
+
   // Which databases this site has stored, asked now while the browser is idle: the game loads
   // its data folder from one, and a first visit, which has none, need not wait for it.
   // Null where the browser cannot say (no IndexedDB, no list of databases, private modes that
@@ -158,29 +174,37 @@
   })();
 
   // The module compiles while it downloads, before the script that instantiates it has run.
+  // The marks show what the start waits on between the module's last byte and main: the
+  // compile, the game's script (which asks for the instance) and the instantiation.
   const wasm = fetchWithProgress('market.wasm?v=' + BUILD, @MARKET_WASM_BYTES@)
     .then((response) => (WebAssembly.compileStreaming
       ? WebAssembly.compileStreaming(response)
-      : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes))));
+      : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes))))
+    .then((module) => { performance.mark('market:compiled'); return module; });
   Module.instantiateWasm = (imports, done) => {
-    wasm.then((module) => WebAssembly.instantiate(module, imports).then((instance) => done(instance, module)))
-      .catch(fail);
+    performance.mark('market:script');
+    Promise.all([wasm, ourTurn]).then(([module]) => WebAssembly.instantiate(module, imports).then((instance) => {
+      performance.mark('market:instantiated');
+      done(instance, module);
+    })).catch(fail);
     return {};
   };
   wasm.catch(fail);
-  const start = () => {
-    const script = document.createElement('script');
-    script.src = 'market.js?v=' + BUILD;
-    script.onerror = () => fail(new Error('market.js did not load'));
-    document.body.appendChild(script);
-  };
+  // Made while the module compiles, before this tab knows whether it may start (a second tab's
+  // context waits with it).
+  Module.gl = openGl();
 
   // One tab plays at a time: each tab keeps its own copy of the progress, and two would write
   // over each other. A second tab says so and starts by itself once the first one is closed.
-  if (navigator.locks) {
+  // Only the game's instantiation waits for the turn: its script loads and runs meanwhile.
+  const ourTurn = new Promise((begin) => {
+    if (!navigator.locks) {
+      begin();
+      return;
+    }
     navigator.locks.request('roadside-market', { ifAvailable: true }, (lock) => {
       if (lock) {
-        start();
+        begin();
         return new Promise(() => {});  // held as long as the page lives
       }
       stop('Roadside Market is open in another tab or window. It starts here as soon as that ' +
@@ -189,14 +213,16 @@
         problem = null;
         bar.hidden = false;
         message.textContent = '';
-        start();
+        begin();
         return new Promise(() => {});
       });
       return null;
     });
-  } else {
-    start();
-  }
+  });
+  const script = document.createElement('script');
+  script.src = 'market.js?v=' + BUILD;
+  script.onerror = () => fail(new Error('market.js did not load'));
+  document.body.appendChild(script);
 
   // The worker that keeps the game for offline play starts after the first frame, so its work
   // never competes with the start; it takes the files this visit downloaded.

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <type_traits>
 #include <vector>
 
+#include "platform/callback.h"
 #include "platform/parse_number.h"
 
 namespace market {
@@ -37,7 +37,7 @@ std::string Quoted(std::string_view text) {
 // One flag that takes a value: fills its field or returns why the value is unusable.
 struct ValueFlag {
   std::string_view name;
-  std::function<std::string(std::string_view value, Options& options)> apply;
+  platform::Callback<std::string(std::string_view value, Options& options)> apply;
 };
 
 std::string NumberError(std::string_view flag, std::string_view value) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/files.h"
 #include "platform/log.h"
 
 // localStorage throws when it is disabled (private modes, blocked site data) or full; both
@@ -54,10 +55,10 @@ std::optional<std::string> ReadItem(const std::string& item) {
 // The values of an item's text; nothing when it is no JSON object. Values that are no 32-bit
 // integer are skipped, and logged when `report`.
 std::optional<PrefsValues> ParseItem(const std::string& json, bool report) {
-  nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
-  if (!parsed.is_object()) return std::nullopt;
+  const Result<nlohmann::json> parsed = ParseJson(json);
+  if (!parsed || !parsed->is_object()) return std::nullopt;
   PrefsValues values;
-  for (const auto& [key, value] : parsed.items()) {
+  for (const auto& [key, value] : parsed->items()) {
     if (!value.is_number_integer() ||
         value.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
         value.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {

@@ -134,24 +134,20 @@ namespace {
 // The bodies are JavaScript, which the C++ formatter would mangle.
 // clang-format off
 
-// Whether the current context draws in software (no usable GPU); the page knows the names.
-EM_JS(int, market_gl_is_software, (), {
-  return Module['softwareRenderer'](GL.currentContext.GLctx) ? 1 : 0;
+// The context the page made on the game's canvas (web/page.js picks its attributes), or made now
+// when the page's early try failed, registered with the runtime's GL layer: its handle, or 0
+// when WebGL 2 does not start. WebGL2's core has all the renderer uses, so no extension is
+// turned on up front (each costs a round trip to the GPU process).
+EM_JS(int, market_adopt_page_gl, (), {
+  var gl = Module['gl'] || Module['openGl']();
+  Module['gl'] = null;
+  if (!gl) return 0;
+  return GL.registerContext(gl, {majorVersion: 2, minorVersion: 0, enableExtensionsByDefault: 0});
 });
 
-// What the page found out about that while the module compiled: 1 or 0, or -1 when it could not.
-EM_JS(int, market_page_knows_software, (), {
-  var known = Module['softwareGl'];
-  return known === true ? 1 : known === false ? 0 : -1;
-});
-
-// A context cannot be taken back from its canvas, so asking again with other attributes needs a
-// fresh canvas in the old one's place (same id, attributes and size).
-EM_JS(void, market_replace_canvas, (const char* selector), {
-  var old = document.querySelector(UTF8ToString(selector));
-  var fresh = old.cloneNode(false);
-  old.replaceWith(fresh);
-  if (Module['canvas'] == old) Module['canvas'] = fresh;
+// Whether the page found WebGL drawing in software, and so made the context without multisampling.
+EM_JS(int, market_page_gl_is_software, (), {
+  return Module['softwareGl'] ? 1 : 0;
 });
 
 // A lost pointer capture or a cancelled pointer ends the press; the page's pointer events are not
@@ -183,51 +179,20 @@ EM_JS(void, market_safe_insets, (double* out), {
 
 WebCanvas* releasing = nullptr;  // the canvas whose press market_release_pointer ends
 
-EMSCRIPTEN_WEBGL_CONTEXT_HANDLE CreateContext(const char* selector, bool antialias) {
-  EmscriptenWebGLContextAttributes attributes;
-  emscripten_webgl_init_context_attributes(&attributes);
-  attributes.majorVersion = 2;
-  attributes.minorVersion = 0;
-  attributes.alpha = EM_FALSE;
-  attributes.stencil = EM_TRUE;
-  attributes.antialias = antialias ? EM_TRUE : EM_FALSE;
-  // WebGL2's core has all the renderer uses; asking for every extension up front costs a round
-  // trip to the GPU process each, tens of milliseconds of the start.
-  attributes.enableExtensionsByDefault = EM_FALSE;
-  attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
-  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
-      emscripten_webgl_create_context(selector, &attributes);
-  if (context > 0) emscripten_webgl_make_context_current(context);
-  return context;
-}
-
-// Multisampling smooths the low-poly edges and costs a real GPU next to nothing, but where the
-// browser draws in software it halves the frame rate: there the context is made without.
-// The page usually knows which before the game starts; otherwise the first context tells.
-EMSCRIPTEN_WEBGL_CONTEXT_HANDLE CreateBestContext(const char* selector) {
-  const int known = market_page_knows_software();
-  if (known == 0) return CreateContext(selector, true);
-  if (known < 0) {
-    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = CreateContext(selector, true);
-    if (context <= 0 || !market_gl_is_software()) return context;
-    emscripten_webgl_destroy_context(context);
-    market_replace_canvas(selector);
-  }
-  platform::Log::Info("Browser: the GPU is emulated; drawing without multisampling");
-  return CreateContext(selector, false);
-}
-
 }  // namespace
 
 bool WebCanvas::Open(const char* selector) {
   selector_ = selector;
-  // Sized before the context exists: resizing afterwards reallocates every buffer behind it.
+  // Sized before a context made now exists: resizing afterwards reallocates every buffer behind it.
   FitToPage();
-  gl_ = CreateBestContext(selector);
+  gl_ = market_adopt_page_gl();
   if (gl_ <= 0) {
     platform::Log::Error("Browser: WebGL2 is not available");
     return false;
   }
+  emscripten_webgl_make_context_current(gl_);
+  if (market_page_gl_is_software())
+    platform::Log::Info("Browser: the GPU is emulated; drawing without multisampling");
   emscripten_set_touchstart_callback(selector, this, EM_TRUE, WebCanvasEvents::Touch);
   emscripten_set_touchmove_callback(selector, this, EM_TRUE, WebCanvasEvents::Touch);
   emscripten_set_touchend_callback(selector, this, EM_TRUE, WebCanvasEvents::Touch);

@@ -6,8 +6,7 @@
 
 #include <emscripten/html5_webgl.h>
 
-#include <functional>
-
+#include "platform/callback.h"
 #include "platform/input.h"
 #include "platform/math.h"
 
@@ -30,12 +29,12 @@ class WebCanvas {
   // each.
   void SendPointerTo(Input& input) { pointer_ = &input; }
   // Called with false when the tab is hidden and true when it shows again.
-  void SetVisibilityListener(std::function<void(bool visible)> listener) {
+  void SetVisibilityListener(platform::Callback<void(bool visible)> listener) {
     visibility_ = std::move(listener);
   }
   // Called with false when the browser takes the GPU context away (phones do when short of
   // memory or backgrounded) and with true once it is back, current and empty.
-  void SetContextListener(std::function<void(bool restored)> listener) {
+  void SetContextListener(platform::Callback<void(bool restored)> listener) {
     context_ = std::move(listener);
   }
   // Ends the press in progress, if any, where the pointer was last seen.
@@ -60,8 +59,8 @@ class WebCanvas {
 
   const char* selector_ = "#canvas";
   Input* pointer_ = nullptr;
-  std::function<void(bool)> visibility_;
-  std::function<void(bool)> context_;
+  platform::Callback<void(bool)> visibility_;
+  platform::Callback<void(bool)> context_;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl_ = 0;
   int width_ = 1, height_ = 1;
   double cssWidth_ = 1.0, cssHeight_ = 1.0;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/ui/layout_controller.h"
+#include "platform/ui/rect_transform.h"
 
 namespace platform {
 
@@ -19,6 +22,14 @@ class OrientationPlacement : public LayoutController {
   Placement landscape;
 
   void ApplyLayout() override;
+
+ private:
+  // The placement last applied and what it left; most frames change neither.
+  struct Applied {
+    Placement placement;
+    RectTransform::Placed placed;
+  };
+  std::optional<Applied> applied_;
 };
 
 }  // namespace platform

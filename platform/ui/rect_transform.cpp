@@ -25,6 +25,16 @@ std::uint64_t RectTransform::layoutGeneration() {
   return layoutChanges;
 }
 
+RectTransform::Placed RectTransform::placed() const {
+  return {layoutChanges, gameObject().scene().hierarchyGeneration(), transform().localPosition()};
+}
+
+bool RectTransform::StillPlaced(const Placed& placed) const {
+  return placed.layoutGeneration == layoutChanges &&
+         placed.hierarchyGeneration == gameObject().scene().hierarchyGeneration() &&
+         SameBits(placed.localPosition, transform().localPosition());
+}
+
 RectTransform& RectTransform::Of(GameObject& object) {
   if (auto* rt = object.GetComponent<RectTransform>()) return *rt;
   return object.AddComponent<RectTransform>();

@@ -60,6 +60,17 @@ class RectTransform final : public Component {
   // Grows whenever an anchor, pivot or size of any rect changes.
   static std::uint64_t layoutGeneration();
 
+  // What a layout controller's placement of this rect left behind. While it still holds (no
+  // rect anywhere and nothing in the hierarchy has changed since, nor this object's local
+  // position), placing the rect again from the same inputs would set only what it holds.
+  struct Placed {
+    std::uint64_t layoutGeneration = 0;
+    std::uint64_t hierarchyGeneration = 0;
+    Vec3 localPosition{0.0f};
+  };
+  Placed placed() const;
+  bool StillPlaced(const Placed& placed) const;
+
   // The parent's RectTransform, or nullptr at the top of a UI tree.
   RectTransform* parentRect() const;
 

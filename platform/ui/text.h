@@ -21,6 +21,8 @@ class Text : public Graphic {
 
   float fontSize = 36.0f;  // overlay units
   TextAlignment alignment = TextAlignment::Center;
+  // The font material of the runs that name none (<material="..."> in the text overrides it).
+  std::string material;
 
   const std::string& text() const { return text_; }
   void SetText(std::string text);

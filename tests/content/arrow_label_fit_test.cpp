@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/market_level.h"
+#include "core/ui_money.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
@@ -33,8 +34,8 @@ struct Span {
 
 render::TextLayout Laid(const platform::Text& label, platform::Vec2 size) {
   static const render::FontAtlas font = render::FontAtlas::FromBaked(render::BakedFont());
-  return render::LayoutText(font, label.lines(), {label.fontSize, label.color, label.alignment},
-                            size);
+  return render::LayoutText(font, label.lines(),
+                            {label.fontSize, label.color, label.alignment, label.material}, size);
 }
 
 Span OnScreen(platform::Text& label) {
@@ -61,7 +62,8 @@ Span OnScreen(platform::Text& label) {
 // hands the stick over: over the till's buy place at the start, and over the burger stand's
 // upgrade place, seen from the till's serving mat where the first stage ends. Their labels stay
 // whole. Seen from the start after a restart, that arrow is out of the picture, while the one over
-// the till's serving spot stands at the top edge and needs its label under it.
+// the till's serving spot stands at the top edge and needs its label under it, and under the money
+// counter, which would hide it.
 TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnNarrowPhones) {
   struct Moment {
     const char* name;
@@ -131,6 +133,10 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnNarrowPhones) {
       EXPECT_LE(span.right, static_cast<float>(s.width)) << "cut at the right edge";
       EXPECT_LE(span.top, static_cast<float>(s.height)) << "cut at the top edge";
       EXPECT_GE(span.bottom, 0.0f) << "cut at the bottom edge";
+      const auto counter =
+          platform::RectTransform::Of(UIMoney::Instance->gameObject()).GetWorldCorners();
+      EXPECT_FALSE(span.right > counter[0].x && span.left < counter[2].x && span.top > counter[0].y)
+          << "under the money counter " << span.left << "," << span.right << "," << span.top << " c " << counter[0].x << "," << counter[0].y << "," << counter[2].x << "," << counter[2].y;
     }
 }
 

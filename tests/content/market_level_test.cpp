@@ -3,13 +3,18 @@
 #include "app/lib/headless_runtime.h"
 #include "content/market_level.h"
 #include "core/game_manager.h"
+#include "customers/buyer.h"
+#include "customers/car.h"
+#include "customers/parking.h"
 #include "platform/audio_source.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/material.h"
+#include "platform/mesh_renderer.h"
 #include "platform/particle_system.h"
 #include "platform/prefs.h"
 #include "platform/screen.h"
+#include "platform/skinned_mesh_renderer.h"
 #include "player/player_controller.h"
 #include "player/stick_controller.h"
 #include "tests/support/temp_folder.h"
@@ -101,6 +106,30 @@ TEST_F(MarketLevelTest, MusicLoopsFromTheStart) {
 // What a balancing bot or a bug report does: a scripted drag on the headless game, read back from
 // the dump. A fresh start: the drag begins once the tutorial's first camera tour has let go of the
 // stick.
+// A car model's meshes and the buyers' clothes are made when the first car comes, not with the
+// level: every later car of the model and every later buyer shows the same ones.
+TEST_F(MarketLevelTest, LaterCarsAndBuyersShowTheMeshesTheFirstOnesMade) {
+  const auto shown = [](platform::Component& root) -> const platform::Mesh* {
+    platform::Transform* body = root.transform().Find("Body");
+    if (!body) return nullptr;
+    if (auto* mesh = body->gameObject().GetComponent<platform::MeshRenderer>())
+      return mesh->mesh.get();
+    auto* skin = body->gameObject().GetComponent<platform::SkinnedMeshRenderer>();
+    return skin ? skin->sharedMesh.get() : nullptr;
+  };
+  const auto& car = GameManager::Instance->parking->cars.front();
+  const auto& buyer = GameManager::Instance->layout().buyer;
+  for (platform::Component* first : {static_cast<platform::Component*>(&car.Instantiate()),
+                                     static_cast<platform::Component*>(&buyer.Instantiate())}) {
+    const platform::Mesh* mesh = shown(*first);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_GT(mesh->triangleCount(), 0);
+    EXPECT_EQ(mesh->Validate(), "");
+  }
+  EXPECT_EQ(shown(car.Instantiate()), shown(car.Instantiate()));
+  EXPECT_EQ(shown(buyer.Instantiate()), shown(buyer.Instantiate()));
+}
+
 TEST(MarketHeadlessTest, ScriptedDragMovesThePlayerInTheDump) {
   using T = platform::PointerEventType;
   platform::testing::TempFolder folder;

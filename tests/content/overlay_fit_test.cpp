@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/lib/overlay_report.h"
@@ -53,7 +54,8 @@ std::string Describe(const json& rect) {
 }
 
 // The real level on each screen with a stand's panel open, then with the settings open: every
-// part stays in the safe area and every label on a panel can be read.
+// part stays in the safe area, every button is big enough to tap and every label on a panel can be
+// read.
 class OverlayFitTest : public ::testing::TestWithParam<ScreenCase> {
  protected:
   OverlayFitTest() {
@@ -79,6 +81,15 @@ class OverlayFitTest : public ::testing::TestWithParam<ScreenCase> {
     for (const auto& stand : GameManager::Instance->layout().registers)
       if (stand && stand->Name() == "Burger Register") return *stand;
     throw std::runtime_error("no burger stand");
+  }
+  // On a phone 44 px is the least a thumb hits reliably; the full-resolution phone's pixels are
+  // smaller, so there it is a weaker check.
+  void ExpectTouchable(const json& report) {
+    for (const json& button : report["buttons"]) {
+      const json& rect = button["rect"];
+      EXPECT_GE(std::min(rect["w"].get<float>(), rect["h"].get<float>()), 44.0f)
+          << button["name"].get<std::string>() << " " << rect;
+    }
   }
   void ExpectReadable(const json& report) {
     int panelLabels = 0;
@@ -113,6 +124,7 @@ TEST_P(OverlayFitTest, PanelCounterAndButtonsStayInTheSafeAreaAndReadable) {
     rows += button["name"] == "Buy Button";
   }
   EXPECT_EQ(rows, 3) << "serviced time, cashiers and price";
+  ExpectTouchable(report);
   // The digits sit in the middle of the pill's height, whatever moved it since start.
   for (const json& label : report["labels"]) {
     if (label["name"] != "Money Text") continue;
@@ -129,6 +141,7 @@ TEST_P(OverlayFitTest, PanelCounterAndButtonsStayInTheSafeAreaAndReadable) {
   report = OverlayReport();
   EXPECT_TRUE(report["panel"].is_null()) << "closed";
   EXPECT_TRUE(Inside(report["settings"], report["safeArea"], "the settings"));
+  ExpectTouchable(report);
   ExpectReadable(report);
 }
 

@@ -160,6 +160,36 @@ TEST(SaveGameDataTest, ReadsWholeNumbersOf32BitsAndNamesAFieldOfTheWrongKind) {
   }
 }
 
+// The text is written by hand; files written before must look the same, and those were the
+// JSON library's four-space layout of the fields in the record's order.
+TEST(SaveGameDataTest, TextIsTheJsonLayoutFilesWereWrittenIn) {
+  auto asBefore = [](const SaveGameData& data) {
+    nlohmann::ordered_json storages = nlohmann::ordered_json::array();
+    for (const Storages& storage : data.storages)
+      storages.push_back({{"objects", storage.objects}});
+    const nlohmann::ordered_json json = {
+        {"storages", std::move(storages)}, {"carWheelsLvl", data.carWheelsLvl},
+        {"carGunLvl", data.carGunLvl},     {"carBumperLvl", data.carBumperLvl},
+        {"carTeslaLvl", data.carTeslaLvl},
+    };
+    return json.dump(4) + "\n";
+  };
+  SaveGameData filled;
+  filled.storages = {Storages{{4, -5, 2147483647}}, Storages{}, Storages{{-2147483648}}};
+  filled.carWheelsLvl = {0, 3};
+  filled.carGunLvl = 12;
+  SaveGameData bare;
+  bare.storages.clear();
+  bare.carWheelsLvl.clear();
+  for (const SaveGameData& data : {SaveGameData{}, filled, bare}) {
+    EXPECT_EQ(ToText(data), asBefore(data));
+    const platform::Result<SaveGameData> read =
+        SaveGameDataFromJson(nlohmann::json::parse(ToText(data)));
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(*read, data);
+  }
+}
+
 TEST(DataHandlerTest, UnwritableFolderIsReportedAndNothingElseHappens) {
   platform::testing::TempFolder folder;
   // A plain file where the folder should be: no data folder can be made there, even for root.

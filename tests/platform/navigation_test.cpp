@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -146,6 +147,27 @@ TEST_F(NavigationTest, RouteGoesAroundAWallAndNeverThroughIt) {
         << "inside the wall at " << p.x << ", " << p.z;
   }
   EXPECT_LT(HorizontalDistance(agent.transform().position(), {5, 0, 0}), 1e-4f);
+}
+
+// The check stops adding the route up early; it must answer as the whole sum would, on either
+// side of each corner and exactly at the total.
+TEST_F(NavigationTest, RemainsLessThanAgreesWithTheWholeRoute) {
+  Wall({0, 0, 0}, {1, 1, 10});
+  NavMeshAgent& agent = Agent({-5, 0, 0});
+  ASSERT_TRUE(agent.SetDestination({5, 0, 0}));
+  ASSERT_GE(agent.corners().size(), 2u);
+  const float total = agent.remainingDistance();
+  std::vector<float> distances = {
+      0.0f, -1.0f, total, std::nextafter(total, 0.0f), std::nextafter(total, 100.0f), total * 2.0f};
+  Vec3 from = agent.transform().position();
+  float along = 0.0f;
+  for (const Vec3& corner : agent.corners()) {
+    along += HorizontalDistance(from, corner);
+    from = corner;
+    distances.insert(distances.end(), {along, std::nextafter(along, 0.0f)});
+  }
+  for (float d : distances)
+    EXPECT_EQ(agent.RemainsLessThan(d), total < d) << d << " of " << total;
 }
 
 TEST_F(NavigationTest, RotatedObstacleBlocksAlongItsOwnAxes) {

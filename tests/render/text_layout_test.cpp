@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/ui/rich_text.h"
 
@@ -18,9 +19,10 @@ const FontAtlas& Font() {
 }
 
 TextLayout Layout(const std::string& text, TextAlignment alignment = TextAlignment::Center,
-                  Color color = Color(1.0f)) {
+                  Color color = Color(1.0f), std::string_view labelMaterial = {}) {
   const auto lines = ParseRichText(text);
-  return LayoutText(Font(), lines, LabelLook{40.0f, color, alignment}, Vec2(400.0f, 200.0f));
+  return LayoutText(Font(), lines, LabelLook{40.0f, color, alignment, labelMaterial},
+                    Vec2(400.0f, 200.0f));
 }
 
 float Left(const TextLayout& l) {
@@ -124,6 +126,16 @@ TEST(TextLayoutTest, LightTextGetsADarkRimAndDarkTextNone) {
                                     TextAlignment::Center, Color(0.1f, 0.1f, 0.2f, 1.0f))
                                  .quads[0];
   EXPECT_GT(outlined.outline, light.outline);
+
+  // The label's material outlines the runs that name none; a run naming its own keeps that.
+  const TextLayout labelOutlined = Layout("M<material=\"Rounded Bold\">M", TextAlignment::Center,
+                                          Color(1.0f), "Rounded Outline");
+  ASSERT_EQ(labelOutlined.quads.size(), 2u);
+  EXPECT_EQ(labelOutlined.quads[0].outline, outlined.outline);
+  EXPECT_EQ(labelOutlined.quads[1].outline, light.outline);
+  // Darker than the automatic rim, so white reads on pale ground.
+  EXPECT_LT(labelOutlined.quads[0].outlineColor.r, light.outlineColor.r);
+  EXPECT_GT(labelOutlined.quads[0].outlineColor.a, light.outlineColor.a);
 }
 
 TEST(FontAtlasTest, BakesTheEmbeddedFontAndRefusesDamagedData) {
