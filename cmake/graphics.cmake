@@ -82,7 +82,7 @@ if(EMSCRIPTEN)
     # WebGL 2 as it is: the renderer draws from buffers only, so the runtime's emulation of
     # client-side arrays and mapped buffers, and its check in every draw call, are left out.
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-    -lopenal -lidbfs.js
+    -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_market_state,_market_folder_ready,_market_recording,_market_release_pointer
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString
@@ -149,21 +149,16 @@ if(EMSCRIPTEN)
                ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.cmake ${icons})
 endif()
 
-# Sound: OpenAL Soft on the desktop, Emscripten's Web Audio OpenAL in the browser.
-if(MARKET_DESKTOP OR EMSCRIPTEN)
+# Sound: OpenAL Soft on the desktop; the browser's Web Audio is part of backend/web.
+if(MARKET_DESKTOP)
   market_library(market_backend_openal backend/openal)
   target_link_libraries(market_backend_openal PUBLIC market_platform)
-  if(NOT EMSCRIPTEN)
-    find_package(OpenAL REQUIRED)
-    target_include_directories(market_backend_openal PRIVATE ${OPENAL_INCLUDE_DIR}/..)
-    target_link_libraries(market_backend_openal PUBLIC ${OPENAL_LIBRARY})
-  endif()
+  find_package(OpenAL REQUIRED)
+  target_include_directories(market_backend_openal PRIVATE ${OPENAL_INCLUDE_DIR}/..)
+  target_link_libraries(market_backend_openal PUBLIC ${OPENAL_LIBRARY})
 endif()
 if(MARKET_DESKTOP)
   target_link_libraries(market PRIVATE market_backend_openal)
-endif()
-if(EMSCRIPTEN)
-  target_link_libraries(market_web PRIVATE market_backend_openal)
 endif()
 
 # The renderer's CPU side (font, text layout, what a frame shows) is tested without a GPU; the

@@ -18,9 +18,9 @@ struct AudioVoiceSettings {
   bool operator==(const AudioVoiceSettings&) const = default;
 };
 
-// The back end that makes sound (OpenAL on desktop and web). The Audio system owns playback
-// timing and tells the device which voices play; the device only renders them, so the game sees
-// the same clip lengths with or without sound.
+// The back end that makes sound (OpenAL on the desktop, Web Audio in the browser). The Audio system
+// owns playback timing and tells the device which voices play; the device only renders them, so the
+// game sees the same clip lengths with or without sound.
 class AudioDevice {
  public:
   virtual ~AudioDevice() = default;

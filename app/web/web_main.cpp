@@ -1,6 +1,7 @@
 // The browser entry point: the page's canvas, touch input, the data folder in IndexedDB and a
 // frame loop driven by the browser's animation frames.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <array>
@@ -16,8 +17,8 @@
 #include "app/lib/overlay_report.h"
 #include "app/lib/tutorial_report.h"
 #include "app/lib/world_report.h"
-#include "backend/openal/openal_device.h"
 #include "backend/web/persistent_folder.h"
+#include "backend/web/web_audio_device.h"
 #include "backend/web/web_canvas.h"
 #include "platform/audio.h"
 #include "platform/audio_source.h"
@@ -78,7 +79,7 @@ void Mark(const char* name) {
 // is made: the music already playing moves onto the device where it has got to.
 void StartSound() {
   game->soundWaiting = false;
-  if (auto sound = platform::OpenAlDevice::Open())
+  if (auto sound = platform::WebAudioDevice::Open())
     game->session->engine().Get<platform::Audio>().SetDevice(std::move(sound));
 }
 
@@ -108,15 +109,32 @@ void Frame() {
     });
 }
 
+// The frames ride the browser's animation frames through the page's frame-loop call; the
+// runtime's main loop would bring its whole browser library into the script.
+bool framesRunning = false;
+bool hidden = false;
+
+EM_BOOL AnimationFrame(double, void*) {
+  framesRunning = !hidden;
+  if (framesRunning) Frame();
+  return framesRunning;
+}
+
+void RunFrames() {
+  if (framesRunning) return;
+  framesRunning = true;
+  emscripten_request_animation_frame_loop(AnimationFrame, nullptr);
+}
+
 // The loop stops while the tab is hidden, and so does the sound: the browser's audio would
 // otherwise play on by itself.
 void OnVisibility(bool visible) {
   game->session->engine().Get<platform::Audio>().SetPaused(!visible);
+  hidden = !visible;
   if (visible) {
     game->resumed = true;
-    emscripten_resume_main_loop();
+    RunFrames();
   } else {
-    emscripten_pause_main_loop();
     // A hidden page may be closed without another word: this is the page's quit.
     (void)game->session->Finish();
     platform::PersistentFolder::Persist();
@@ -198,7 +216,7 @@ void Start() {
   game->canvas.SendKeysTo(engine.Get<platform::Input>());
   engine.Get<platform::Haptics>().SetMotor(Buzz);
   game->canvas.SetVisibilityListener(OnVisibility);
-  emscripten_set_main_loop(Frame, 0, false);
+  RunFrames();
   Frame();  // the first picture now, not one animation frame later
   Mark("market:first frame");
   game->soundWaiting = true;

@@ -10,8 +10,8 @@
 
 namespace platform {
 
-// Sound through OpenAL (OpenAL Soft on the desktop, Web Audio in the browser). Each voice is an
-// OpenAL source; each clip becomes one buffer, shared by its voices and dropped with the clip.
+// Sound through OpenAL Soft on the desktop. Each voice is an OpenAL source; each clip becomes one
+// buffer, shared by its voices and dropped with the clip.
 class OpenAlDevice : public AudioDevice {
  public:
   // Null, with a log line, when no sound device opens; the game then stays on the silent device.
@@ -24,8 +24,7 @@ class OpenAlDevice : public AudioDevice {
                   const AudioVoiceSettings& settings) override;
   void UpdateVoice(AudioVoiceId voice, const AudioVoiceSettings& settings) override;
   void StopVoice(AudioVoiceId voice) override;
-  // Through the device-pause extension (OpenAL Soft; the browser suspends its audio context);
-  // without it, nothing happens.
+  // Through OpenAL Soft's device-pause extension; without it, nothing happens.
   void SetPaused(bool paused) override;
 
  private:
