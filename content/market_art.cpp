@@ -270,12 +270,16 @@ Mesh UpperBody(const PersonLook& look) {
   return std::move(UpperBodies({&look, 1}).front());
 }
 
+// Legs and shoes are a few pixels wide on a phone: one bevel rounds them as well as two, with a
+// third of the triangles, and every character on screen is drawn twice (lit and its shadow).
+constexpr int kLimbRounding = 1;
+
 Mesh Trousers(Color color) {
   Mesh pants;
   for (float side : {-1.0f, 1.0f})
-    pants.Append(platform::MakeRoundedBox({0.19f, 0.72f, 0.22f}, 0.06f, 2, color),
+    pants.Append(platform::MakeRoundedBox({0.19f, 0.72f, 0.22f}, 0.06f, kLimbRounding, color),
                  At({side * 0.12f, 0.44f, 0.0f}));
-  pants.Append(platform::MakeRoundedBox({0.48f, 0.2f, 0.28f}, 0.06f, 2, color),
+  pants.Append(platform::MakeRoundedBox({0.48f, 0.2f, 0.28f}, 0.06f, kLimbRounding, color),
                At({0.0f, 0.82f, 0.0f}));
   return pants;
 }
@@ -283,7 +287,7 @@ Mesh Trousers(Color color) {
 Mesh Shoes(Color color) {
   Mesh shoes;
   for (float side : {-1.0f, 1.0f})
-    shoes.Append(platform::MakeRoundedBox({0.17f, 0.11f, 0.32f}, 0.04f, 2, color),
+    shoes.Append(platform::MakeRoundedBox({0.17f, 0.11f, 0.32f}, 0.04f, kLimbRounding, color),
                  At({side * 0.12f, 0.055f, 0.04f}));
   return shoes;
 }

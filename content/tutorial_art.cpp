@@ -142,6 +142,7 @@ std::shared_ptr<const platform::Sprite> PointingHand() {
     static constexpr Part thumb = Part::Stroke({84, 88}, {156, 106}, 22);
     static constexpr Part cuffBox = Part::Box({150, 28}, {62, 22}, 10);
     static constexpr Part nail = Part::Stroke({92, 212}, {92, 224}, 10);
+    static constexpr std::array kShadowed{palm, index, middle, ring, little, cuffBox};
     // Away from a part its layer is clear and leaves the pixel as it is.
     const auto distance = [p](const Part& part) {
       return part.Near(p, 0.0f) ? part.Distance(p) : Part::kFar;
@@ -156,8 +157,8 @@ std::shared_ptr<const platform::Sprite> PointingHand() {
       // A soft shadow of the whole hand, down and to the right.
       const Vec2 s = p - Vec2(8.0f, -9.0f);
       float whole = Part::kFar;
-      for (const Part* part : {&palm, &index, &middle, &ring, &little, &cuffBox})
-        if (part->Near(s, kShadowReach)) whole = std::min(whole, part->Distance(s));
+      for (const Part& part : kShadowed)
+        if (part.Near(s, kShadowReach)) whole = std::min(whole, part.Distance(s));
       const float shadow = 0.3f * std::clamp(0.5f - whole / 10.0f, 0.0f, 1.0f);
       if (shadow > 0.0f) c = Color(0.05f, 0.06f, 0.12f, shadow);
     }

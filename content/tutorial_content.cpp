@@ -91,8 +91,9 @@ platform::PrefabOf<JumpArrow> ArrowTemplate() {
     // Straight above the arrow rather than up the picture's leaning plane, which would take it
     // back into a wall behind the arrow.
     auto& text = level::WorldLabel(scene, "Label", bob, {0.0f, kLabelLift, 0.0f}, kLabelSize);
-    // As wide as the longest label, "STAND FOR UPGRADE": the arrow keeps this much on the screen.
-    platform::RectTransform::Of(text.gameObject()).SetSizeDelta({4.7f, 0.8f});
+    // As wide as the longest label, "STAND FOR UPGRADE", and as tall as its letters: the arrow
+    // keeps this much on the screen and clear of the money counter and its own picture.
+    platform::RectTransform::Of(text.gameObject()).SetSizeDelta({4.7f, 0.7f});
     text.SetText("STAND FOR BUY");
     arrow.txt = text;
   });

@@ -137,14 +137,28 @@ void MeshBatcher::Rebuild(std::size_t index) {
 void MeshBatcher::Merge(const std::vector<Placed>& draws, MergedMesh& out) {
   out.vertices.clear();
   out.indices.clear();
-  for (const bool casters : {true, false}) {
-    for (const Placed& p : draws)
-      if (p.castsShadow == casters)
-        AppendMesh(*p.mesh, p.model, p.color, out.vertices, out.indices);
-    if (casters) out.casterIndexCount = out.indices.size();
+  std::vector<std::pair<float, const Placed*>> lying;
+  for (const Placed& p : draws) {
+    if (p.castsShadow)
+      AppendMesh(*p.mesh, p.model, p.color, out.vertices, out.indices);
+    else
+      lying.emplace_back(TopOf(p), &p);
   }
+  out.casterIndexCount = out.indices.size();
+  // Stable, so floors at one height keep their order and a tie between them looks as before.
+  std::stable_sort(lying.begin(), lying.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [top, p] : lying)
+    AppendMesh(*p->mesh, p->model, p->color, out.vertices, out.indices);
   out.firstShown = 0;
   Seal(out);
+}
+
+float MeshBatcher::TopOf(const Placed& placed) {
+  float top = -std::numeric_limits<float>::max();
+  for (const Vec3& position : placed.mesh->positions)
+    top = std::max(top, (placed.model * Vec4(position, 1.0f)).y);
+  return top;
 }
 
 // Finds the bounds of what was merged and marks it changed.

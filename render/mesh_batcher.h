@@ -14,7 +14,9 @@ namespace render {
 
 // Many draws' triangles in world space with their tint baked into the vertex colours, drawn with
 // one call (and their shadows with one more). Shadow casters' triangles come first: the shadow
-// pass draws the indices up to casterIndexCount, the lit pass those from firstShown on.
+// pass draws the indices up to casterIndexCount, the lit pass those from firstShown on. After
+// the casters lie the things too low to cast (floors, pads, the grass), highest first in a static
+// mesh, so what lies on top is drawn before what it covers.
 struct MergedMesh {
   std::vector<MeshVertex> vertices;
   std::vector<std::uint32_t> indices;
@@ -85,6 +87,8 @@ class MeshBatcher {
   void KeepMoving(Placed placed, const Bounds& bounds, const FrameView& view);
   void MergeMoving();
   static void Merge(const std::vector<Placed>& draws, MergedMesh& out);
+  // The height of the draw's highest vertex in the world.
+  static float TopOf(const Placed& placed);
   static void Seal(MergedMesh& out);
 
   std::int64_t frame_ = 0;

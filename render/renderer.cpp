@@ -321,10 +321,21 @@ void Renderer::DrawMeshes(const DrawList& list, bool transparent) {
                        glm::value_ptr(identity));
     glUniform4fv(meshProgram_.Uniform("uColor"), 1, glm::value_ptr(Color(1.0f)));
     glUniform1f(meshProgram_.Uniform("uLit"), 1.0f);
+    // Standing things first, then what lies under them, the lowest meshes last: the depth test
+    // then spares the floors' pixels already covered (the grass lies under nearly the whole
+    // view, the hall's floor and the road over it) instead of shading them twice.
+    lying_.clear();
     ForEachMerged([&](const GpuMesh& gpu, const MergedMesh& merged) {
-      if (view_.Shows(merged.bounds))
-        DrawTriangles(gpu, merged.firstShown, merged.indices.size() - merged.firstShown);
+      if (!view_.Shows(merged.bounds)) return;
+      DrawTriangles(gpu, merged.firstShown, merged.casterIndexCount - merged.firstShown);
+      lying_.push_back({&gpu, &merged});
     });
+    std::stable_sort(lying_.begin(), lying_.end(), [](const Lying& a, const Lying& b) {
+      return a.merged->bounds.high.y > b.merged->bounds.high.y;
+    });
+    for (const Lying& l : lying_)
+      DrawTriangles(*l.gpu, l.merged->casterIndexCount,
+                    l.merged->indices.size() - l.merged->casterIndexCount);
   }
   for (const MeshDraw* d : draws) {
     GpuMesh& gpu = Upload(*d);

@@ -101,6 +101,12 @@ class Renderer {
   std::unordered_map<const void*, std::unique_ptr<GpuMesh>> meshes_;
   MeshBatcher batcher_;
   std::vector<const MeshDraw*> unmerged_;  // this frame's draws the batcher left to draw alone
+  // The merged meshes in view whose lying part the opaque pass draws after every standing part.
+  struct Lying {
+    const GpuMesh* gpu;
+    const MergedMesh* merged;
+  };
+  std::vector<Lying> lying_;
   std::vector<std::unique_ptr<GpuMesh>> mergedGpu_;
   std::unique_ptr<GpuMesh> movingGpu_;
   std::vector<MeshVertex> meshVertices_;

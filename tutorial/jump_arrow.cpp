@@ -12,8 +12,8 @@
 namespace market {
 namespace {
 
-// Room kept between a label and the money counter above it, in pixels.
-constexpr float kCounterGap = 4.0f;
+// Room kept between a label and the money counter or the arrow's picture, in pixels.
+constexpr float kGap = 4.0f;
 
 // Pixels to move a label spanning left..right across so it lies on a screen `width` wide, with a
 // little room at the edges for its lean toward the camera; one wider than the screen is centred.
@@ -25,15 +25,14 @@ float SlideIntoView(float left, float right, float width) {
   return 0.0f;
 }
 
-// Pixels to move a label spanning left..right, top high, down so that it is clear of the money
-// counter's box where the two would overlap; zero when they do not.
-float ClearOfCounter(float left, float right, float top) {
-  if (!UIMoney::Instance) return 0.0f;
+// The highest a label spanning left..right may reach on a screen `height` tall: the top edge, or a
+// little under the money counter where the counter would hide it.
+float Ceiling(float left, float right, float height) {
+  if (!UIMoney::Instance) return height;
   const auto corners =
       platform::RectTransform::Of(UIMoney::Instance->gameObject()).GetWorldCorners();
-  const float bottom = corners[0].y - kCounterGap;
-  if (right < corners[0].x || left > corners[2].x || top <= bottom) return 0.0f;
-  return bottom - top;
+  if (right < corners[0].x || left > corners[2].x) return height;
+  return std::min(height, corners[0].y - kGap);
 }
 
 }  // namespace
@@ -74,21 +73,32 @@ void JumpArrow::KeepLabelOnScreen() {
   const float left = camera->WorldToScreenPoint(centre - across * half.x).x;
   const float right = camera->WorldToScreenPoint(centre + across * half.x).x;
   platform::Vec2 slide{SlideIntoView(left, right, width), 0.0f};
-  // An arrow at the top edge has no room for its label above it: the label goes under the
-  // picture instead.
+  // The label stands over the arrow, as high as the top edge and the money counter let it. With
+  // too little room for it there, it hangs under the arrow's picture instead. The room is taken
+  // with the picture at the bottom of its bob, so the label does not flip to and fro as it bobs.
   const float top = camera->WorldToScreenPoint(centre + up * half.y).y;
-  if (top > height) {
-    const float picture =
-        arrow ? camera->WorldToScreenPoint(arrow->transform().position()).y : pointer.y;
-    slide.y = 2.0f * (picture - middle.y);
+  const float ceiling = Ceiling(left + slide.x, right + slide.x, height);
+  if (top > ceiling) {
+    const float pictureTop =
+        camera->WorldToScreenPoint(transform().position() + up * PictureHalfHeight()).y;
+    if (ceiling - pictureTop >= 2.0f * (top - middle.y)) {
+      slide.y = ceiling - top;
+    } else {
+      // Just under its tip, clear of the spot it points at.
+      const platform::Vec3 picture = arrow ? arrow->transform().position() : transform().position();
+      const float pictureBottom = camera->WorldToScreenPoint(picture - up * PictureHalfHeight()).y;
+      slide.y = std::min(pictureBottom - kGap, ceiling) - top;
+    }
   }
-  // Wherever it stands, it keeps clear of the money counter, which would hide it.
-  slide.y += ClearOfCounter(left + slide.x, right + slide.x, top + slide.y);
   if (slide == platform::Vec2(0.0f)) return;
   const platform::Vec2 worldPerPixel =
       camera->ViewSizeAtDistance(middle.z) / platform::Vec2(width, height);
   label.SetPosition(centre + across * (slide.x * worldPerPixel.x) +
                     up * (slide.y * worldPerPixel.y));
+}
+
+float JumpArrow::PictureHalfHeight() const {
+  return arrow ? 0.5f * arrow->size().y * arrow->transform().lossyScale().y : 0.0f;
 }
 
 float JumpArrow::Alpha(float d) {

@@ -17,8 +17,9 @@ namespace market {
 // An arrow with a label floating over the next place to go. It fades out as the player comes
 // close, so it never hides the spot the player stands on, and comes back as the player leaves.
 // Near a side of the screen the label of an arrow in view slides toward the middle, so it reads
-// whole on a narrow phone (its rect's width is taken for the text's); at the top edge it hangs
-// under the arrow. It never goes under the money counter.
+// whole on a narrow phone (its rect's width is taken for the text's). It never goes above the
+// screen or under the money counter: it moves down, or hangs under the arrow where there is too
+// little room above it.
 class JumpArrow : public platform::Component {
  public:
   // Fully clear this close to the player (measured across the floor) and fully shown from
@@ -43,6 +44,8 @@ class JumpArrow : public platform::Component {
 
  private:
   void KeepLabelOnScreen();
+  // Half the picture's height, in world units.
+  float PictureHalfHeight() const;
   // The label's place over the arrow, which it slides from.
   platform::Vec3 labelRest_{0.0f};
 };

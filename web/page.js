@@ -183,27 +183,28 @@
     .then((module) => { performance.mark('market:compiled'); return module; });
   Module.instantiateWasm = (imports, done) => {
     performance.mark('market:script');
-    wasm.then((module) => WebAssembly.instantiate(module, imports).then((instance) => {
+    Promise.all([wasm, ourTurn]).then(([module]) => WebAssembly.instantiate(module, imports).then((instance) => {
       performance.mark('market:instantiated');
       done(instance, module);
     })).catch(fail);
     return {};
   };
   wasm.catch(fail);
-  const start = () => {
-    const script = document.createElement('script');
-    script.src = 'market.js?v=' + BUILD;
-    script.onerror = () => fail(new Error('market.js did not load'));
-    document.body.appendChild(script);
-    Module.gl = openGl();
-  };
+  // Made while the module compiles, before this tab knows whether it may start (a second tab's
+  // context waits with it).
+  Module.gl = openGl();
 
   // One tab plays at a time: each tab keeps its own copy of the progress, and two would write
   // over each other. A second tab says so and starts by itself once the first one is closed.
-  if (navigator.locks) {
+  // Only the game's instantiation waits for the turn: its script loads and runs meanwhile.
+  const ourTurn = new Promise((begin) => {
+    if (!navigator.locks) {
+      begin();
+      return;
+    }
     navigator.locks.request('roadside-market', { ifAvailable: true }, (lock) => {
       if (lock) {
-        start();
+        begin();
         return new Promise(() => {});  // held as long as the page lives
       }
       stop('Roadside Market is open in another tab or window. It starts here as soon as that ' +
@@ -212,14 +213,16 @@
         problem = null;
         bar.hidden = false;
         message.textContent = '';
-        start();
+        begin();
         return new Promise(() => {});
       });
       return null;
     });
-  } else {
-    start();
-  }
+  });
+  const script = document.createElement('script');
+  script.src = 'market.js?v=' + BUILD;
+  script.onerror = () => fail(new Error('market.js did not load'));
+  document.body.appendChild(script);
 
   // The worker that keeps the game for offline play starts after the first frame, so its work
   // never competes with the start; it takes the files this visit downloaded.

@@ -58,12 +58,21 @@ Span OnScreen(platform::Text& label) {
   return span;
 }
 
+// Whether the letters cover the middle of the arrow's picture.
+bool OverPicture(const Span& letters, const platform::SpriteRenderer& picture) {
+  const platform::Vec3 middle =
+      platform::Camera::main()->WorldToScreenPoint(picture.transform().position());
+  return letters.left < middle.x && middle.x < letters.right && letters.bottom < middle.y &&
+         middle.y < letters.top;
+}
+
 // The arrows a new player reads near the left edge of a narrow phone, once the camera's look round
 // hands the stick over: over the till's buy place at the start, and over the burger stand's
 // upgrade place, seen from the till's serving mat where the first stage ends. Their labels stay
 // whole. Seen from the start after a restart, that arrow is out of the picture, while the one over
 // the till's serving spot stands at the top edge and needs its label under it, and under the money
-// counter, which would hide it.
+// counter, which would hide it. So does the one over the second stand at the top right, where the
+// counter leaves no room over the arrow either.
 TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnNarrowPhones) {
   struct Moment {
     const char* name;
@@ -83,6 +92,13 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnNarrowPhones) {
       {"first upgrade after a restart", firstUpgrade, std::nullopt, false},
       {"serving after a restart",
        {{"Cash Register", 1}, {"Burger Register", 1}, {"Parking Lot", 1}, {"Tutorial", 0}},
+       std::nullopt},
+      {"second stand after a restart",
+       {{"Cash Register", 1},
+        {"Burger Register", 1},
+        {"Parking Lot", 1},
+        {"Tutorial", 4},
+        {"Money", 300}},
        std::nullopt},
   };
   struct Screen {
@@ -112,9 +128,11 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnNarrowPhones) {
       for (int frame = 0; frame < 60; ++frame)
         engine.Step(1.0 / 60.0);
       Span span;
+      bool onPicture = false;
       for (int frame = 0; frame < 60; ++frame) {
         engine.Step(1.0 / 60.0);
         const Span now = OnScreen(*arrow->txt);
+        onPicture = onPicture || OverPicture(now, *arrow->arrow);
         span.left = std::min(span.left, now.left);
         span.right = std::max(span.right, now.right);
         span.bottom = std::min(span.bottom, now.bottom);
@@ -133,10 +151,11 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnNarrowPhones) {
       EXPECT_LE(span.right, static_cast<float>(s.width)) << "cut at the right edge";
       EXPECT_LE(span.top, static_cast<float>(s.height)) << "cut at the top edge";
       EXPECT_GE(span.bottom, 0.0f) << "cut at the bottom edge";
+      EXPECT_FALSE(onPicture) << "over the arrow";
       const auto counter =
           platform::RectTransform::Of(UIMoney::Instance->gameObject()).GetWorldCorners();
       EXPECT_FALSE(span.right > counter[0].x && span.left < counter[2].x && span.top > counter[0].y)
-          << "under the money counter " << span.left << "," << span.right << "," << span.top << " c " << counter[0].x << "," << counter[0].y << "," << counter[2].x << "," << counter[2].y;
+          << "under the money counter";
     }
 }
 

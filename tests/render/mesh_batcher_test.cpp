@@ -219,6 +219,28 @@ TEST(MeshBatcherTest, ShadowCastersComeFirst) {
     EXPECT_LT(moving.vertices[moving.indices[i]].position.x, 1.5f);
 }
 
+// The lit pass draws what lies on the ground after what stands on it, and the grass under a floor
+// after the floor, so the depth test spares the covered pixels; floors at one height keep their
+// order, so a tie between them looks as before.
+TEST(MeshBatcherTest, ASettledMeshLaysItsFloorsAfterItsCastersHighestFirst) {
+  const auto mesh = Triangle();
+  MeshDraw stall = Draw(mesh, {1, 0.5f, 0});
+  stall.castsShadow = true;
+  const MeshDraw grass = Draw(mesh, {2, -0.04f, 0}), road = Draw(mesh, {3, -0.02f, 0}),
+                 mat = Draw(mesh, {4, -0.02f, 0}), floor = Draw(mesh, {5, 0, 0});
+  MeshBatcher batcher;
+  for (int f = 0; f <= MeshBatcher::kSettleFrames; ++f)
+    Gather(batcher, {grass, road, stall, mat, floor});
+  ASSERT_EQ(batcher.staticMeshes().size(), 1u);
+  const MergedMesh& merged = batcher.staticMeshes()[0];
+  ASSERT_EQ(merged.indices.size(), 15u);
+  EXPECT_EQ(merged.casterIndexCount, 3u);
+  std::vector<float> order;
+  for (std::size_t i = 0; i < merged.indices.size(); i += 3)
+    order.push_back(merged.vertices[merged.indices[i]].position.x);
+  EXPECT_EQ(order, (std::vector<float>{1, 5, 3, 4, 2}));
+}
+
 // Moving draws are merged only where the frame can show them: in the lit pass when in view, in
 // the shadow pass when their shadow reaches the view.
 TEST(MeshBatcherTest, MovingDrawsOutOfViewAreLeftOut) {
