@@ -49,7 +49,7 @@ void PlayerController::Update() {
   if (animator_) animator_->SetFloat("Move Speed", deflection);
 
   const GameManager& manager = *GameManager::Instance;
-  body.SetPosition(KeepInsideArea(body.position(), manager.mapCenter, manager.mapRadius));
+  body.SetPosition(Inside(body.position(), manager.mapCenter, manager.mapRadius));
 
   CameraController::Instance->FollowUpdate();
 }
@@ -65,6 +65,15 @@ Vec3 PlayerController::KeepInsideArea(Vec3 position, platform::Vec2 center, floa
   if (length <= 0.00001) return position;
   return {static_cast<float>(position.x - excess * dx / length), position.y,
           static_cast<float>(position.z - excess * dz / length)};
+}
+
+Vec3 PlayerController::Inside(Vec3 position, platform::Vec2 center, float radius) {
+  const bool same = inside_ && platform::SameBits(inside_->position, position) &&
+                    platform::SameBits(inside_->center, center) &&
+                    platform::SameBits(inside_->radius, radius);
+  if (!same)
+    inside_ = InsideCheck{position, center, radius, KeepInsideArea(position, center, radius)};
+  return inside_->inside;
 }
 
 void PlayerController::SetState(State next) {

@@ -5,6 +5,8 @@
 
 #pragma once
 
+#include <optional>
+
 #include "core/singleton.h"
 #include "platform/component.h"
 #include "platform/math.h"
@@ -46,8 +48,17 @@ class PlayerController : public platform::Component, public ISingleton {
 
  private:
   void SetState(State next);
+  // KeepInsideArea for the player, kept while it stands: the check costs three powers.
+  platform::Vec3 Inside(platform::Vec3 position, platform::Vec2 center, float radius);
 
   platform::Ref<platform::Animator> animator_;
+  struct InsideCheck {
+    platform::Vec3 position;
+    platform::Vec2 center;
+    float radius;
+    platform::Vec3 inside;
+  };
+  std::optional<InsideCheck> inside_;
 };
 
 }  // namespace market
