@@ -8,8 +8,8 @@
 #include "platform/log.h"
 
 // The page keeps the audio context, the buffers and the playing voices by number. Browsers start
-// an audio context suspended until the player touches the page, so the first touch, click or key
-// resumes it. A browser that refuses a call leaves that sound silent; the game plays on.
+// an audio context suspended until the player touches the page, so a touch, click or key resumes
+// it: every one that may count, as a phone counts a touch only when the finger lifts. A browser that refuses a call leaves that sound silent; the game plays on.
 // The bodies are JavaScript, which the C++ formatter would mangle.
 // clang-format off
 EM_JS(int, market_audio_open, (), {
@@ -26,7 +26,7 @@ EM_JS(int, market_audio_open, (), {
   };
   Module['audio'] = {context: context, buffers: {}, voices: {}, set: set};
   var resume = function() { if (context.state == 'suspended') context.resume(); };
-  ['keydown', 'mousedown', 'touchstart', 'pointerdown'].forEach(function(name) {
+  ['keydown', 'mousedown', 'pointerdown', 'pointerup', 'touchend'].forEach(function(name) {
     document.addEventListener(name, resume, {capture: true});
   });
   return 1;
