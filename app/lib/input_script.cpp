@@ -11,8 +11,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/lib/plain_pointer_line.h"
-
 namespace market {
 namespace {
 
@@ -124,11 +122,6 @@ std::string ReadPointer(const json& line, const std::string& name, ScriptedPoint
   return {};
 }
 
-// Lines after a frame step belong to that frame.
-std::int64_t CurrentFrame(const InputScript& script) {
-  return script.frameSteps.empty() ? -1 : static_cast<std::int64_t>(script.frameSteps.size()) - 1;
-}
-
 // One line after the settings; adds what it holds to the script.
 std::string ReadLine(const json& line, InputScript& script) {
   if (!line.is_object()) return "expected a JSON object";
@@ -140,7 +133,9 @@ std::string ReadLine(const json& line, InputScript& script) {
   const auto type = line.find("type");
   if (type == line.end()) return "missing \"type\"";
   const std::string name = type->is_string() ? type->get<std::string>() : "";
-  const std::int64_t frame = CurrentFrame(script);
+  // Lines after a frame step belong to that frame.
+  const std::int64_t frame =
+      script.frameSteps.empty() ? -1 : static_cast<std::int64_t>(script.frameSteps.size()) - 1;
   if (name == "frame") {
     double dt = 0.0;
     if (error = ReadNumber(line, "dt", dt); !error.empty()) return error;
@@ -171,19 +166,6 @@ std::string ReadLine(const json& line, InputScript& script) {
   return {};
 }
 
-// Any line with something on it; the first may hold a recording's settings.
-std::string ReadText(const std::string& text, bool first, InputScript& script) {
-  if (auto event = ReadPlainPointerLine(text, CurrentFrame(script))) {
-    script.events.push_back(*event);
-    return {};
-  }
-  const json line = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (line.is_discarded()) return "not valid JSON";
-  if (first && line.is_object() && !line.contains("type"))
-    return ReadSettings(line, script.settings);
-  return ReadLine(line, script);
-}
-
 }  // namespace
 
 InputScript ParseInputScript(std::istream& in, const std::string& source) {
@@ -193,7 +175,15 @@ InputScript ParseInputScript(std::istream& in, const std::string& source) {
   for (int number = 1; std::getline(in, text); ++number) {
     if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }))
       continue;
-    const std::string error = ReadText(text, first, script);
+    const json line = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    std::string error;
+    if (line.is_discarded()) {
+      error = "not valid JSON";
+    } else if (first && line.is_object() && !line.contains("type")) {
+      error = ReadSettings(line, script.settings);
+    } else {
+      error = ReadLine(line, script);
+    }
     first = false;
     if (!error.empty()) {
       InputScript failed;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,62 +45,6 @@ TEST(InputScriptTest, ReadsEventsInTimeOrder) {
   }
 }
 
-// Most lines are read without a JSON document; these are written the other ways JSON allows, and
-// each must come out as the document would read it.
-TEST(InputScriptTest, ReadsALineHoweverItIsWritten) {
-  using T = platform::PointerEventType;
-  constexpr int kUnknown = platform::PointerEvent::kTouchesUnknown;
-  struct Case {
-    std::string line;
-    double t;
-    T type;
-    platform::Vec2 position;
-    int touches;
-  };
-  const std::vector<Case> cases = {
-      {" { \"t\" : 2 ,\t\"type\":\"up\", \"x\":3.5 ,\"y\": 4 }\r",
-       2.0,
-       T::Up,
-       {3.5f, 4.0f},
-       kUnknown},
-      {"{\"y\":1E2,\"touches\":-0,\"x\":-2.5e-1,\"type\":\"move\",\"t\":0.25}",
-       0.25,
-       T::Move,
-       {-0.25f, 100.0f},
-       0},
-      // An escaped name and keys the game does not know.
-      {"{\"t\":1,\"type\":\"\\u0064own\",\"x\":1,\"y\":2}", 1.0, T::Down, {1.0f, 2.0f}, kUnknown},
-      {"{\"t\":1,\"type\":\"up\",\"x\":1,\"y\":2,\"id\":[1,{\"a\":null}]}",
-       1.0,
-       T::Up,
-       {1.0f, 2.0f},
-       kUnknown},
-      // A repeated key: the last one counts.
-      {"{\"t\":1,\"type\":\"up\",\"x\":1,\"y\":2,\"x\":7}", 1.0, T::Up, {7.0f, 2.0f}, kUnknown},
-      // Past 64 bits a whole number is read as a fraction.
-      {"{\"t\":18446744073709551616,\"type\":\"up\",\"x\":1,\"y\":2}",
-       18446744073709551616.0,
-       T::Up,
-       {1.0f, 2.0f},
-       kUnknown},
-  };
-  for (const Case& c : cases) {
-    const InputScript script = Parse(c.line + "\n");
-    ASSERT_TRUE(script.ok()) << c.line << ": " << script.error;
-    ASSERT_EQ(script.events.size(), 1u) << c.line;
-    const ScriptedPointerEvent& got = script.events[0];
-    EXPECT_EQ(got.t, c.t) << c.line;
-    EXPECT_EQ(got.event.type, c.type) << c.line;
-    EXPECT_EQ(got.event.position, c.position) << c.line;
-    EXPECT_EQ(got.event.touches, c.touches) << c.line;
-  }
-  // -0 written as a whole number is a plain zero, as a fraction it keeps its sign.
-  const InputScript zeros = Parse("{\"t\":0,\"type\":\"down\",\"x\":-0,\"y\":-0.0}\n");
-  ASSERT_EQ(zeros.events.size(), 1u);
-  EXPECT_FALSE(std::signbit(zeros.events[0].event.position.x));
-  EXPECT_TRUE(std::signbit(zeros.events[0].event.position.y));
-}
-
 TEST(InputScriptTest, NamesTheBadLine) {
   const std::string good = "{\"t\":0,\"type\":\"down\",\"x\":1,\"y\":2}\n";
   struct Case {
@@ -110,10 +53,6 @@ TEST(InputScriptTest, NamesTheBadLine) {
   };
   const std::vector<Case> cases = {
       {"{\"t\":1,", "not valid JSON"},
-      {"{\"t\":01,\"type\":\"down\",\"x\":1,\"y\":2}", "not valid JSON"},
-      {"{\"t\":1,\"type\":\"down\",\"x\":1,\"y\":2,}", "not valid JSON"},
-      {"{\"t\":1,\"type\":\"down\",\"x\":1,\"y\":2} 3", "not valid JSON"},
-      {"{\"t\":1,\"type\":\"down\",\"x\":1.,\"y\":2}", "not valid JSON"},
       {"[1,2]", "expected a JSON object"},
       {"{\"type\":\"down\",\"x\":1,\"y\":2}", "missing \"t\""},
       {"{\"t\":\"1\",\"type\":\"down\",\"x\":1,\"y\":2}", "\"t\" must be a number"},
