@@ -21,6 +21,10 @@ void Apply(ALuint source, const AudioVoiceSettings& settings) {
   alSourcei(source, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
 }
 
+void DeleteBuffer(ALuint id) {
+  alDeleteBuffers(1, &id);
+}
+
 }  // namespace
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::Open() {
@@ -44,8 +48,7 @@ OpenAlDevice::~OpenAlDevice() {
     alSourceStop(voice.source);
     alDeleteSources(1, &voice.source);
   }
-  for (auto& [clip, buffer] : buffers_)
-    alDeleteBuffers(1, &buffer.id);
+  buffers_.DropAll(DeleteBuffer);
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(static_cast<ALCcontext*>(context_));
   alcCloseDevice(static_cast<ALCdevice*>(device_));
@@ -60,24 +63,28 @@ void OpenAlDevice::SetPaused(bool paused) {
 }
 
 unsigned OpenAlDevice::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
-  Buffer& buffer = buffers_[clip.get()];
-  if (buffer.id && buffer.clip.lock() == clip) return buffer.id;
-  if (!buffer.id) alGenBuffers(1, &buffer.id);
-  std::vector<std::int16_t> pcm(clip->samples().size());
-  std::transform(clip->samples().begin(), clip->samples().end(), pcm.begin(), [](float s) {
-    return static_cast<std::int16_t>(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
-  });
-  alBufferData(buffer.id, AL_FORMAT_MONO16, pcm.data(),
-               static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip->sampleRate());
-  buffer.clip = clip;
-  return buffer.id;
+  return buffers_.For(
+      clip,
+      [](const AudioClip& samples) {
+        ALuint id = 0;
+        alGenBuffers(1, &id);
+        std::vector<std::int16_t> pcm(samples.samples().size());
+        std::transform(samples.samples().begin(), samples.samples().end(), pcm.begin(),
+                       [](float s) {
+                         return static_cast<std::int16_t>(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
+                       });
+        alBufferData(id, AL_FORMAT_MONO16, pcm.data(),
+                     static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), samples.sampleRate());
+        return id;
+      },
+      DeleteBuffer);
 }
 
 void OpenAlDevice::StartVoice(AudioVoiceId voice, std::shared_ptr<const AudioClip> clip,
                               float offset, const AudioVoiceSettings& settings) {
   if (!clip || clip->sampleCount() == 0) return;
   StopVoice(voice);
-  ReleaseUnusedBuffers();
+  buffers_.DropUnused(DeleteBuffer);
   ALuint source = 0;
   alGenSources(1, &source);
   if (alGetError() != AL_NO_ERROR) return;  // out of sources: this voice stays silent
@@ -98,18 +105,6 @@ void OpenAlDevice::StopVoice(AudioVoiceId voice) {
   alSourceStop(it->second.source);
   alDeleteSources(1, &it->second.source);
   voices_.erase(it);
-}
-
-// Buffers of clips nobody holds any more; no voice can still play them, as voices hold theirs.
-void OpenAlDevice::ReleaseUnusedBuffers() {
-  for (auto it = buffers_.begin(); it != buffers_.end();) {
-    if (it->second.clip.expired()) {
-      alDeleteBuffers(1, &it->second.id);
-      it = buffers_.erase(it);
-    } else {
-      ++it;
-    }
-  }
 }
 
 }  // namespace platform

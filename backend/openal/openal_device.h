@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/audio_device.h"
+#include "platform/clip_buffers.h"
 
 namespace platform {
 
@@ -31,15 +32,9 @@ class OpenAlDevice : public AudioDevice {
   // The OpenAL device and context, kept opaque so game-side headers never see OpenAL.
   OpenAlDevice(void* device, void* context) : device_(device), context_(context) {}
   unsigned BufferFor(const std::shared_ptr<const AudioClip>& clip);
-  void ReleaseUnusedBuffers();
-
-  struct Buffer {
-    std::weak_ptr<const AudioClip> clip;
-    unsigned id = 0;
-  };
   void* device_;
   void* context_;
-  std::unordered_map<const AudioClip*, Buffer> buffers_;
+  ClipBuffers<unsigned> buffers_;
   struct Voice {
     unsigned source = 0;
     std::shared_ptr<const AudioClip> clip;  // keeps the buffer's clip alive while it plays

@@ -9,8 +9,9 @@
 
 // The page keeps the audio context, the buffers and the playing voices by number. Browsers start
 // an audio context suspended until the player touches the page, so a touch, click or key resumes
-// it: every one that may count, as a phone counts a touch only when the finger lifts. A browser that refuses a call leaves that sound silent; the game plays on.
-// The bodies are JavaScript, which the C++ formatter would mangle.
+// it: every one that may count, as a phone counts a touch only when the finger lifts. A browser
+// that refuses a call leaves that sound silent; the game plays on. The bodies are JavaScript, which
+// the C++ formatter would mangle.
 // clang-format off
 EM_JS(int, market_audio_open, (), {
   if (typeof AudioContext == 'undefined') return 0;
@@ -115,8 +116,7 @@ std::unique_ptr<WebAudioDevice> WebAudioDevice::Open() {
 WebAudioDevice::~WebAudioDevice() {
   for (const auto& [voice, clip] : voices_)
     market_audio_stop(static_cast<int>(voice));
-  for (const auto& [clip, buffer] : buffers_)
-    market_audio_drop_buffer(buffer.id);
+  buffers_.DropAll(market_audio_drop_buffer);
 }
 
 void WebAudioDevice::SetPaused(bool paused) {
@@ -124,23 +124,23 @@ void WebAudioDevice::SetPaused(bool paused) {
 }
 
 int WebAudioDevice::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
-  Buffer& buffer = buffers_[clip.get()];
-  if (buffer.id && buffer.clip.lock() == clip) return buffer.id;
-  // A clip made where an expired one lived gets the place afresh.
-  if (buffer.id) market_audio_drop_buffer(buffer.id);
-  buffer.id = ++lastBuffer_;
-  buffer.clip = clip;
-  if (!market_audio_buffer(buffer.id, clip->samples().data(),
-                           static_cast<int>(clip->samples().size()), clip->sampleRate()))
-    Log::Info("Audio: the browser refused a sound; it stays silent");
-  return buffer.id;
+  return buffers_.For(
+      clip,
+      [this](const AudioClip& samples) {
+        const int id = ++lastBuffer_;
+        if (!market_audio_buffer(id, samples.samples().data(),
+                                 static_cast<int>(samples.samples().size()), samples.sampleRate()))
+          Log::Info("Audio: the browser refused a sound; it stays silent");
+        return id;
+      },
+      market_audio_drop_buffer);
 }
 
 void WebAudioDevice::StartVoice(AudioVoiceId voice, std::shared_ptr<const AudioClip> clip,
                                 float offset, const AudioVoiceSettings& settings) {
   if (!clip || clip->sampleCount() == 0) return;
   StopVoice(voice);
-  ReleaseUnusedBuffers();
+  buffers_.DropUnused(market_audio_drop_buffer);
   market_audio_start(static_cast<int>(voice), BufferFor(clip),
                      std::clamp(offset, 0.0f, clip->length()), Volume(settings), Pitch(settings),
                      settings.loop);
@@ -154,18 +154,6 @@ void WebAudioDevice::UpdateVoice(AudioVoiceId voice, const AudioVoiceSettings& s
 
 void WebAudioDevice::StopVoice(AudioVoiceId voice) {
   if (voices_.erase(voice)) market_audio_stop(static_cast<int>(voice));
-}
-
-// Buffers of clips nobody holds any more; no voice can still play them, as voices hold theirs.
-void WebAudioDevice::ReleaseUnusedBuffers() {
-  for (auto it = buffers_.begin(); it != buffers_.end();) {
-    if (it->second.clip.expired()) {
-      market_audio_drop_buffer(it->second.id);
-      it = buffers_.erase(it);
-    } else {
-      ++it;
-    }
-  }
 }
 
 }  // namespace platform

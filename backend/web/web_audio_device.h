@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/audio_device.h"
+#include "platform/clip_buffers.h"
 
 namespace platform {
 
@@ -27,15 +28,11 @@ class WebAudioDevice : public AudioDevice {
 
  private:
   WebAudioDevice() = default;
-  // The buffer's number on the page, made on first use; 0 when the browser refused it.
+  // The buffer's number on the page, made on the clip's first play (a number the page keeps
+  // nothing under, so the voice is silent, when the browser refused the sound).
   int BufferFor(const std::shared_ptr<const AudioClip>& clip);
-  void ReleaseUnusedBuffers();
 
-  struct Buffer {
-    std::weak_ptr<const AudioClip> clip;
-    int id = 0;
-  };
-  std::unordered_map<const AudioClip*, Buffer> buffers_;
+  ClipBuffers<int> buffers_;
   // Keeps each playing voice's clip, and so its buffer, alive.
   std::unordered_map<AudioVoiceId, std::shared_ptr<const AudioClip>> voices_;
   int lastBuffer_ = 0;
