@@ -16,7 +16,8 @@ namespace render {
 // one call (and their shadows with one more). Shadow casters' triangles come first: the shadow
 // pass draws the indices up to casterIndexCount, the lit pass those from firstShown on. After
 // the casters lie the things too low to cast (floors, pads, the grass), highest first in a static
-// mesh, so what lies on top is drawn before what it covers.
+// mesh, so what lies on top is drawn before what it covers; the renderer draws the meshes holding
+// only such things after the others.
 struct MergedMesh {
   std::vector<MeshVertex> vertices;
   std::vector<std::uint32_t> indices;

@@ -321,21 +321,23 @@ void Renderer::DrawMeshes(const DrawList& list, bool transparent) {
                        glm::value_ptr(identity));
     glUniform4fv(meshProgram_.Uniform("uColor"), 1, glm::value_ptr(Color(1.0f)));
     glUniform1f(meshProgram_.Uniform("uLit"), 1.0f);
-    // Standing things first, then what lies under them, the lowest meshes last: the depth test
-    // then spares the floors' pixels already covered (the grass lies under nearly the whole
-    // view, the hall's floor and the road over it) instead of shading them twice.
+    // Meshes with something standing first (each its casters, then what lies among them), then
+    // the meshes that only lie on the ground, the lowest last: the depth test then spares the
+    // floor pixels already covered (the grass lies under nearly the whole view, the road and the
+    // hall's floor over it) instead of shading them twice, with one draw a mesh as before.
     lying_.clear();
     ForEachMerged([&](const GpuMesh& gpu, const MergedMesh& merged) {
       if (!view_.Shows(merged.bounds)) return;
-      DrawTriangles(gpu, merged.firstShown, merged.casterIndexCount - merged.firstShown);
-      lying_.push_back({&gpu, &merged});
+      if (merged.casterIndexCount > merged.firstShown)
+        DrawTriangles(gpu, merged.firstShown, merged.indices.size() - merged.firstShown);
+      else
+        lying_.push_back({&gpu, &merged});
     });
     std::stable_sort(lying_.begin(), lying_.end(), [](const Lying& a, const Lying& b) {
       return a.merged->bounds.high.y > b.merged->bounds.high.y;
     });
     for (const Lying& l : lying_)
-      DrawTriangles(*l.gpu, l.merged->casterIndexCount,
-                    l.merged->indices.size() - l.merged->casterIndexCount);
+      DrawTriangles(*l.gpu, l.merged->firstShown, l.merged->indices.size() - l.merged->firstShown);
   }
   for (const MeshDraw* d : draws) {
     GpuMesh& gpu = Upload(*d);

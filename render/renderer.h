@@ -101,7 +101,7 @@ class Renderer {
   std::unordered_map<const void*, std::unique_ptr<GpuMesh>> meshes_;
   MeshBatcher batcher_;
   std::vector<const MeshDraw*> unmerged_;  // this frame's draws the batcher left to draw alone
-  // The merged meshes in view whose lying part the opaque pass draws after every standing part.
+  // The merged meshes in view with nothing standing, which the opaque pass draws after the rest.
   struct Lying {
     const GpuMesh* gpu;
     const MergedMesh* merged;
