@@ -17,8 +17,7 @@
 #include "platform/ui/text.h"
 #include "player/player_controller.h"
 #include "player/stick_controller.h"
-#include "render/font.h"
-#include "render/text_layout.h"
+#include "tests/support/label_letters.h"
 #include "tutorial/jump_arrow.h"
 
 namespace market {
@@ -33,29 +32,16 @@ struct Span {
   float top = std::numeric_limits<float>::lowest();
 };
 
-render::TextLayout Laid(const platform::Text& label, platform::Vec2 size) {
-  static const render::FontAtlas font = render::FontAtlas::FromBaked(render::BakedFont());
-  return render::LayoutText(font, label.lines(),
-                            {label.fontSize, label.color, label.alignment, label.material}, size);
-}
-
 Span OnScreen(platform::Text& label) {
-  platform::RectTransform& rect = label.rectTransform();
-  const platform::Rect box = rect.rect();
-  const render::TextLayout layout = Laid(label, box.size());
   const platform::Camera& camera = *platform::Camera::main();
   Span span;
-  for (const render::GlyphQuad& glyph : layout.quads)
-    for (const float x : {glyph.min.x, glyph.max.x})
-      for (const float y : {glyph.min.y, glyph.max.y}) {
-        const platform::Vec2 local = box.center() + platform::Vec2(x, y);
-        const platform::Vec3 screen =
-            camera.WorldToScreenPoint(rect.transform().TransformPoint({local.x, local.y, 0.0f}));
-        span.left = std::min(span.left, screen.x);
-        span.right = std::max(span.right, screen.x);
-        span.bottom = std::min(span.bottom, screen.y);
-        span.top = std::max(span.top, screen.y);
-      }
+  for (const platform::Vec3 corner : testing::LetterCorners(label)) {
+    const platform::Vec3 screen = camera.WorldToScreenPoint(corner);
+    span.left = std::min(span.left, screen.x);
+    span.right = std::max(span.right, screen.x);
+    span.bottom = std::min(span.bottom, screen.y);
+    span.top = std::max(span.top, screen.y);
+  }
   return span;
 }
 
@@ -180,7 +166,7 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnNarrowPhones) {
             << "the arrow is not on the screen";
       }
       // The arrow keeps its label's rect on the screen, so the letters must lie within it.
-      EXPECT_LE(Laid(*arrow->txt, arrow->txt->rectTransform().rect().size()).size.x,
+      EXPECT_LE(testing::LaidOut(*arrow->txt, arrow->txt->rectTransform().rect().size()).size.x,
                 arrow->txt->rectTransform().rect().width);
       EXPECT_GE(span.left, 0.0f) << "cut at the left edge";
       EXPECT_LE(span.right, static_cast<float>(s.width)) << "cut at the right edge";
