@@ -53,9 +53,15 @@ async function walkToTheUpgrade(page, cdp, size) {
   const pull = 100 * size.height / 1920;
   let down = false;
   const start = await state(page);
+  // The last look and the stick's share of its reach then; the fastest the player has gone per
+  // second at full stick, as seen between two looks (0 until seen).
+  let last = null;
+  let lastShare = 0;
+  let speed = 0;
   const lift = async () => {
     if (down) await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     down = false;
+    lastShare = 0;
   };
   for (;;) {
     const now = await state(page);
@@ -67,6 +73,12 @@ async function walkToTheUpgrade(page, cdp, size) {
       await framesAfter(page, now, 6);
       continue;
     }
+    if (last && lastShare > 0 && now.time > last.time) {
+      const moved = Math.hypot(now.player[0] - last.player[0], now.player[2] - last.player[2]);
+      speed = Math.max(speed, moved / (lastShare * (now.time - last.time)));
+    }
+    const stepSeconds = last ? Math.max(now.time - last.time, 1 / 60) : 1 / 60;
+    last = now;
     const to = waypoint(now.player, arrow.position);
     const dx = to[0] - now.player[0];
     const dz = to[2] - now.player[2];
@@ -77,8 +89,12 @@ async function walkToTheUpgrade(page, cdp, size) {
       await framesAfter(page, now, 6);
       continue;
     }
-    // Slower on the last steps, so the player does not step past the pad between two looks.
-    const reach = pull * Math.min(1, 0.25 + length / 2);
+    // Slower on the last steps, and never so fast that the player would pass the next place
+    // before the next look (a frame on a loaded machine can be a third of a second).
+    let share = Math.min(1, 0.25 + length / 2);
+    if (speed > 0) share = Math.min(share, length / (2 * speed * stepSeconds));
+    lastShare = share;
+    const reach = pull * share;
     // Screen right is world +x, screen up world +z (page y grows downward).
     const point = { x: rest.x + reach * dx / length, y: rest.y - reach * dz / length, id: 1 };
     if (!down) {
@@ -86,7 +102,7 @@ async function walkToTheUpgrade(page, cdp, size) {
       down = true;
     }
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [point] });
-    await framesAfter(page, now, 3);
+    await framesAfter(page, now, 1);
   }
   await lift();
 }
