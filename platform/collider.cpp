@@ -16,6 +16,10 @@ void Collider::OnDisable() {
   if (physics_) physics_->Unregister(*this);
 }
 
+void Collider::NoteReshaped() const {
+  if (physics_) ++physics_->reshapes_;
+}
+
 const Collider::World& BoxCollider::world() const {
   const Mat4& m = transform().localToWorldMatrix();
   const std::uint64_t version = transform().worldVersion();
@@ -35,6 +39,7 @@ const Collider::World& BoxCollider::world() const {
   keptCenter_ = center;
   keptSize_ = size;
   kept_ = {box, BoundsOf(box)};
+  NoteReshaped();
   return kept_;
 }
 
@@ -49,6 +54,7 @@ const Collider::World& SphereCollider::world() const {
   keptRadius_ = radius;
   const Sphere sphere{point, radius * std::max(scale.x, std::max(scale.y, scale.z))};
   kept_ = {sphere, BoundsOf(sphere)};
+  NoteReshaped();
   return kept_;
 }
 

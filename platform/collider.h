@@ -30,6 +30,11 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
+ protected:
+  // Each kind of collider calls this whenever world() works its volume out afresh, so Physics
+  // knows a pass's colliders are as they were without comparing their shapes.
+  void NoteReshaped() const;
+
  private:
   friend class Physics;
   Physics* physics_ = nullptr;  // set while registered

@@ -20,7 +20,9 @@ void Billboard::Face() {
       (camera_->transform().position() - transform().position()) * platform::Vec3(space);
   // Nothing to face when the camera sits on the object (or the mask removes every axis).
   if (glm::dot(look, look) < 1e-12f) return;
-  transform().SetRotation(platform::LookRotation(look, platform::kUp));
+  const platform::Quat facing = platform::LookRotation(look, platform::kUp);
+  transform().SetRotation(roll == 0.0f ? facing
+                                       : facing * platform::EulerDegrees({0.0f, 0.0f, roll}));
 }
 
 }  // namespace market

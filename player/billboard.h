@@ -13,6 +13,8 @@ class Billboard : public platform::Component {
  public:
   // Per-axis factors on the direction to the camera; (1, 0, 1) keeps the object upright.
   glm::ivec3 space{1, 1, 1};
+  // Degrees the picture turns about the line of sight, counterclockwise as the camera sees it.
+  float roll = 0.0f;
 
   void Start() override;
   void LateUpdate() override;

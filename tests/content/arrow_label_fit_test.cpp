@@ -8,6 +8,7 @@
 
 #include "content/market_level.h"
 #include "core/ui_money.h"
+#include "customers/emote.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
@@ -16,8 +17,7 @@
 #include "platform/ui/text.h"
 #include "player/player_controller.h"
 #include "player/stick_controller.h"
-#include "render/font.h"
-#include "render/text_layout.h"
+#include "tests/support/label_letters.h"
 #include "tutorial/jump_arrow.h"
 
 namespace market {
@@ -32,29 +32,16 @@ struct Span {
   float top = std::numeric_limits<float>::lowest();
 };
 
-render::TextLayout Laid(const platform::Text& label, platform::Vec2 size) {
-  static const render::FontAtlas font = render::FontAtlas::FromBaked(render::BakedFont());
-  return render::LayoutText(font, label.lines(),
-                            {label.fontSize, label.color, label.alignment, label.material}, size);
-}
-
 Span OnScreen(platform::Text& label) {
-  platform::RectTransform& rect = label.rectTransform();
-  const platform::Rect box = rect.rect();
-  const render::TextLayout layout = Laid(label, box.size());
   const platform::Camera& camera = *platform::Camera::main();
   Span span;
-  for (const render::GlyphQuad& glyph : layout.quads)
-    for (const float x : {glyph.min.x, glyph.max.x})
-      for (const float y : {glyph.min.y, glyph.max.y}) {
-        const platform::Vec2 local = box.center() + platform::Vec2(x, y);
-        const platform::Vec3 screen =
-            camera.WorldToScreenPoint(rect.transform().TransformPoint({local.x, local.y, 0.0f}));
-        span.left = std::min(span.left, screen.x);
-        span.right = std::max(span.right, screen.x);
-        span.bottom = std::min(span.bottom, screen.y);
-        span.top = std::max(span.top, screen.y);
-      }
+  for (const platform::Vec3 corner : testing::LetterCorners(label)) {
+    const platform::Vec3 screen = camera.WorldToScreenPoint(corner);
+    span.left = std::min(span.left, screen.x);
+    span.right = std::max(span.right, screen.x);
+    span.bottom = std::min(span.bottom, screen.y);
+    span.top = std::max(span.top, screen.y);
+  }
   return span;
 }
 
@@ -66,20 +53,38 @@ bool OverPicture(const Span& letters, const platform::SpriteRenderer& picture) {
          middle.y < letters.top;
 }
 
-// The arrows a new player reads near the left edge of a narrow phone, once the camera's look round
-// hands the stick over: over the till's buy place at the start, and over the burger stand's
-// upgrade place, seen from the till's serving mat where the first stage ends. Their labels stay
-// whole. Seen from the start after a restart, that arrow is out of the picture, while the one over
-// the till's serving spot stands at the top edge and needs its label under it, and under the money
-// counter, which would hide it. So does the one over the second stand at the top right, where the
-// counter leaves no room over the arrow either.
+// Where the way points from a picture on the screen: along its tip, and toward the spot.
+struct Pointing {
+  platform::Vec2 tip;
+  platform::Vec2 toSpot;
+};
+
+Pointing PointingOf(const JumpArrow& arrow) {
+  const platform::Camera& camera = *platform::Camera::main();
+  const platform::Transform& picture = arrow.arrow->transform();
+  const platform::Vec3 at = camera.WorldToScreenPoint(picture.position());
+  const platform::Vec3 tip = camera.WorldToScreenPoint(picture.position() - picture.up());
+  const platform::Vec3 spot = camera.WorldToScreenPoint(arrow.transform().position());
+  const platform::Vec2 toSpot = platform::Vec2(spot) - platform::Vec2(at);
+  return {glm::normalize(platform::Vec2(tip) - platform::Vec2(at)),
+          glm::normalize(spot.z > 0.0f ? toSpot : -toSpot)};
+}
+
+// The arrows a new player reads near the sides of a narrow phone, once the camera's look round
+// hands the stick over: over the till's buy place at the start, over the lot's buy place off to
+// the right after the first two purchases, and over the burger stand's upgrade place, seen from
+// the till's serving mat where the first stage ends. Their labels stay whole. Seen from the start
+// after a restart, that arrow is out of the picture: it waits at the edge, turned toward its spot,
+// its label beside it. The one over the till's serving spot stands at the top edge and needs its
+// label under it, and under the money counter, which would hide it. So does the one over the
+// second stand at the top right, where the counter leaves no room over the arrow either.
 TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnNarrowPhones) {
   struct Moment {
     const char* name;
     std::map<std::string, int> stored;
     std::optional<platform::Vec3> player;
-    // An arrow out of the picture keeps its label over it, pointing the way.
-    bool inView = true;
+    // The spot is out of the picture: the arrow points at it from the edge.
+    bool fromEdge = false;
   };
   const std::map<std::string, int> firstUpgrade = {{"Cash Register", 1},
                                                    {"Burger Register", 1},
@@ -88,8 +93,9 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnNarrowPhones) {
                                                    {"Money", 100}};
   const Moment moments[] = {
       {"start", {}, std::nullopt},
+      {"the lot", {{"Cash Register", 1}, {"Burger Register", 1}}, std::nullopt, true},
       {"first upgrade", firstUpgrade, platform::Vec3(-2.3f, 0.0f, 9.35f)},
-      {"first upgrade after a restart", firstUpgrade, std::nullopt, false},
+      {"first upgrade after a restart", firstUpgrade, std::nullopt, true},
       {"serving after a restart",
        {{"Cash Register", 1}, {"Burger Register", 1}, {"Parking Lot", 1}, {"Tutorial", 0}},
        std::nullopt},
@@ -129,8 +135,15 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnNarrowPhones) {
         engine.Step(1.0 / 60.0);
       Span span;
       bool onPicture = false;
+      bool underBubble = false;
       for (int frame = 0; frame < 60; ++frame) {
         engine.Step(1.0 / 60.0);
+        // World pictures draw far to near, so a bubble nearer the camera would cover the label.
+        const platform::Vec3 eye = platform::Camera::main()->transform().position();
+        const float labelDistance = glm::distance(arrow->txt->transform().position(), eye);
+        for (const Emote* bubble : engine.scene().FindObjectsOfType<Emote>())
+          underBubble =
+              underBubble || glm::distance(bubble->transform().position(), eye) < labelDistance;
         const Span now = OnScreen(*arrow->txt);
         onPicture = onPicture || OverPicture(now, *arrow->arrow);
         span.left = std::min(span.left, now.left);
@@ -138,20 +151,29 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnNarrowPhones) {
         span.bottom = std::min(span.bottom, now.bottom);
         span.top = std::max(span.top, now.top);
       }
-      if (!m.inView) {
-        EXPECT_LT(platform::HorizontalDistance(arrow->txt->transform().position(),
-                                               arrow->transform().position()),
-                  1e-3f);
-        continue;
+      const platform::Vec3 spot =
+          platform::Camera::main()->WorldToScreenPoint(arrow->transform().position());
+      const bool spotInView = spot.z > 0.0f && spot.x >= 0.0f && spot.x <= s.width &&
+                              spot.y >= 0.0f && spot.y <= s.height;
+      EXPECT_EQ(spotInView, !m.fromEdge) << "the moment shows another picture than it means to";
+      if (m.fromEdge) {
+        const Pointing way = PointingOf(*arrow);
+        EXPECT_GT(glm::dot(way.tip, way.toSpot), 0.95f) << "not pointing at its spot";
+        const platform::Vec3 picture =
+            platform::Camera::main()->WorldToScreenPoint(arrow->arrow->transform().position());
+        EXPECT_TRUE(picture.x > 0.0f && picture.x < s.width && picture.y > 0.0f &&
+                    picture.y < s.height)
+            << "the arrow is not on the screen";
       }
       // The arrow keeps its label's rect on the screen, so the letters must lie within it.
-      EXPECT_LE(Laid(*arrow->txt, arrow->txt->rectTransform().rect().size()).size.x,
+      EXPECT_LE(testing::LaidOut(*arrow->txt, arrow->txt->rectTransform().rect().size()).size.x,
                 arrow->txt->rectTransform().rect().width);
       EXPECT_GE(span.left, 0.0f) << "cut at the left edge";
       EXPECT_LE(span.right, static_cast<float>(s.width)) << "cut at the right edge";
       EXPECT_LE(span.top, static_cast<float>(s.height)) << "cut at the top edge";
       EXPECT_GE(span.bottom, 0.0f) << "cut at the bottom edge";
       EXPECT_FALSE(onPicture) << "over the arrow";
+      EXPECT_FALSE(underBubble) << "a buyer's bubble draws over it";
       const auto counter =
           platform::RectTransform::Of(UIMoney::Instance->gameObject()).GetWorldCorners();
       EXPECT_FALSE(span.right > counter[0].x && span.left < counter[2].x && span.top > counter[0].y)
