@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace platform {
@@ -240,7 +240,9 @@ double Decimal::ToDouble() {
   std::uint64_t bits = mantissa & ((std::uint64_t{1} << kMantissaBits) - 1);
   bits |= static_cast<std::uint64_t>((exponent - kBias) & kExponentLimit) << kMantissaBits;
   if (negative_) bits |= std::uint64_t{1} << 63;
-  return std::bit_cast<double>(bits);
+  double value;
+  std::memcpy(&value, &bits, sizeof value);  // the web toolchain's library has no bit_cast
+  return value;
 }
 
 // "inf", "infinity" or "nan" in any case, after the sign.
