@@ -55,34 +55,34 @@ void Physics::MarkOnBody() {
   onBodyMembership_ = membership_;
 }
 
-std::size_t Physics::CountTaken(bool triggers, bool& all) const {
-  std::size_t solid = 0, pairable = 0;
-  all = false;
-  for (const Collider* c : colliders_) {
-    solid += !c->isTrigger;
-    pairable += c->isTrigger || c->onBody_;
-    all |= c->isTrigger && c->onBody_;
+bool Physics::TakesAll(bool kept) const {
+  if (kept) {
+    return std::any_of(pass_->bodyEntries.begin(), pass_->bodyEntries.end(),
+                       [&](std::size_t i) { return pass_->entries[i].collider->isTrigger; });
   }
-  if (!triggers) {
-    all = false;
-    return solid;
-  }
-  return all ? colliders_.size() : pairable;
+  return std::any_of(colliders_.begin(), colliders_.end(),
+                     [](const Collider* c) { return c->onBody_ && c->isTrigger; });
 }
 
 bool Physics::Refresh(bool triggers, bool all) {
+  std::vector<Entry>& entries = pass_->entries;
+  // The registered colliders in order, each taken one where the kept lists have it.
+  std::size_t next = 0;
   bool flipped = false;
-  for (Entry& entry : pass_->entries) {
-    if (!Takes(*entry.collider, triggers, all)) return false;
-    (void)entry.collider->world();  // brings the kept volume up to date
-    flipped |= entry.trigger != entry.collider->isTrigger;
-    entry.trigger = entry.collider->isTrigger;
+  for (const Collider* c : colliders_) {
+    if (!Takes(*c, triggers, all)) continue;
+    if (next == entries.size() || entries[next].collider != c) return false;
+    Entry& entry = entries[next++];
+    (void)c->world();  // brings the kept volume up to date
+    flipped |= entry.trigger != c->isTrigger;
+    entry.trigger = c->isTrigger;
   }
+  if (next != entries.size()) return false;
   pass_->changed = flipped || reshapes_ != pass_->reshapes;
   pass_->reshapes = reshapes_;
   if (pass_->changed) {
-    for (std::size_t i = 0; i < pass_->entries.size(); ++i)
-      pass_->bounds[i] = pass_->entries[i].world->bounds;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      pass_->bounds[i] = entries[i].world->bounds;
   }
   return true;
 }
@@ -92,12 +92,11 @@ void Physics::GatherEntries(bool triggers) {
   pass_ = &passes_[triggers ? 1 : 0];
   std::vector<Entry>& entries = pass_->entries;
   std::vector<Bounds>& bounds = pass_->bounds;
-  bool all = false;
-  // The same colliders still take part when none came or went, as many as before do and each
-  // kept one still does.
-  if (pass_->membership == membership_ && CountTaken(triggers, all) == entries.size() &&
-      Refresh(triggers, all))
-    return;
+  // While no collider came or went, the same ones still take part unless one turned between
+  // trigger and solid.
+  const bool kept = pass_->membership == membership_;
+  const bool all = triggers && TakesAll(kept);
+  if (kept && Refresh(triggers, all)) return;
   entries.clear();
   bounds.clear();
   pass_->bodyEntries.clear();

@@ -90,11 +90,11 @@ class Physics : public EngineSystem {
   static bool Takes(const Collider& c, bool triggers, bool all) {
     return triggers ? all || c.isTrigger || c.onBody_ : !c.isTrigger;
   }
-  // How many registered colliders the pass takes; `all` tells whether the trigger pass takes
-  // every one, as it does while some body carries a trigger.
-  std::size_t CountTaken(bool triggers, bool& all) const;
-  // Brings the volumes of the kept lists up to date and notes whether any changed; false when a
-  // kept collider no longer takes part, and the lists must be gathered again.
+  // Whether the trigger pass takes every collider, as it does while some body carries a trigger;
+  // from the kept lists when `kept`, which then hold every collider on a body.
+  bool TakesAll(bool kept) const;
+  // Brings the volumes of the kept lists up to date and notes whether any changed; false when
+  // the pass would take other colliders than it kept, and the lists must be gathered again.
   bool Refresh(bool triggers, bool all);
   std::vector<Contact> FindTriggerContacts() const;
   // Pushes the body's solid collider `mover` out of every solid it overlaps, in a few passes;
