@@ -174,7 +174,8 @@ void JumpArrow::PointFromEdge(const platform::Camera& camera, platform::Vec3 poi
       box.min, box.max);
   platform::Vec2 way = platform::Vec2(pointer) - from;
   if (pointer.z <= 0.0f) way = -way;
-  if (glm::dot(way, way) < 1e-6f) return;
+  // A spot level with the camera has no screen point to head for.
+  if (!std::isfinite(way.x) || !std::isfinite(way.y) || glm::dot(way, way) < 1e-6f) return;
   way = glm::normalize(way);
   const platform::Vec2 edge = from + way * ReachInBox(from, way, box);
   if (arrow) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <optional>
@@ -179,6 +180,56 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnNarrowPhones) {
       EXPECT_FALSE(span.right > counter[0].x && span.left < counter[2].x && span.top > counter[0].y)
           << "under the money counter";
     }
+}
+
+// However odd the place of the spot, off to a side, behind the camera or level with it, the arrow
+// stays a whole picture on the screen with its label, or keeps over the spot: never lost at an
+// unusable place.
+TEST(TutorialArrowLabelTest, ASpotAnywhereOffTheScreenIsPointedAtFromTheEdge) {
+  struct Place {
+    const char* name;
+    // From the camera, in its right, up and forward axes.
+    platform::Vec3 fromCamera;
+  };
+  const Place places[] = {
+      {"far to the left", {-40.0f, 0.0f, 15.0f}},
+      {"below", {0.0f, -30.0f, 10.0f}},
+      {"behind", {3.0f, 0.0f, -6.0f}},
+      {"level with the camera", {6.0f, 0.0f, 0.0f}},
+  };
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.name);
+    platform::Engine engine;
+    platform::Screen::SetSize(360, 800);
+    platform::Prefs::SetInt("Cash Register", 1);
+    platform::Prefs::SetInt("Burger Register", 1);
+    BuildMarketLevel(engine);
+    for (int frame = 0; frame < 10 * 60 && !engine.scene().FindObjectOfType<JumpArrow>(); ++frame)
+      engine.Step(1.0 / 60.0);
+    JumpArrow* arrow = engine.scene().FindObjectOfType<JumpArrow>();
+    ASSERT_TRUE(arrow && arrow->txt);
+    const platform::Transform& eye = platform::Camera::main()->transform();
+    arrow->transform().SetPosition(eye.position() + eye.right() * place.fromCamera.x +
+                                   eye.up() * place.fromCamera.y +
+                                   eye.forward() * place.fromCamera.z);
+    engine.Step(1.0 / 60.0);
+    // The camera follows the player, not the arrow: the spot stays where it was put.
+    const platform::Vec3 picture =
+        platform::Camera::main()->WorldToScreenPoint(arrow->arrow->transform().position());
+    const Span label = OnScreen(*arrow->txt);
+    ASSERT_TRUE(std::isfinite(picture.x) && std::isfinite(picture.y) && std::isfinite(label.left))
+        << "placed nowhere";
+    if (place.fromCamera.z == 0.0f) continue;
+    EXPECT_TRUE(picture.z > 0.0f && picture.x > 0.0f && picture.x < 360.0f && picture.y > 0.0f &&
+                picture.y < 800.0f)
+        << "the arrow is not on the screen";
+    EXPECT_GE(label.left, 0.0f);
+    EXPECT_LE(label.right, 360.0f);
+    EXPECT_GE(label.bottom, 0.0f);
+    EXPECT_LE(label.top, 800.0f);
+    const Pointing way = PointingOf(*arrow);
+    EXPECT_GT(glm::dot(way.tip, way.toSpot), 0.95f) << "not pointing at its spot";
+  }
 }
 
 }  // namespace
