@@ -88,8 +88,9 @@ void Scene::RunStarts() {
 
 template <bool Component::*Has, void (Component::*Hook)()>
 void Scene::RunHook(HookList& list) {
+  // The flags first: most components listed but not running have never started.
   const auto runs = [](const Component* c) {
-    return c && c->*Has && !c->IsDestroyed() && c->started_ && c->isActiveAndEnabled();
+    return c && c->*Has && c->started_ && c->isActiveAndEnabled();
   };
   if (list.readyStamp != lifecycleStamp()) {
     list.ready.clear();
