@@ -17,7 +17,7 @@ void Collider::OnDisable() {
 }
 
 void Collider::NoteReshaped() const {
-  if (physics_) ++physics_->reshapes_;
+  if (physics_) ++(onBody_ ? physics_->bodyReshapes_ : physics_->fixtureReshapes_);
 }
 
 const Collider::World& BoxCollider::Reshape() const {

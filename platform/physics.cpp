@@ -78,8 +78,10 @@ bool Physics::Refresh(bool triggers, bool all) {
     entry.trigger = c->isTrigger;
   }
   if (next != entries.size()) return false;
-  pass_->changed = flipped || reshapes_ != pass_->reshapes;
-  pass_->reshapes = reshapes_;
+  pass_->fixturesChanged = flipped || fixtureReshapes_ != pass_->fixtureReshapes;
+  pass_->changed = pass_->fixturesChanged || bodyReshapes_ != pass_->bodyReshapes;
+  pass_->bodyReshapes = bodyReshapes_;
+  pass_->fixtureReshapes = fixtureReshapes_;
   if (pass_->changed) {
     for (std::size_t i = 0; i < entries.size(); ++i)
       pass_->bounds[i] = entries[i].world->bounds;
@@ -116,8 +118,10 @@ void Physics::GatherEntries(bool triggers) {
     bounds.push_back(world.bounds);
   }
   pass_->membership = membership_;
-  pass_->reshapes = reshapes_;
+  pass_->bodyReshapes = bodyReshapes_;
+  pass_->fixtureReshapes = fixtureReshapes_;
   pass_->changed = true;
+  pass_->fixturesChanged = true;
 }
 
 std::vector<Physics::Contact> Physics::FindTriggerContacts() const {
@@ -216,7 +220,7 @@ void Physics::Deliver(GameObject& receiver, Collider& other, bool enter) {
 
 void Physics::ResolveSolids() {
   GatherEntries(false);
-  if (pass_->changed) {
+  if (pass_->fixturesChanged) {
     solids_.clear();
     solidBounds_.clear();
     for (std::size_t i = 0; i < pass_->entries.size(); ++i) {

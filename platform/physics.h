@@ -119,9 +119,11 @@ class Physics : public EngineSystem {
   void MarkOnBody();
   std::uint64_t onBodyMembership_ = 0;
   std::vector<const GameObject*> bodyObjects_;  // sorted, scratch of MarkOnBody
-  // Counts the volumes colliders worked out afresh (see Collider::world): while it stands still,
-  // no registered collider moved, turned or changed its shape.
-  std::uint64_t reshapes_ = 0;
+  // Count the volumes colliders worked out afresh (see Collider::world), apart for the colliders
+  // on bodies and the fixtures (all others): while a count stands still, none of those moved,
+  // turned or changed its shape.
+  std::uint64_t bodyReshapes_ = 0;
+  std::uint64_t fixtureReshapes_ = 0;
   // The lists of each kind of pass (blocking, triggers), kept from frame to frame: while the same
   // colliders take part only their shapes and boxes are read again, and while none of those
   // changed either, what the pass found last time still stands.
@@ -130,14 +132,15 @@ class Physics : public EngineSystem {
     std::vector<Bounds> bounds;            // of entries, same order
     std::vector<std::size_t> bodyEntries;  // indexes into entries
     std::uint64_t membership = 0;          // as of which they were gathered
-    std::uint64_t reshapes = 0;            // as of the last gathering
-    bool changed = true;                   // whether the last gathering found anything new
+    std::uint64_t bodyReshapes = 0;        // as of the last gathering
+    std::uint64_t fixtureReshapes = 0;     // as of the last gathering
+    bool changed = true;                   // whether the last gathering found anything new,
+    bool fixturesChanged = true;           // and whether among the fixtures
     BroadPhase broadPhase;                 // over this pass's boxes
   };
   Gathered passes_[2];
   Gathered* pass_ = &passes_[0];  // the pass running now
-  // The blocking pass's walls and counters (solid colliders of objects without a body), found
-  // again when its colliders change.
+  // The blocking pass's walls and counters (its fixtures), found again when they change.
   std::vector<std::size_t> solids_;  // indexes into entries
   std::vector<Bounds> solidBounds_;  // of solids_, same order
   mutable std::vector<std::uint32_t> candidates_;
