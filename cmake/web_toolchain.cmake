@@ -33,3 +33,11 @@ add_link_options(-fno-exceptions)
 # turns into tail calls; every current browser runs WebAssembly tail calls.
 add_compile_options(-mtail-call -Wno-deprecated-experimental-coroutine)
 add_link_options(-mtail-call)
+
+# Every browser with tail calls also has these older features: bulk memory turns memset and
+# memcpy into single instructions (a picture's rows are cleared and copied at the start),
+# saturating float-to-int conversions need no range checks around them, and sign extension is
+# one instruction instead of two shifts.
+set(market_wasm_features -mbulk-memory -mnontrapping-fptoint -msign-ext)
+add_compile_options(${market_wasm_features})
+add_link_options(${market_wasm_features})

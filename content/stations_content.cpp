@@ -447,7 +447,7 @@ platform::PrefabOf<UpgradeElementUI> RowTemplate() {
         InkLabel(scene, "Description", root, {0.0f, 0.5f}, {420.0f, 4.0f}, {440.0f, 96.0f}, 44.0f);
 
     GameObject& slider = Create(scene, "Slider", &root);
-    Rect(slider, {0.0f, 0.5f}, {380.0f, -68.0f}, {360.0f, 26.0f});
+    Rect(slider, {0.0f, 0.5f}, {360.0f, -68.0f}, {320.0f, 26.0f});
     slider.AddComponent<platform::Image>().sprite =
         platform::MakeRoundedRectSprite("Bar Back", 32, 32, 13, {0.86f, 0.87f, 0.90f, 1.0f});
     auto& bar = slider.AddComponent<platform::Slider>();
@@ -462,7 +462,7 @@ platform::PrefabOf<UpgradeElementUI> RowTemplate() {
     bar.handleRect = platform::RectTransform::Of(handle);
     row.slider = bar;
     row.percent =
-        InkLabel(scene, "Percent", root, {0.0f, 0.5f}, {640.0f, -68.0f}, {120.0f, 40.0f}, 32.0f);
+        InkLabel(scene, "Percent", root, {0.0f, 0.5f}, {605.0f, -68.0f}, {140.0f, 44.0f}, 40.0f);
 
     row.sparkle = platform::Prefab("Sparkle", [](GameObject& effect) {
       Rect(effect, {0.5f, 0.5f}, Vec2(0.0f), {60.0f, 60.0f});

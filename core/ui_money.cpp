@@ -1,5 +1,6 @@
 #include "core/ui_money.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/game_data.h"
@@ -17,7 +18,14 @@ void UIMoney::Init() {
 }
 
 void UIMoney::SetMoney(std::int32_t money) {
-  if (txt) txt->SetText(std::to_string(money));
+  if (txt) {
+    const std::string digits = std::to_string(money);
+    // The label's size as built, taken at the first balance shown.
+    if (fullFontSize_ <= 0.0f) fullFontSize_ = txt->fontSize;
+    txt->fontSize = fullFontSize_ * static_cast<float>(kFullSizeDigits) /
+                    static_cast<float>(std::max(digits.size(), kFullSizeDigits));
+    txt->SetText(digits);
+  }
   if (txt && oldMoney < money) {
     // Completing the running effect first puts the label back at rest, so the new jump and flash
     // start from the rest position and colour rather than from mid-flight.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/singleton.h"
@@ -21,6 +22,9 @@ class UIMoney : public platform::Component, public ISingleton {
   static constexpr float kJumpHeight = 50.0f;
   static constexpr float kEffectTime = 0.2f;
   static constexpr platform::Color kGrowColor{0.166f, 1.0f, 0.07f, 1.0f};
+  // A balance of up to this many digits shows at the label's own size; a longer one shrinks to
+  // the same width, so a rich player's digits stay clear of the coin beside them.
+  static constexpr std::size_t kFullSizeDigits = 6;
 
   static platform::Ref<UIMoney> Instance;
 
@@ -35,6 +39,8 @@ class UIMoney : public platform::Component, public ISingleton {
  private:
   // The balance shown at start is not money arriving.
   bool shown_ = false;
+  // The label's own size, for balances of up to kFullSizeDigits (0 until the first is shown).
+  float fullFontSize_ = 0.0f;
 };
 
 }  // namespace market

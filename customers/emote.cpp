@@ -1,8 +1,8 @@
 #include "customers/emote.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
-#include <optional>
 
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -15,23 +15,33 @@ using platform::Vec3;
 
 namespace {
 
-// How far the wobble takes a bubble along its up and right axes at phase `theta`.
+// How far the wobble takes a bubble along its up and right axes.
 struct Wobble {
   float up;
   float right;
 };
 
-// Every bubble shares the phase within a frame, so the sines are worked out once a frame.
-Wobble WobbleAt(float theta) {
-  static std::optional<float> keptTheta;
-  static Wobble kept{};
-  if (!keptTheta || !platform::SameBits(theta, *keptTheta)) {
-    const float wobble = 0.1f * std::sin(3.0f * theta);
-    kept = {wobble * std::cos(theta), wobble * std::sin(theta)};
-    keptTheta = theta;
+// Every bubble shares the wobble's phase within a frame, so the engine keeps the frame's wobble
+// and the sines are worked out once a frame, not once a bubble.
+class FrameWobble : public platform::EngineSystem {
+ public:
+  explicit FrameWobble(platform::Engine& engine) : time_(engine.time()) {}
+
+  Wobble Now() {
+    if (time_.frameCount() != frame_) {
+      const float theta = 0.5f * static_cast<float>(time_.time());
+      const float wobble = 0.1f * std::sin(3.0f * theta);
+      now_ = {wobble * std::cos(theta), wobble * std::sin(theta)};
+      frame_ = time_.frameCount();
+    }
+    return now_;
   }
-  return kept;
-}
+
+ private:
+  const platform::Time& time_;
+  std::int64_t frame_ = -1;
+  Wobble now_{};
+};
 
 }  // namespace
 
@@ -63,8 +73,7 @@ platform::Routine Emote::Follow() {
 void Emote::Place(float radius) {
   const platform::Transform& parent = parent_->transform();
   const Vec3 cameraRight = camera_ ? camera_->transform().right() : platform::kRight;
-  const float theta = 0.5f * static_cast<float>(platform::Engine::Current().time().time());
-  const Wobble wobble = WobbleAt(theta);
+  const Wobble wobble = platform::Engine::Current().Get<FrameWobble>().Now();
   thisTransform_->SetPosition(
       parent.TransformPoint(offset_) + radius * (parent.up() + cameraRight) +
       wobble.up * thisTransform_->up() + wobble.right * thisTransform_->right());

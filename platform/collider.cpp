@@ -16,11 +16,12 @@ void Collider::OnDisable() {
   if (physics_) physics_->Unregister(*this);
 }
 
-const Collider::World& BoxCollider::world() const {
+void Collider::NoteReshaped() const {
+  if (physics_) ++(onBody_ ? physics_->bodyReshapes_ : physics_->fixtureReshapes_);
+}
+
+const Collider::World& BoxCollider::Reshape() const {
   const Mat4& m = transform().localToWorldMatrix();
-  const std::uint64_t version = transform().worldVersion();
-  if (version == keptVersion_ && SameBits(center, keptCenter_) && SameBits(size, keptSize_))
-    return kept_;
   OrientedBox box;
   box.center = Vec3(m * Vec4(center, 1.0f));
   for (int i = 0; i < 3; ++i) {
@@ -31,24 +32,23 @@ const Collider::World& BoxCollider::world() const {
     if (scale > 1e-12f) box.axes[i] = column / scale;
     box.halfExtents[i] = scale * std::abs(size[i]) * 0.5f;
   }
-  keptVersion_ = version;
+  keptVersion_ = transform().worldVersion();  // read once the placement is up to date
   keptCenter_ = center;
   keptSize_ = size;
   kept_ = {box, BoundsOf(box)};
+  NoteReshaped();
   return kept_;
 }
 
-const Collider::World& SphereCollider::world() const {
+const Collider::World& SphereCollider::Reshape() const {
   const Vec3 point = transform().TransformPoint(center);
-  const std::uint64_t version = transform().worldVersion();
-  if (version == keptVersion_ && SameBits(center, keptCenter_) && SameBits(radius, keptRadius_))
-    return kept_;
   const Vec3 scale = glm::abs(transform().lossyScale());
-  keptVersion_ = version;
+  keptVersion_ = transform().worldVersion();  // read once the placement is up to date
   keptCenter_ = center;
   keptRadius_ = radius;
   const Sphere sphere{point, radius * std::max(scale.x, std::max(scale.y, scale.z))};
   kept_ = {sphere, BoundsOf(sphere)};
+  NoteReshaped();
   return kept_;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/collision_shapes.h"
 #include "platform/component.h"
+#include "platform/transform.h"
 
 namespace platform {
 
@@ -23,15 +24,26 @@ class Collider : public Component {
     Shape shape;
     Bounds bounds;
   };
-  virtual const World& world() const = 0;
+  // Physics asks every collider for its volume several times a frame and most never move: it is
+  // kept for as long as the placement and the collider's own values stay the same, and the kept
+  // one is answered inline.
+  const World& world() const;
   Shape worldShape() const { return world().shape; }
   Bounds bounds() const { return world().bounds; }
 
   void OnEnable() override;
   void OnDisable() override;
 
+ protected:
+  enum class Kind : std::uint8_t { Box, Sphere };
+  explicit Collider(Kind kind) : kind_(kind) {}
+  // Each kind of collider calls this whenever it works its volume out afresh, so Physics knows a
+  // pass's colliders are as they were without comparing their shapes.
+  void NoteReshaped() const;
+
  private:
   friend class Physics;
+  Kind kind_;
   Physics* physics_ = nullptr;  // set while registered
   std::uint64_t serial_ = 0;    // registration order, for a stable event order
   bool onBody_ = false;         // its object carries a registered body (kept by Physics)
@@ -39,16 +51,23 @@ class Collider : public Component {
 
 // Box of `size` around `center`, both in the local space of the transform, so it turns and
 // stretches with it.
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
  public:
+  BoxCollider() : Collider(Kind::Box) {}
+
   Vec3 center{0.0f};
   Vec3 size{1.0f};
 
-  // Physics asks every collider for its shape several times a frame and most never move: the
-  // shape and its bounds are kept for as long as the placement and the box stay the same.
-  const World& world() const override;
-
  private:
+  friend class Collider;
+  // A placement that changed has a new version (see Transform::worldVersion).
+  const World& Kept() const {
+    const bool holds = transform().worldVersion() == keptVersion_ &&
+                       SameBits(center, keptCenter_) && SameBits(size, keptSize_);
+    return holds ? kept_ : Reshape();
+  }
+  const World& Reshape() const;
+
   mutable std::uint64_t keptVersion_ = UINT64_MAX;
   mutable Vec3 keptCenter_{0.0f};
   mutable Vec3 keptSize_{0.0f};
@@ -57,19 +76,33 @@ class BoxCollider : public Collider {
 
 // Sphere around a local `center`; the radius grows with the largest axis of the world scale,
 // so it stays a sphere under uneven scaling.
-class SphereCollider : public Collider {
+class SphereCollider final : public Collider {
  public:
+  SphereCollider() : Collider(Kind::Sphere) {}
+
   Vec3 center{0.0f};
   float radius = 0.5f;
 
-  // Kept as for the box.
-  const World& world() const override;
-
  private:
+  friend class Collider;
+  // Kept as for the box.
+  const World& Kept() const {
+    const bool holds = transform().worldVersion() == keptVersion_ &&
+                       SameBits(center, keptCenter_) && SameBits(radius, keptRadius_);
+    return holds ? kept_ : Reshape();
+  }
+  const World& Reshape() const;
+
   mutable std::uint64_t keptVersion_ = UINT64_MAX;
   mutable Vec3 keptCenter_{0.0f};
   mutable float keptRadius_ = 0.0f;
   mutable World kept_{Sphere{}, {}};
 };
+
+// Two kinds, told apart by a tag rather than a virtual call: the common answer is a few compares.
+inline const Collider::World& Collider::world() const {
+  if (kind_ == Kind::Box) return static_cast<const BoxCollider&>(*this).Kept();
+  return static_cast<const SphereCollider&>(*this).Kept();
+}
 
 }  // namespace platform

@@ -15,10 +15,6 @@ namespace platform {
 
 Component::~Component() = default;
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !IsDestroyed() && gameObject_->activeInHierarchy();
-}
-
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;

@@ -26,8 +26,9 @@ class Component : public Object {
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool value);
-  // Enabled and on an object that is active in the hierarchy.
-  bool isActiveAndEnabled() const;
+  // Enabled and on an object that is active in the hierarchy. Inline (in game_object.h): every
+  // stepping system asks it of every component every frame.
+  inline bool isActiveAndEnabled() const;
 
   virtual void Awake() {}
   virtual void OnEnable() {}

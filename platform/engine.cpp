@@ -22,14 +22,15 @@ std::size_t Engine::NextSlot() {
 }
 
 void Engine::OnPhase(FramePhase phase, Callback<void()> hook) {
-  hooks_[static_cast<std::size_t>(phase)].push_back(std::move(hook));
+  hooks_[static_cast<std::size_t>(phase)].push_back(
+      std::make_unique<Callback<void()>>(std::move(hook)));
 }
 
 void Engine::RunPhase(FramePhase phase) {
   // Indexed: a hook may create a system that registers more hooks, which then run this frame.
   auto& hooks = hooks_[static_cast<std::size_t>(phase)];
   for (std::size_t i = 0; i < hooks.size(); ++i)
-    hooks[i]();
+    (*hooks[i])();
 }
 
 void Engine::Step(double realSeconds) {

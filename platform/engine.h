@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cassert>
-#include <deque>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -94,8 +93,11 @@ class Engine {
   Time time_;
   std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
   std::vector<EngineSystem*> bySlot_;  // the same systems, by SlotOf their class
-  // A deque: a hook may register more hooks, and growing it never moves the one that is running.
-  std::array<std::deque<Callback<void()>>, static_cast<std::size_t>(FramePhase::Count)> hooks_;
+  // Each hook on the heap: a hook may register more hooks, and growing the list never moves the
+  // one that is running (a deque does that too, but every frame indexes these lists).
+  std::array<std::vector<std::unique_ptr<Callback<void()>>>,
+             static_cast<std::size_t>(FramePhase::Count)>
+      hooks_;
   std::unique_ptr<Scene> scene_;  // declared last: objects go before the systems they use
 };
 

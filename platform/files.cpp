@@ -56,18 +56,6 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
-// The parser that builds the value, keeping the parse error's text instead of throwing it: the
-// web build has no exceptions, and a damaged file must not end the game.
-struct KeepingParser : nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
-  explicit KeepingParser(nlohmann::json& value) : json_sax_dom_parser(value, false) {}
-  template <class Error>
-  bool parse_error(std::size_t, const std::string&, const Error& error) {
-    message = error.what();
-    return false;
-  }
-  std::string message;
-};
-
 }  // namespace
 
 fs::path DataFolder::Choose(const std::optional<fs::path>& override,
@@ -150,14 +138,6 @@ Result<nlohmann::json> ReadJson(const fs::path& path) {
   if (!text) return Result<nlohmann::json>::Failure(text.error());
   Result<nlohmann::json> value = ParseJson(*text);
   if (!value) return Result<nlohmann::json>::Failure(path.string() + ": " + value.error());
-  return value;
-}
-
-Result<nlohmann::json> ParseJson(std::string_view text) {
-  nlohmann::json value;
-  KeepingParser parser(value);
-  if (!nlohmann::json::sax_parse(text, &parser))
-    return Result<nlohmann::json>::Failure(parser.message);
   return value;
 }
 

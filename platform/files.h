@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/callback.h"
+#include "platform/json_reader.h"
 #include "platform/status.h"
 
 namespace platform {
@@ -45,8 +46,6 @@ Status WriteTextAtomic(const std::filesystem::path& path, std::string_view text)
 
 // JSON on top of the two above. Parse failures are reported with the parser's text.
 Result<nlohmann::json> ReadJson(const std::filesystem::path& path);
-// The value of a JSON text, or the parser's text of what is wrong with it; never throws.
-Result<nlohmann::json> ParseJson(std::string_view text);
 // Pretty-printed with `indent` spaces (-1 for one line).
 Status WriteJsonAtomic(const std::filesystem::path& path, const nlohmann::json& value,
                        int indent = 4);

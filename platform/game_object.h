@@ -133,4 +133,8 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !IsDestroyed() && gameObject_->activeInHierarchy();
+}
+
 }  // namespace platform

@@ -27,10 +27,6 @@ Quat EulerDegrees(Vec3 degrees) {
   return qy * qx * qz;
 }
 
-float HorizontalDistance(Vec3 a, Vec3 b) {
-  return glm::length(Vec2(a.x - b.x, a.z - b.z));
-}
-
 Vec3 Slerp(Vec3 a, Vec3 b, float t) {
   const float la = glm::length(a);
   const float lb = glm::length(b);
@@ -50,16 +46,6 @@ Vec3 Slerp(Vec3 a, Vec3 b, float t) {
   }
   const Quat turn = glm::angleAxis(angle * t, glm::normalize(axis));
   return (turn * na) * len;
-}
-
-float Clamp01(float v) {
-  return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-}
-float Lerp(float a, float b, float t) {
-  return a + (b - a) * Clamp01(t);
-}
-float InverseLerp(float a, float b, float v) {
-  return a == b ? 0.0f : Clamp01((v - a) / (b - a));
 }
 
 int RoundToEven(double v) {

@@ -35,15 +35,24 @@ bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// Distance in the x-z plane.
-float HorizontalDistance(Vec3 a, Vec3 b);
+// Distance in the x-z plane. The small helpers here are inline: the frame asks for them about a
+// million times a run, where a call costs as much as the work.
+inline float HorizontalDistance(Vec3 a, Vec3 b) {
+  return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
 
 // Turns a toward b by fraction t of the angle between them; the length is interpolated linearly.
 Vec3 Slerp(Vec3 a, Vec3 b, float t);
 
-float Clamp01(float v);
-float Lerp(float a, float b, float t);
-float InverseLerp(float a, float b, float v);
+inline float Clamp01(float v) {
+  return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+inline float InverseLerp(float a, float b, float v) {
+  return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
 
 // Round half to even, as the stands' reveal count and percentage labels need.
 int RoundToEven(double v);

@@ -110,6 +110,25 @@ Vec2 NavGraph::NearestWalkable(Vec2 p) const {
   return q;
 }
 
+const std::vector<char>& NavGraph::Sight(Vec2 point, bool fromPoint) const {
+  for (const KeptSight& kept : sights_)
+    if (kept.fromPoint == fromPoint && SameBits(kept.point, point)) return kept.clear;
+  KeptSight* taken = nullptr;
+  if (sights_.size() < kKeptSights) {
+    taken = &sights_.emplace_back();
+  } else {
+    taken = &sights_[nextSight_];
+    nextSight_ = (nextSight_ + 1) % kKeptSights;
+  }
+  KeptSight& sight = *taken;
+  sight.point = point;
+  sight.fromPoint = fromPoint;
+  sight.clear.resize(corners_.size());
+  for (std::size_t i = 0; i < corners_.size(); ++i)
+    sight.clear[i] = fromPoint ? Clear(point, corners_[i]) : Clear(corners_[i], point);
+  return sight.clear;
+}
+
 std::vector<Vec2> NavGraph::FindPath(Vec2 from, Vec2 to) const {
   const Vec2 start = NearestWalkable(from);
   const Vec2 goal = NearestWalkable(to);
@@ -121,9 +140,9 @@ std::vector<Vec2> NavGraph::FindPath(Vec2 from, Vec2 to) const {
   const int goalNode = count;
   std::vector<float> cost(count + 1, std::numeric_limits<float>::max());
   std::vector<int> previous(count + 1, -1);
-  std::vector<char> goalSees(count, 0);
-  for (int i = 0; i < count; ++i)
-    goalSees[i] = Clear(corners_[i], goal);
+  // A copy: the start's sight may take the place of the goal's.
+  const std::vector<char> goalSees = Sight(goal, false);
+  const std::vector<char>& startSees = Sight(start, true);
   struct Entry {
     float f;
     int node;
@@ -138,7 +157,7 @@ std::vector<Vec2> NavGraph::FindPath(Vec2 from, Vec2 to) const {
     open.push({g + glm::length(goal - at), node});
   };
   for (int i = 0; i < count; ++i)
-    if (Clear(start, corners_[i])) relax(i, -1, glm::length(corners_[i] - start));
+    if (startSees[i]) relax(i, -1, glm::length(corners_[i] - start));
   while (!open.empty()) {
     const Entry e = open.top();
     open.pop();

@@ -39,11 +39,25 @@ class NavGraph {
   bool Inside(const Box& box, Vec2 p) const;
   bool Crosses(const Box& box, Vec2 a, Vec2 b) const;
   bool OnFloor(Vec2 p) const;
+  // For each corner, whether the way between it and `point` is clear, going from the point when
+  // `fromPoint`, else to it.
+  const std::vector<char>& Sight(Vec2 point, bool fromPoint) const;
 
   Vec2 min_, max_;
   std::vector<Box> boxes_;
   std::vector<Vec2> corners_;
   std::vector<std::vector<int>> sees_;  // corner -> corners in plain view
+  // The sights of the points routes were last planned from and to: people walk between the same
+  // few places (a queue's spots, the counters, the cars' doors), and each sight tests the way to
+  // every corner against every box.
+  static constexpr std::size_t kKeptSights = 64;
+  struct KeptSight {
+    Vec2 point;
+    bool fromPoint;
+    std::vector<char> clear;  // by corner
+  };
+  mutable std::vector<KeptSight> sights_;
+  mutable std::size_t nextSight_ = 0;  // the one replaced next once all are taken
 };
 
 }  // namespace platform

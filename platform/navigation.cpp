@@ -69,9 +69,7 @@ void Navigation::Remove(NavMeshAgent& agent) {
 }
 
 void Navigation::Separate(NavMeshAgent& agent, float dt) {
-  // Only a walking agent steps aside, and not on its last stretch, so agents that stand in line
-  // are never shoved off their places and arrivals stay exact.
-  if (agent.corners_.empty() || agent.RemainsLessThan(1.0f)) return;
+  if (agent.corners_.empty()) return;
   Transform& t = agent.transform();
   const Vec3 p = t.position();
   Vec3 push(0.0f);
@@ -90,6 +88,10 @@ void Navigation::Separate(NavMeshAgent& agent, float dt) {
     const Vec2 dir = dist > 1e-5f ? d / dist : Vec2(1.0f, 0.0f);
     push += Vec3(dir.x, 0.0f, dir.y) * (overlap * 0.5f);
   }
+  // Nobody in the way: nothing below would move it. Only a walking agent steps aside, and not on
+  // its last stretch, so agents that stand in line are never shoved off their places and
+  // arrivals stay exact.
+  if (push == Vec3(0.0f) || agent.RemainsLessThan(1.0f)) return;
   // Never backwards: a walker pressed against people who stand still would otherwise be held
   // where it is for good. The part of the push against its way turns sideways, so it slides
   // round them (to its left when it meets them head on, to stay deterministic).

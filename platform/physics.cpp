@@ -55,16 +55,38 @@ void Physics::MarkOnBody() {
   onBodyMembership_ = membership_;
 }
 
-bool Physics::StillGathered(bool triggers) const {
-  if (pass_->membership != membership_) return false;
-  if (triggers) return true;  // every collider takes part
-  // The same colliders are solid: as many as before, and each gathered one still is.
-  std::size_t solid = 0;
-  for (const Collider* c : colliders_)
-    solid += !c->isTrigger;
-  if (solid != pass_->entries.size()) return false;
-  return std::none_of(pass_->entries.begin(), pass_->entries.end(),
-                      [](const Entry& e) { return e.collider->isTrigger; });
+bool Physics::TakesAll(bool kept) const {
+  if (kept) {
+    return std::any_of(pass_->bodyEntries.begin(), pass_->bodyEntries.end(),
+                       [&](std::size_t i) { return pass_->entries[i].collider->isTrigger; });
+  }
+  return std::any_of(colliders_.begin(), colliders_.end(),
+                     [](const Collider* c) { return c->onBody_ && c->isTrigger; });
+}
+
+bool Physics::Refresh(bool triggers, bool all) {
+  std::vector<Entry>& entries = pass_->entries;
+  // The registered colliders in order, each taken one where the kept lists have it.
+  std::size_t next = 0;
+  bool flipped = false;
+  for (const Collider* c : colliders_) {
+    if (!Takes(*c, triggers, all)) continue;
+    if (next == entries.size() || entries[next].collider != c) return false;
+    Entry& entry = entries[next++];
+    (void)c->world();  // brings the kept volume up to date
+    flipped |= entry.trigger != c->isTrigger;
+    entry.trigger = c->isTrigger;
+  }
+  if (next != entries.size()) return false;
+  pass_->fixturesChanged = flipped || fixtureReshapes_ != pass_->fixtureReshapes;
+  pass_->changed = pass_->fixturesChanged || bodyReshapes_ != pass_->bodyReshapes;
+  pass_->bodyReshapes = bodyReshapes_;
+  pass_->fixtureReshapes = fixtureReshapes_;
+  if (pass_->changed) {
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      pass_->bounds[i] = entries[i].world->bounds;
+  }
+  return true;
 }
 
 void Physics::GatherEntries(bool triggers) {
@@ -72,21 +94,16 @@ void Physics::GatherEntries(bool triggers) {
   pass_ = &passes_[triggers ? 1 : 0];
   std::vector<Entry>& entries = pass_->entries;
   std::vector<Bounds>& bounds = pass_->bounds;
-  if (StillGathered(triggers)) {
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      Entry& entry = entries[i];
-      const Collider::World& world = entry.collider->world();
-      entry.shape = &world.shape;
-      entry.trigger = entry.collider->isTrigger;
-      bounds[i] = world.bounds;
-    }
-    return;
-  }
+  // While no collider came or went, the same ones still take part unless one turned between
+  // trigger and solid.
+  const bool kept = pass_->membership == membership_;
+  const bool all = triggers && TakesAll(kept);
+  if (kept && Refresh(triggers, all)) return;
   entries.clear();
   bounds.clear();
   pass_->bodyEntries.clear();
   for (Collider* c : colliders_) {
-    if (c->isTrigger && !triggers) continue;
+    if (!Takes(*c, triggers, all)) continue;
     const bool onBody = c->onBody_;
     if (onBody) pass_->bodyEntries.push_back(entries.size());
     const Collider::World& world = c->world();
@@ -94,13 +111,17 @@ void Physics::GatherEntries(bool triggers) {
     Entry& entry = entries.emplace_back();
     entry.collider = c;
     entry.object = &c->gameObject();
-    entry.shape = &world.shape;
+    entry.world = &world;
     entry.serial = c->serial_;
     entry.trigger = c->isTrigger;
     entry.onBody = onBody;
     bounds.push_back(world.bounds);
   }
   pass_->membership = membership_;
+  pass_->bodyReshapes = bodyReshapes_;
+  pass_->fixtureReshapes = fixtureReshapes_;
+  pass_->changed = true;
+  pass_->fixturesChanged = true;
 }
 
 std::vector<Physics::Contact> Physics::FindTriggerContacts() const {
@@ -108,14 +129,14 @@ std::vector<Physics::Contact> Physics::FindTriggerContacts() const {
   for (std::size_t bodyIndex : pass_->bodyEntries) {
     const Entry& body = pass_->entries[bodyIndex];
     candidates_.clear();
-    broadPhase_.Query(pass_->bounds[bodyIndex], candidates_);
+    pass_->broadPhase.Query(pass_->bounds[bodyIndex], candidates_);
     for (std::uint32_t i : candidates_) {
       const Entry& other = pass_->entries[i];
       if (!body.trigger && !other.trigger) continue;
       if (other.object == body.object) continue;
       // Two bodies meet once, from the side of the earlier registered collider.
       if (other.onBody && other.serial < body.serial) continue;
-      if (ShapesOverlap(*body.shape, *other.shape))
+      if (ShapesOverlap(body.world->shape, other.world->shape))
         found.push_back({body.collider, other.collider});
     }
   }
@@ -124,7 +145,12 @@ std::vector<Physics::Contact> Physics::FindTriggerContacts() const {
 
 void Physics::UpdateTriggers() {
   GatherEntries(true);
-  broadPhase_.Build(pass_->bounds);
+  // The same volumes meet as before: nothing starts or ends.
+  if (!pass_->changed) {
+    Drain();
+    return;
+  }
+  pass_->broadPhase.Build(pass_->bounds);
   std::vector<Contact> now = FindTriggerContacts();
   auto contains = [](const std::vector<Contact>& list, const Contact& c) {
     return std::find(list.begin(), list.end(), c) != list.end();
@@ -194,53 +220,65 @@ void Physics::Deliver(GameObject& receiver, Collider& other, bool enter) {
 
 void Physics::ResolveSolids() {
   GatherEntries(false);
-  // Walls and counters: solid colliders of objects without a body.
-  std::vector<std::size_t>& solids = solids_;
-  std::vector<Bounds>& solidBounds = solidBounds_;
-  solids.clear();
-  solidBounds.clear();
-  for (std::size_t i = 0; i < pass_->entries.size(); ++i) {
-    if (pass_->entries[i].trigger || pass_->entries[i].onBody) continue;
-    solids.push_back(i);
-    solidBounds.push_back(pass_->bounds[i]);
-  }
-  if (solids.empty()) return;
-  broadPhase_.Build(solidBounds);
-
-  for (Rigidbody* body : bodies_) {
-    if (body->isKinematic) continue;
-    Transform& t = body->transform();
-    const Vec3 reached = t.position();
-    const Vec3 way = body->settled_ ? reached - body->settledPosition_ : Vec3(0.0f);
-    const float distance = glm::length(Vec2(way.x, way.z));
-    const int steps = distance > kTeleportDistance
-                          ? 1
-                          : std::max(1, static_cast<int>(std::ceil(distance / kSweepStep)));
-    if (steps > 1) t.SetPosition(body->settledPosition_);
-    for (int step = 0; step < steps; ++step) {
-      if (steps > 1) t.Translate(way / static_cast<float>(steps));
-      for (std::size_t bodyIndex : pass_->bodyEntries) {
-        const Entry& mover = pass_->entries[bodyIndex];
-        if (!mover.trigger && mover.object == &body->gameObject())
-          PushOutOfSolids(*body, mover, solids, solidBounds);
-      }
+  if (pass_->fixturesChanged) {
+    solids_.clear();
+    solidBounds_.clear();
+    for (std::size_t i = 0; i < pass_->entries.size(); ++i) {
+      if (pass_->entries[i].trigger || pass_->entries[i].onBody) continue;
+      solids_.push_back(i);
+      solidBounds_.push_back(pass_->bounds[i]);
     }
-    body->settledPosition_ = t.position();
-    body->settled_ = true;
+    pass_->broadPhase.Build(solidBounds_);
+  }
+  if (solids_.empty()) return;
+  for (Rigidbody* body : bodies_) {
+    if (body->isKinematic) {
+      body->restsClear_ = false;  // it may be moved anywhere before it is pushed again
+      continue;
+    }
+    // A body that stayed where the last pass left it clear, among the same walls, would be
+    // walked nowhere and pushed nowhere.
+    if (!pass_->changed && body->restsClear_ && body->settled_ &&
+        SameBits(body->transform().position(), body->settledPosition_))
+      continue;
+    Resolve(*body);
   }
 }
 
-void Physics::PushOutOfSolids(Rigidbody& body, const Entry& mover,
-                              const std::vector<std::size_t>& solids,
-                              const std::vector<Bounds>& solidBounds) {
+void Physics::Resolve(Rigidbody& body) {
+  Transform& t = body.transform();
+  const Vec3 reached = t.position();
+  const Vec3 way = body.settled_ ? reached - body.settledPosition_ : Vec3(0.0f);
+  const float distance = glm::length(Vec2(way.x, way.z));
+  const int steps = distance > kTeleportDistance
+                        ? 1
+                        : std::max(1, static_cast<int>(std::ceil(distance / kSweepStep)));
+  if (steps > 1) t.SetPosition(body.settledPosition_);
+  bool pushed = false;
+  for (int step = 0; step < steps; ++step) {
+    if (steps > 1) t.Translate(way / static_cast<float>(steps));
+    pushed = false;
+    for (std::size_t bodyIndex : pass_->bodyEntries) {
+      const Entry& mover = pass_->entries[bodyIndex];
+      if (!mover.trigger && mover.object == &body.gameObject())
+        pushed |= PushOutOfSolids(body, mover);
+    }
+  }
+  body.settledPosition_ = t.position();
+  body.settled_ = true;
+  body.restsClear_ = !pushed;
+}
+
+bool Physics::PushOutOfSolids(Rigidbody& body, const Entry& mover) {
   Shape shape = mover.collider->worldShape();
+  bool pushed = false;
   for (int pass = 0; pass < kSolidPasses; ++pass) {
     bool moved = false;
     candidates_.clear();
-    broadPhase_.Query(BoundsOf(shape), candidates_);
+    pass_->broadPhase.Query(BoundsOf(shape), candidates_);
     for (std::uint32_t candidate : candidates_) {
-      const Shape& solid = *pass_->entries[solids[candidate]].shape;
-      const Bounds& solidBox = solidBounds[candidate];
+      const Shape& solid = pass_->entries[solids_[candidate]].world->shape;
+      const Bounds& solidBox = solidBounds_[candidate];
       const Bounds box = BoundsOf(shape);
       if (!box.Intersects(solidBox) || !ShapesOverlap(shape, solid)) continue;
       const Vec3 push = HorizontalPushOut(shape, solid);
@@ -251,8 +289,10 @@ void Physics::PushOutOfSolids(Rigidbody& body, const Entry& mover,
       shape = mover.collider->worldShape();
       moved = true;
     }
+    pushed |= moved;
     if (!moved) break;
   }
+  return pushed;
 }
 
 }  // namespace platform

@@ -31,6 +31,10 @@ namespace platform {
 // solid collider overlaps a solid collider of an object without a body is moved out along the
 // shortest way on the ground plane. A solid that the body overlaps less vertically than
 // horizontally (a floor under it, a ceiling over it) is left alone: bodies walk, they never climb.
+//
+// Most frames little moves: a pass whose colliders are all as they were last time keeps what it
+// found then (the same pairs, no events), and a body still where it settled clear of every solid
+// is not pushed again.
 class Physics : public EngineSystem {
  public:
   explicit Physics(Engine& engine);
@@ -65,9 +69,9 @@ class Physics : public EngineSystem {
   struct Entry {
     Collider* collider;
     GameObject* object;
-    // The collider's kept shape, as gathered: a pass reads no collider's world shape again but
+    // The collider's kept volume, as gathered: a pass reads no collider's world shape again but
     // the moving body's own, which it takes a copy of, so this stays what was gathered.
-    const Shape* shape;
+    const Collider::World* world;
     std::uint64_t serial;
     bool trigger;
     bool onBody;
@@ -78,15 +82,27 @@ class Physics : public EngineSystem {
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
 
-  // Makes the pass's lists hold the registered colliders, marking those on a body's object;
-  // triggers only when asked for (blocking leaves them out).
+  // Makes the pass's lists hold the registered colliders that can take part in it, in their
+  // registration order: blocking takes the solid ones, triggers those that can be in a pair
+  // (the triggers and the colliders on bodies, and the solid ones too while a body carries a
+  // trigger).
   void GatherEntries(bool triggers);
-  // Whether the kept lists of a pass still hold the colliders it would gather.
-  bool StillGathered(bool triggers) const;
+  static bool Takes(const Collider& c, bool triggers, bool all) {
+    return triggers ? all || c.isTrigger || c.onBody_ : !c.isTrigger;
+  }
+  // Whether the trigger pass takes every collider, as it does while some body carries a trigger;
+  // from the kept lists when `kept`, which then hold every collider on a body.
+  bool TakesAll(bool kept) const;
+  // Brings the volumes of the kept lists up to date and notes whether any changed; false when
+  // the pass would take other colliders than it kept, and the lists must be gathered again.
+  bool Refresh(bool triggers, bool all);
   std::vector<Contact> FindTriggerContacts() const;
-  // Pushes the body's solid collider `mover` out of every solid it overlaps, in a few passes.
-  void PushOutOfSolids(Rigidbody& body, const Entry& mover, const std::vector<std::size_t>& solids,
-                       const std::vector<Bounds>& solidBounds);
+  // Pushes the body's solid collider `mover` out of every solid it overlaps, in a few passes;
+  // whether it moved the body.
+  bool PushOutOfSolids(Rigidbody& body, const Entry& mover);
+  // Walks the body from where the last pass left it to where it is now, pushing it out of the
+  // solids on the way.
+  void Resolve(Rigidbody& body);
   void EndContacts(const Callback<bool(const Contact&)>& ends);
   void Drain();
   static void Deliver(GameObject& receiver, Collider& other, bool enter);
@@ -103,20 +119,30 @@ class Physics : public EngineSystem {
   void MarkOnBody();
   std::uint64_t onBodyMembership_ = 0;
   std::vector<const GameObject*> bodyObjects_;  // sorted, scratch of MarkOnBody
+  // Count the volumes colliders worked out afresh (see Collider::world), apart for the colliders
+  // on bodies and the fixtures (all others): while a count stands still, none of those moved,
+  // turned or changed its shape.
+  std::uint64_t bodyReshapes_ = 0;
+  std::uint64_t fixtureReshapes_ = 0;
   // The lists of each kind of pass (blocking, triggers), kept from frame to frame: while the same
-  // colliders take part only their shapes and boxes are read again.
+  // colliders take part only their shapes and boxes are read again, and while none of those
+  // changed either, what the pass found last time still stands.
   struct Gathered {
     std::vector<Entry> entries;
     std::vector<Bounds> bounds;            // of entries, same order
     std::vector<std::size_t> bodyEntries;  // indexes into entries
     std::uint64_t membership = 0;          // as of which they were gathered
+    std::uint64_t bodyReshapes = 0;        // as of the last gathering
+    std::uint64_t fixtureReshapes = 0;     // as of the last gathering
+    bool changed = true;                   // whether the last gathering found anything new,
+    bool fixturesChanged = true;           // and whether among the fixtures
+    BroadPhase broadPhase;                 // over this pass's boxes
   };
   Gathered passes_[2];
   Gathered* pass_ = &passes_[0];  // the pass running now
-  // Scratch of the current pass, kept to reuse the memory.
-  std::vector<std::size_t> solids_;  // indexes into entries of the solids without a body
+  // The blocking pass's walls and counters (its fixtures), found again when they change.
+  std::vector<std::size_t> solids_;  // indexes into entries
   std::vector<Bounds> solidBounds_;  // of solids_, same order
-  BroadPhase broadPhase_;
   mutable std::vector<std::uint32_t> candidates_;
 };
 

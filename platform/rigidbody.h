@@ -25,6 +25,8 @@ class Rigidbody : public Component {
   // Where the last solid pass left it, so the next pass can follow the way it came.
   Vec3 settledPosition_{0.0f};
   bool settled_ = false;
+  // Whether the last pass found nothing left to push it out of where it settled.
+  bool restsClear_ = false;
 };
 
 }  // namespace platform

@@ -16,11 +16,6 @@ double TweenCore::totalDuration() const {
   return loops_ < 0 ? -1.0 : static_cast<double>(duration_) * loops_;
 }
 
-bool TweenCore::Linked() const {
-  if (hasTarget_ && !target_) return false;
-  return !hasOwner_ || (owner_ && owner_->lifeEpoch() == ownerEpoch_);
-}
-
 bool TweenCore::IsActive() const {
   if (nested_) {
     const auto parent = parent_.lock();

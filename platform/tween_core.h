@@ -28,8 +28,12 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   // With completion: jumps to the end state and runs OnComplete. Without: stops where it is.
   void Kill(bool complete);
   bool IsActive() const;
-  // Its target object still exists and its owner still exists and stayed active.
-  bool Linked() const;
+  // Its target object still exists and its owner still exists and stayed active. Inline: asked
+  // twice a frame of every running tween.
+  bool Linked() const {
+    if (hasTarget_ && !target_) return false;
+    return !hasOwner_ || (owner_ && owner_->lifeEpoch() == ownerEpoch_);
+  }
   bool dead() const { return dead_; }
   bool nested() const { return nested_; }
 

@@ -190,12 +190,22 @@ std::optional<FontAtlas> FontAtlas::Bake(std::span<const unsigned char> ttf, flo
     bitmaps.push_back(b);
   }
 
-  atlas.width_ = atlas.height_ = kAtlasSize;
   stbrp_context context;
   std::vector<stbrp_node> nodes(kAtlasSize);
   stbrp_init_target(&context, kAtlasSize, kAtlasSize, nodes.data(), static_cast<int>(nodes.size()));
   bool packed = stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) != 0;
-  atlas.pixels_.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
+  // The glyphs fill the square from its first row; the rows above them are left off (to the next
+  // power of two), which halves the texture the game fills and uploads at its start. A glyph's
+  // texels are the same, only its v coordinates are scaled.
+  int usedRows = 1;
+  for (const stbrp_rect& r : rects)
+    if (r.was_packed) usedRows = std::max(usedRows, r.y + r.h);
+  atlas.width_ = kAtlasSize;
+  atlas.height_ = 1;
+  while (atlas.height_ < usedRows)
+    atlas.height_ *= 2;
+  atlas.pixels_.assign(static_cast<std::size_t>(atlas.width_) * atlas.height_, 0);
+  const Vec2 atlasSize(atlas.width_, atlas.height_);
 
   for (const stbrp_rect& r : rects) {
     const Bitmap& b = bitmaps[r.id];
@@ -206,10 +216,10 @@ std::optional<FontAtlas> FontAtlas::Bake(std::span<const unsigned char> ttf, flo
     if (!b.data.empty() && r.was_packed) {
       for (int y = 0; y < b.h; ++y)
         for (int x = 0; x < b.w; ++x)
-          atlas.pixels_[static_cast<std::size_t>(r.y + y) * kAtlasSize + r.x + x] =
+          atlas.pixels_[static_cast<std::size_t>(r.y + y) * atlas.width_ + r.x + x] =
               b.data[y * b.w + x];
-      g.uvMin = Vec2(r.x, r.y + b.h) / static_cast<float>(kAtlasSize);
-      g.uvMax = Vec2(r.x + b.w, r.y) / static_cast<float>(kAtlasSize);
+      g.uvMin = Vec2(r.x, r.y + b.h) / atlasSize;
+      g.uvMax = Vec2(r.x + b.w, r.y) / atlasSize;
       g.size = Vec2(b.w, b.h);
       // stb's y offset points down to the bitmap's top; ours is the bottom edge, y up.
       g.offset = Vec2(b.xoff, -(b.yoff + b.h));

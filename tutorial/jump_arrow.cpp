@@ -1,6 +1,8 @@
 #include "tutorial/jump_arrow.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "core/ui_money.h"
 #include "platform/camera.h"
@@ -35,6 +37,29 @@ float Ceiling(float left, float right, float height) {
   return std::min(height, corners[0].y - kGap);
 }
 
+// Without a player in front, a spot this close to the camera, or behind it, gets an edge marker
+// as big as one this far away.
+constexpr float kMinEdgeDepth = 1.0f;
+// The share of its depth at which the label and the picture are drawn, scaled to match: they look
+// the same, but sort over the bubbles and the walls between them and the camera.
+constexpr float kNearness = 0.5f;
+
+// Where an edge marker's picture may stand, in screen pixels.
+struct EdgeBox {
+  platform::Vec2 min;
+  platform::Vec2 max;
+};
+
+// How far from `from` (inside the box) along the unit `way` the box ends.
+float ReachInBox(platform::Vec2 from, platform::Vec2 way, const EdgeBox& box) {
+  float reach = std::numeric_limits<float>::max();
+  for (int axis = 0; axis < 2; ++axis) {
+    if (way[axis] > 0.0f) reach = std::min(reach, (box.max[axis] - from[axis]) / way[axis]);
+    if (way[axis] < 0.0f) reach = std::min(reach, (box.min[axis] - from[axis]) / way[axis]);
+  }
+  return reach;
+}
+
 }  // namespace
 
 void JumpArrow::SetText(const std::string& text) {
@@ -44,25 +69,51 @@ void JumpArrow::SetText(const std::string& text) {
 void JumpArrow::Start() {
   thisTransform = gameObject();
   if (PlayerController::Instance) playerTransform = PlayerController::Instance->gameObject();
-  if (txt) labelRest_ = txt->transform().localPosition();
+  if (txt) {
+    labelRest_ = txt->transform().localPosition();
+    labelScale_ = txt->transform().localScale();
+  }
+  if (arrow) {
+    pictureRest_ = arrow->transform().localPosition();
+    pictureScale_ = arrow->transform().localScale();
+    pictureFacing_ = arrow->gameObject().GetComponent<Billboard>();
+  }
 }
 
 void JumpArrow::LateUpdate() {
-  if (txt) KeepLabelOnScreen();
+  ReturnOverSpot();
+  const platform::Camera* camera = platform::Camera::main();
+  const float width = static_cast<float>(platform::Screen::width());
+  const float height = static_cast<float>(platform::Screen::height());
+  if (!camera || width <= 0.0f || height <= 0.0f) return;
+  const platform::Vec3 pointer = camera->WorldToScreenPoint(transform().position());
+  if (pointer.z <= 0.0f || pointer.x < 0.0f || pointer.x > width || pointer.y < 0.0f ||
+      pointer.y > height) {
+    PointFromEdge(*camera, pointer);
+  } else if (txt) {
+    KeepLabelOnScreen();
+  }
+  if (txt) BringForward(*camera, txt->transform(), labelScale_);
+  if (arrow) BringForward(*camera, arrow->transform(), pictureScale_);
+}
+
+void JumpArrow::ReturnOverSpot() {
+  if (txt) {
+    txt->transform().SetLocalPosition(labelRest_);
+    txt->transform().SetLocalScale(labelScale_);
+  }
+  if (arrow) {
+    arrow->transform().SetLocalPosition(pictureRest_);
+    arrow->transform().SetLocalScale(pictureScale_);
+  }
+  if (pictureFacing_) pictureFacing_->roll = 0.0f;
 }
 
 void JumpArrow::KeepLabelOnScreen() {
   platform::Transform& label = txt->transform();
-  label.SetLocalPosition(labelRest_);
   const platform::Camera* camera = platform::Camera::main();
   const float width = static_cast<float>(platform::Screen::width());
   const float height = static_cast<float>(platform::Screen::height());
-  if (!camera || width <= 0.0f) return;
-  // An arrow off the screen is followed by the eye to its edge: its label stays over it.
-  const platform::Vec3 pointer = camera->WorldToScreenPoint(transform().position());
-  if (pointer.z <= 0.0f || pointer.x < 0.0f || pointer.x > width || pointer.y < 0.0f ||
-      pointer.y > height)
-    return;
   const platform::Vec3 across = camera->transform().right();
   const platform::Vec3 up = camera->transform().up();
   const platform::Vec2 half = 0.5f * platform::RectTransform::Of(txt->gameObject()).rect().size() *
@@ -95,6 +146,57 @@ void JumpArrow::KeepLabelOnScreen() {
       camera->ViewSizeAtDistance(middle.z) / platform::Vec2(width, height);
   label.SetPosition(centre + across * (slide.x * worldPerPixel.x) +
                     up * (slide.y * worldPerPixel.y));
+}
+
+void JumpArrow::PointFromEdge(const platform::Camera& camera, platform::Vec3 pointer) {
+  const platform::Vec2 screen(static_cast<float>(platform::Screen::width()),
+                              static_cast<float>(platform::Screen::height()));
+  // As big as it would look beside the player (or where it is, with no player in front).
+  const float playerDepth =
+      playerTransform ? camera.WorldToScreenPoint(playerTransform->transform().position()).z : 0.0f;
+  const float sizeDepth =
+      playerDepth > kMinEdgeDepth ? playerDepth : std::max(pointer.z, kMinEdgeDepth);
+  const platform::Vec2 worldPerPixel = camera.ViewSizeAtDistance(sizeDepth) / screen;
+  // The top band holds the money counter and the gear: the marker stays under it.
+  const float ceiling =
+      UIMoney::Instance
+          ? platform::RectTransform::Of(UIMoney::Instance->gameObject()).GetWorldCorners()[0].y
+          : screen.y;
+  const float pictureRadius = PictureHalfHeight() / worldPerPixel.y + kGap;
+  const EdgeBox box{{0.02f * screen.x + pictureRadius, pictureRadius},
+                    {0.98f * screen.x - pictureRadius, ceiling - pictureRadius}};
+  if (box.min.x >= box.max.x || box.min.y >= box.max.y) return;
+  // The way from the player (or the middle of the screen) to the spot; a point behind the camera
+  // projects mirrored through the middle.
+  const platform::Vec2 from = glm::clamp(
+      playerDepth > 0.0f
+          ? platform::Vec2(camera.WorldToScreenPoint(playerTransform->transform().position()))
+          : 0.5f * screen,
+      box.min, box.max);
+  platform::Vec2 way = platform::Vec2(pointer) - from;
+  if (pointer.z <= 0.0f) way = -way;
+  // A spot level with the camera has no screen point to head for.
+  if (!std::isfinite(way.x) || !std::isfinite(way.y) || glm::dot(way, way) < 1e-6f) return;
+  way = glm::normalize(way);
+  const platform::Vec2 edge = from + way * ReachInBox(from, way, box);
+  if (arrow) arrow->transform().SetPosition(camera.ScreenToWorldPoint({edge.x, edge.y, sizeDepth}));
+  // Counterclockwise from pointing down to pointing along the way.
+  if (pictureFacing_) pictureFacing_->roll = glm::degrees(std::atan2(way.x, -way.y));
+  if (!txt) return;
+  const platform::Vec2 half = 0.5f * platform::RectTransform::Of(txt->gameObject()).rect().size() *
+                              platform::Vec2(txt->transform().lossyScale()) / worldPerPixel;
+  platform::Vec2 label =
+      edge - way * (pictureRadius + std::abs(way.x) * half.x + std::abs(way.y) * half.y);
+  label.x += SlideIntoView(label.x - half.x, label.x + half.x, screen.x);
+  label.y = std::clamp(label.y, half.y + kGap, std::max(half.y + kGap, ceiling - half.y - kGap));
+  txt->transform().SetPosition(camera.ScreenToWorldPoint({label.x, label.y, sizeDepth}));
+}
+
+void JumpArrow::BringForward(const platform::Camera& camera, platform::Transform& part,
+                             platform::Vec3 restScale) {
+  const platform::Vec3 eye = camera.transform().position();
+  part.SetPosition(eye + (part.position() - eye) * kNearness);
+  part.SetLocalScale(restScale * kNearness);
 }
 
 float JumpArrow::PictureHalfHeight() const {

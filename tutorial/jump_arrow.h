@@ -7,10 +7,12 @@
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/sprite_renderer.h"
+#include "player/billboard.h"
 
 namespace platform {
+class Camera;
 class Text;
-}
+}  // namespace platform
 
 namespace market {
 
@@ -19,7 +21,9 @@ namespace market {
 // Near a side of the screen the label of an arrow in view slides toward the middle, so it reads
 // whole on a narrow phone (its rect's width is taken for the text's). It never goes above the
 // screen or under the money counter: it moves down, or hangs under the arrow where there is too
-// little room above it.
+// little room above it. An arrow out of the picture waits at the screen's edge instead, turned
+// toward the spot, with its whole label beside it, so the way on shows at once. The arrow draws
+// over the buyers' bubbles and whatever stands between it and the camera.
 class JumpArrow : public platform::Component {
  public:
   // Fully clear this close to the player (measured across the floor) and fully shown from
@@ -44,10 +48,23 @@ class JumpArrow : public platform::Component {
 
  private:
   void KeepLabelOnScreen();
+  // Where the spot is off the screen (`pointer` its screen point), the picture stands at the edge
+  // on the way there, pointing at it, and the label just inside it.
+  void PointFromEdge(const platform::Camera& camera, platform::Vec3 pointer);
+  // Back over the spot, pointing down.
+  void ReturnOverSpot();
+  // Moves `part` toward the camera and shrinks it alike, so it covers the same pixels.
+  static void BringForward(const platform::Camera& camera, platform::Transform& part,
+                           platform::Vec3 restScale);
   // Half the picture's height, in world units.
   float PictureHalfHeight() const;
   // The label's place over the arrow, which it slides from.
   platform::Vec3 labelRest_{0.0f};
+  // The picture's place over the spot, and what keeps it facing the camera (and turns it).
+  platform::Vec3 pictureRest_{0.0f};
+  platform::Vec3 pictureScale_{1.0f};
+  platform::Vec3 labelScale_{1.0f};
+  platform::Ref<Billboard> pictureFacing_;
 };
 
 }  // namespace market

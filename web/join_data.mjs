@@ -105,12 +105,15 @@ if (!file) {
 const module = await readFile(file);
 const sections = readSections(module);
 const data = sections.find(([id]) => id === DATA);
-// A data count section names the segments one by one (memory.init): those stay as they are.
-const segments = data && !sections.some(([id]) => id === DATA_COUNT) ? readSegments(data[2]) : null;
+const segments = data ? readSegments(data[2]) : null;
 if (segments && segments.length > 1) {
   const body = joinSegments(segments);
   const joined = Uint8Array.from([DATA, ...unsigned(body.length)]);
+  // With bulk memory the module also states its segment count. Code only names passive segments
+  // (memory.init, data.drop), and every segment here is active, so the count simply becomes one.
+  const count = Uint8Array.from([DATA_COUNT, 1, 1]);
+  const replaced = (id, whole) => (id === DATA ? Buffer.concat([joined, body]) : id === DATA_COUNT ? count : whole);
   await writeFile(file, Buffer.concat([module.subarray(0, 8),
-    ...sections.map(([id, whole]) => (id === DATA ? Buffer.concat([joined, body]) : whole))]));
+    ...sections.map(([id, whole]) => replaced(id, whole))]));
   console.log(`${file}: ${segments.length} data segments joined into one`);
 }

@@ -79,6 +79,7 @@ class RectTransform final : public Component {
   void Sync();
 
  private:
+  friend class UISystem;
   Vec2 AnchorReference() const;
 
   Vec2 anchorMin_{0.5f};
@@ -98,6 +99,11 @@ class RectTransform final : public Component {
     Vec2 local;
   };
   std::optional<Pending> pending_;
+  // The UI pass's note: the layout and hierarchy generations at which it last visited this rect's
+  // subtree and found no layout controller in it (zero: no note). While both still hold, every
+  // rect in it is synced and a visit would change nothing.
+  std::uint64_t quietLayoutGeneration_ = 0;
+  std::uint64_t quietHierarchyGeneration_ = 0;
   // rect() is asked for up the tree many times a frame; it is kept until a rect anywhere changes
   // or the hierarchy does.
   mutable Rect rect_;

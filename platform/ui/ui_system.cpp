@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/game_object.h"
+#include "platform/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/layout_controller.h"
 #include "platform/ui/rect_transform.h"
@@ -65,19 +66,37 @@ void UISystem::Rebuild() {
   rebuilding_ = std::move(roots);
 }
 
-void UISystem::Visit(GameObject& object) {
-  if (auto* rt = object.GetComponent<RectTransform>()) rt->Sync();
+bool UISystem::Visit(GameObject& object) {
+  // A subtree without layout controllers only syncs rects, which the layout and hierarchy
+  // generations alone decide: while they are as they were at its last visit, it is skipped.
+  // Controllers still run every pass, so what they read need not be tracked.
+  const std::uint64_t layout = RectTransform::layoutGeneration();
+  const std::uint64_t hierarchy = object.scene().hierarchyGeneration();
+  RectTransform* rt = object.GetComponent<RectTransform>();
+  if (rt && rt->quietLayoutGeneration_ == layout && rt->quietHierarchyGeneration_ == hierarchy)
+    return false;
+  if (rt) rt->Sync();
+  bool holdsController = false;
   // Index loops, in case a controller adds components or children.
   for (std::size_t i = 0; i < object.components().size(); ++i) {
     const Component& c = *object.components()[i];
     LayoutController* controller = c.layoutController();
-    if (controller && c.enabled() && !c.IsDestroyed()) controller->ApplyLayout();
+    if (!controller) continue;
+    holdsController = true;
+    if (c.enabled() && !c.IsDestroyed()) controller->ApplyLayout();
   }
   const auto& children = object.transform().children();
   for (std::size_t i = 0; i < children.size(); ++i) {
     GameObject& child = children[i]->gameObject();
-    if (child.activeSelf()) Visit(child);
+    if (child.activeSelf() && Visit(child)) holdsController = true;
   }
+  if (rt) {
+    const bool quiet = !holdsController && layout == RectTransform::layoutGeneration() &&
+                       hierarchy == object.scene().hierarchyGeneration();
+    rt->quietLayoutGeneration_ = quiet ? layout : 0;
+    rt->quietHierarchyGeneration_ = quiet ? hierarchy : 0;
+  }
+  return holdsController;
 }
 
 }  // namespace platform

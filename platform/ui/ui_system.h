@@ -15,8 +15,8 @@ class GameObject;
 // fits each root canvas to the screen and walks its active objects parents first, keeping
 // anchored positions and running layout controllers (layout groups, sliders). Running the whole
 // pass every frame keeps it deterministic: no dirty flags to forget. Only what the screen, the
-// rects and the hierarchy alone decide (a root's fit, a rect's anchor reference) is kept while
-// none of them changed.
+// rects and the hierarchy alone decide (a root's fit, a rect's anchor reference, a subtree with
+// no layout controller in it) is kept while none of them changed.
 class UISystem : public EngineSystem {
  public:
   explicit UISystem(Engine& engine);
@@ -35,7 +35,9 @@ class UISystem : public EngineSystem {
  private:
   // Root canvases in draw order into `out`.
   void SortCanvases(std::vector<Canvas*>& out) const;
-  void Visit(GameObject& object);
+  // Syncs the object's rect and runs its layout controllers, then its active children's; true
+  // when the subtree holds a layout controller.
+  bool Visit(GameObject& object);
 
   std::vector<Ref<Canvas>> canvases_;
   // Scratch kept from frame to frame to reuse the memory.

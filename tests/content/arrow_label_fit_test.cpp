@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "content/market_level.h"
 #include "core/ui_money.h"
+#include "customers/emote.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
@@ -16,8 +18,7 @@
 #include "platform/ui/text.h"
 #include "player/player_controller.h"
 #include "player/stick_controller.h"
-#include "render/font.h"
-#include "render/text_layout.h"
+#include "tests/support/label_letters.h"
 #include "tutorial/jump_arrow.h"
 
 namespace market {
@@ -32,29 +33,16 @@ struct Span {
   float top = std::numeric_limits<float>::lowest();
 };
 
-render::TextLayout Laid(const platform::Text& label, platform::Vec2 size) {
-  static const render::FontAtlas font = render::FontAtlas::FromBaked(render::BakedFont());
-  return render::LayoutText(font, label.lines(),
-                            {label.fontSize, label.color, label.alignment, label.material}, size);
-}
-
 Span OnScreen(platform::Text& label) {
-  platform::RectTransform& rect = label.rectTransform();
-  const platform::Rect box = rect.rect();
-  const render::TextLayout layout = Laid(label, box.size());
   const platform::Camera& camera = *platform::Camera::main();
   Span span;
-  for (const render::GlyphQuad& glyph : layout.quads)
-    for (const float x : {glyph.min.x, glyph.max.x})
-      for (const float y : {glyph.min.y, glyph.max.y}) {
-        const platform::Vec2 local = box.center() + platform::Vec2(x, y);
-        const platform::Vec3 screen =
-            camera.WorldToScreenPoint(rect.transform().TransformPoint({local.x, local.y, 0.0f}));
-        span.left = std::min(span.left, screen.x);
-        span.right = std::max(span.right, screen.x);
-        span.bottom = std::min(span.bottom, screen.y);
-        span.top = std::max(span.top, screen.y);
-      }
+  for (const platform::Vec3 corner : testing::LetterCorners(label)) {
+    const platform::Vec3 screen = camera.WorldToScreenPoint(corner);
+    span.left = std::min(span.left, screen.x);
+    span.right = std::max(span.right, screen.x);
+    span.bottom = std::min(span.bottom, screen.y);
+    span.top = std::max(span.top, screen.y);
+  }
   return span;
 }
 
@@ -66,20 +54,40 @@ bool OverPicture(const Span& letters, const platform::SpriteRenderer& picture) {
          middle.y < letters.top;
 }
 
-// The arrows a new player reads near the left edge of a narrow phone, once the camera's look round
-// hands the stick over: over the till's buy place at the start, and over the burger stand's
-// upgrade place, seen from the till's serving mat where the first stage ends. Their labels stay
-// whole. Seen from the start after a restart, that arrow is out of the picture, while the one over
-// the till's serving spot stands at the top edge and needs its label under it, and under the money
-// counter, which would hide it. So does the one over the second stand at the top right, where the
-// counter leaves no room over the arrow either.
-TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnNarrowPhones) {
+// Where the way points from a picture on the screen: along its tip, and toward the spot.
+struct Pointing {
+  platform::Vec2 tip;
+  platform::Vec2 toSpot;
+};
+
+Pointing PointingOf(const JumpArrow& arrow) {
+  const platform::Camera& camera = *platform::Camera::main();
+  const platform::Transform& picture = arrow.arrow->transform();
+  const platform::Vec3 at = camera.WorldToScreenPoint(picture.position());
+  const platform::Vec3 tip = camera.WorldToScreenPoint(picture.position() - picture.up());
+  const platform::Vec3 spot = camera.WorldToScreenPoint(arrow.transform().position());
+  const platform::Vec2 toSpot = platform::Vec2(spot) - platform::Vec2(at);
+  return {glm::normalize(platform::Vec2(tip) - platform::Vec2(at)),
+          glm::normalize(spot.z > 0.0f ? toSpot : -toSpot)};
+}
+
+// The arrows a new player reads near the sides of a narrow phone, once the camera's look round
+// hands the stick over: over the till's buy place at the start, over the lot's buy place off to
+// the right after the first two purchases, and over the burger stand's upgrade place, seen from
+// the till's serving mat where the first stage ends. Their labels stay whole. Seen from the start
+// after a restart, that arrow is out of the picture: it waits at the edge, turned toward its spot,
+// its label beside it. The one over the till's serving spot stands at the top edge and needs its
+// label under it, and under the money counter, which would hide it. So does the one over the
+// second stand at the top right, where the counter leaves no room over the arrow either. On a
+// phone on its side the arrows stand near the screen's corners, where a label turned toward the
+// camera's place would lean into the top edge and across its own arrow.
+TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnPhones) {
   struct Moment {
     const char* name;
     std::map<std::string, int> stored;
     std::optional<platform::Vec3> player;
-    // An arrow out of the picture keeps its label over it, pointing the way.
-    bool inView = true;
+    // The spot is out of an upright phone's picture: the arrow points at it from the edge.
+    bool fromEdge = false;
   };
   const std::map<std::string, int> firstUpgrade = {{"Cash Register", 1},
                                                    {"Burger Register", 1},
@@ -88,8 +96,9 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnNarrowPhones) {
                                                    {"Money", 100}};
   const Moment moments[] = {
       {"start", {}, std::nullopt},
+      {"the lot", {{"Cash Register", 1}, {"Burger Register", 1}}, std::nullopt, true},
       {"first upgrade", firstUpgrade, platform::Vec3(-2.3f, 0.0f, 9.35f)},
-      {"first upgrade after a restart", firstUpgrade, std::nullopt, false},
+      {"first upgrade after a restart", firstUpgrade, std::nullopt, true},
       {"serving after a restart",
        {{"Cash Register", 1}, {"Burger Register", 1}, {"Parking Lot", 1}, {"Tutorial", 0}},
        std::nullopt},
@@ -105,7 +114,7 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnNarrowPhones) {
     int width, height;
   };
   for (const Moment& m : moments)
-    for (const Screen s : {Screen{360, 800}, Screen{412, 915}}) {
+    for (const Screen s : {Screen{360, 800}, Screen{412, 915}, Screen{915, 412}}) {
       SCOPED_TRACE(::testing::Message() << m.name << " at " << s.width << "x" << s.height);
       platform::Engine engine;
       platform::Screen::SetSize(s.width, s.height);
@@ -129,8 +138,15 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnNarrowPhones) {
         engine.Step(1.0 / 60.0);
       Span span;
       bool onPicture = false;
+      bool underBubble = false;
       for (int frame = 0; frame < 60; ++frame) {
         engine.Step(1.0 / 60.0);
+        // World pictures draw far to near, so a bubble nearer the camera would cover the label.
+        const platform::Vec3 eye = platform::Camera::main()->transform().position();
+        const float labelDistance = glm::distance(arrow->txt->transform().position(), eye);
+        for (const Emote* bubble : engine.scene().FindObjectsOfType<Emote>())
+          underBubble =
+              underBubble || glm::distance(bubble->transform().position(), eye) < labelDistance;
         const Span now = OnScreen(*arrow->txt);
         onPicture = onPicture || OverPicture(now, *arrow->arrow);
         span.left = std::min(span.left, now.left);
@@ -138,25 +154,86 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnNarrowPhones) {
         span.bottom = std::min(span.bottom, now.bottom);
         span.top = std::max(span.top, now.top);
       }
-      if (!m.inView) {
-        EXPECT_LT(platform::HorizontalDistance(arrow->txt->transform().position(),
-                                               arrow->transform().position()),
-                  1e-3f);
-        continue;
+      const platform::Vec3 spot =
+          platform::Camera::main()->WorldToScreenPoint(arrow->transform().position());
+      const bool spotInView = spot.z > 0.0f && spot.x >= 0.0f && spot.x <= s.width &&
+                              spot.y >= 0.0f && spot.y <= s.height;
+      // A phone on its side sees the whole front of the market: its arrows are all in view.
+      const bool fromEdge = m.fromEdge && s.height > s.width;
+      EXPECT_EQ(spotInView, !fromEdge) << "the moment shows another picture than it means to";
+      if (fromEdge) {
+        const Pointing way = PointingOf(*arrow);
+        EXPECT_GT(glm::dot(way.tip, way.toSpot), 0.95f) << "not pointing at its spot";
+        const platform::Vec3 picture =
+            platform::Camera::main()->WorldToScreenPoint(arrow->arrow->transform().position());
+        EXPECT_TRUE(picture.x > 0.0f && picture.x < s.width && picture.y > 0.0f &&
+                    picture.y < s.height)
+            << "the arrow is not on the screen";
       }
       // The arrow keeps its label's rect on the screen, so the letters must lie within it.
-      EXPECT_LE(Laid(*arrow->txt, arrow->txt->rectTransform().rect().size()).size.x,
+      EXPECT_LE(testing::LaidOut(*arrow->txt, arrow->txt->rectTransform().rect().size()).size.x,
                 arrow->txt->rectTransform().rect().width);
       EXPECT_GE(span.left, 0.0f) << "cut at the left edge";
       EXPECT_LE(span.right, static_cast<float>(s.width)) << "cut at the right edge";
       EXPECT_LE(span.top, static_cast<float>(s.height)) << "cut at the top edge";
       EXPECT_GE(span.bottom, 0.0f) << "cut at the bottom edge";
       EXPECT_FALSE(onPicture) << "over the arrow";
+      EXPECT_FALSE(underBubble) << "a buyer's bubble draws over it";
       const auto counter =
           platform::RectTransform::Of(UIMoney::Instance->gameObject()).GetWorldCorners();
       EXPECT_FALSE(span.right > counter[0].x && span.left < counter[2].x && span.top > counter[0].y)
           << "under the money counter";
     }
+}
+
+// However odd the place of the spot, off to a side, behind the camera or level with it, the arrow
+// stays a whole picture on the screen with its label, or keeps over the spot: never lost at an
+// unusable place.
+TEST(TutorialArrowLabelTest, ASpotAnywhereOffTheScreenIsPointedAtFromTheEdge) {
+  struct Place {
+    const char* name;
+    // From the camera, in its right, up and forward axes.
+    platform::Vec3 fromCamera;
+  };
+  const Place places[] = {
+      {"far to the left", {-40.0f, 0.0f, 15.0f}},
+      {"below", {0.0f, -30.0f, 10.0f}},
+      {"behind", {3.0f, 0.0f, -6.0f}},
+      {"level with the camera", {6.0f, 0.0f, 0.0f}},
+  };
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.name);
+    platform::Engine engine;
+    platform::Screen::SetSize(360, 800);
+    platform::Prefs::SetInt("Cash Register", 1);
+    platform::Prefs::SetInt("Burger Register", 1);
+    BuildMarketLevel(engine);
+    for (int frame = 0; frame < 10 * 60 && !engine.scene().FindObjectOfType<JumpArrow>(); ++frame)
+      engine.Step(1.0 / 60.0);
+    JumpArrow* arrow = engine.scene().FindObjectOfType<JumpArrow>();
+    ASSERT_TRUE(arrow && arrow->txt);
+    const platform::Transform& eye = platform::Camera::main()->transform();
+    arrow->transform().SetPosition(eye.position() + eye.right() * place.fromCamera.x +
+                                   eye.up() * place.fromCamera.y +
+                                   eye.forward() * place.fromCamera.z);
+    engine.Step(1.0 / 60.0);
+    // The camera follows the player, not the arrow: the spot stays where it was put.
+    const platform::Vec3 picture =
+        platform::Camera::main()->WorldToScreenPoint(arrow->arrow->transform().position());
+    const Span label = OnScreen(*arrow->txt);
+    ASSERT_TRUE(std::isfinite(picture.x) && std::isfinite(picture.y) && std::isfinite(label.left))
+        << "placed nowhere";
+    if (place.fromCamera.z == 0.0f) continue;
+    EXPECT_TRUE(picture.z > 0.0f && picture.x > 0.0f && picture.x < 360.0f && picture.y > 0.0f &&
+                picture.y < 800.0f)
+        << "the arrow is not on the screen";
+    EXPECT_GE(label.left, 0.0f);
+    EXPECT_LE(label.right, 360.0f);
+    EXPECT_GE(label.bottom, 0.0f);
+    EXPECT_LE(label.top, 800.0f);
+    const Pointing way = PointingOf(*arrow);
+    EXPECT_GT(glm::dot(way.tip, way.toSpot), 0.95f) << "not pointing at its spot";
+  }
 }
 
 }  // namespace

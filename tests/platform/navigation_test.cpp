@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/engine.h"
 #include "platform/nav_agent.h"
+#include "platform/nav_graph.h"
 #include "platform/nav_obstacle.h"
 #include "platform/navigation.h"
 
@@ -220,6 +222,31 @@ TEST_F(NavigationTest, WalkerGetsPastALineOfPeopleStandingAcrossItsWay) {
   walker.SetDestination({4, 0, 0.3f});
   Run(10.0f);
   EXPECT_LT(HorizontalDistance(walker.transform().position(), {4, 0, 0.3f}), 1e-4f);
+}
+
+// A graph keeps what the places it was asked about see; routes between places asked for again
+// and again, among many others and with start and goal swapped, are those a fresh graph finds.
+TEST(NavGraphRoutes, KeptSightsGiveTheRoutesOfAFreshGraph) {
+  const std::vector<NavBox> boxes = {
+      {{0, 0}, {0.5f, 5}, 0}, {{4, 3}, {2, 0.5f}, 0.4f}, {{-4, -3}, {1, 1}, 0.8f}};
+  auto fresh = [&] { return NavGraph({-10, -10}, {10, 10}, 0.3f, boxes); };
+  const NavGraph kept = fresh();
+  std::vector<Vec2> places;
+  for (int i = 0; i < 150; ++i)  // more places than the graph keeps
+    places.push_back({static_cast<float>(i % 17) - 8.0f, static_cast<float>(i * 7 % 15) - 7.0f});
+  int bent = 0;
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      const Vec2 from = places[i], to = places[(i * 5 + 3) % places.size()];
+      for (const auto& [a, b] : {std::pair{from, to}, std::pair{to, from}}) {
+        const std::vector<Vec2> route = kept.FindPath(a, b);
+        ASSERT_EQ(route, fresh().FindPath(a, b))
+            << a.x << "," << a.y << " to " << b.x << "," << b.y;
+        bent += route.size() > 2;
+      }
+    }
+  }
+  EXPECT_GT(bent, 50) << "most routes should bend round a box";
 }
 
 TEST(NavigationDeterminism, SameSceneGivesTheSameWalks) {

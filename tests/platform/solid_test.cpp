@@ -166,6 +166,67 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A body that stands still among walls that stay as they were is not pushed again; anything that
+// brings a wall into it must still push it out, however many still frames came first.
+struct ComingCase {
+  const char* name;
+  std::function<void(GameObject& holder, GameObject& wall, GameObject& player)> change;
+};
+
+class WallComesTest : public SolidTest, public ::testing::WithParamInterface<ComingCase> {};
+
+TEST_P(WallComesTest, RestingBodyIsPushedOut) {
+  GameObject& holder = scene.Create("holder");
+  GameObject& wall = Box("wall", {0, 1.5f, -3}, {4, 3, 1}, false);
+  wall.transform().SetParent(&holder.transform());
+  GameObject& player = Body("player", {0.5f, 0.5f, 0.6f});
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  ASSERT_EQ(player.transform().position(), Vec3(0.5f, 0.5f, 0.6f));
+  GetParam().change(holder, wall, player);
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  player.GetComponent<Rigidbody>()->isKinematic = false;
+  Frame();
+  EXPECT_TRUE(testing::Near(player.transform().position(), Vec3(0.5f, 0.5f, 1.0f), 1e-4f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WallComesTest,
+    ::testing::Values(
+        ComingCase{"WallMovedOntoIt",
+                   [](GameObject&, GameObject& w, GameObject&) {
+                     w.transform().SetPosition({0, 1.5f, 0});
+                   }},
+        ComingCase{"HolderCarriesItOver",
+                   [](GameObject& h, GameObject&, GameObject&) {
+                     h.transform().SetPosition({0, 0, 3});
+                   }},
+        ComingCase{"WallGrowsToIt",
+                   [](GameObject&, GameObject& w, GameObject&) {
+                     auto& box = *w.GetComponent<BoxCollider>();
+                     box.size = {4, 3, 7};
+                     box.center = {0, 0, 0};
+                   }},
+        // Not pushed while kinematic; the wall stays still for a few frames before it is again.
+        ComingCase{"CameWhileItWasKinematic",
+                   [](GameObject&, GameObject& w, GameObject& p) {
+                     p.GetComponent<Rigidbody>()->isKinematic = true;
+                     w.transform().SetPosition({0, 1.5f, 0});
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SolidTest, ATriggerOverARestingBodyTurnedSolidPushesItOut) {
+  GameObject& gate = Box("gate", {0, 1.5f, 0}, {4, 3, 1}, true);
+  GameObject& player = Body("player", {0.5f, 0.5f, 0.3f});
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  ASSERT_EQ(player.transform().position(), Vec3(0.5f, 0.5f, 0.3f));
+  gate.GetComponent<BoxCollider>()->isTrigger = false;
+  Frame();
+  EXPECT_TRUE(testing::Near(player.transform().position(), Vec3(0.5f, 0.5f, 1.0f), 1e-4f));
+}
+
 struct LeapCase {
   const char* name;
   Vec3 leap;      // one frame's move from (0, 0.5, 2), in front of the wall's front face

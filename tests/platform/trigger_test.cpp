@@ -249,7 +249,9 @@ TEST_F(TriggerTest, KeptShapesFollowTheirParentsAndSizes) {
     body.AddComponent<Rigidbody>().isKinematic = true;
     body.AddComponent<SphereCollider>().radius = 0.5f;
     body.AddComponent<TriggerJournal>(journal);
-    fresh.Step(1.0 / 60.0);
+    // Still frames first: a pass that finds nothing changed keeps what it found.
+    for (int i = 0; i < 3; ++i)
+      fresh.Step(1.0 / 60.0);
     ASSERT_TRUE(journal.empty());
     c.change(holder, pad, body);
     fresh.Step(1.0 / 60.0);

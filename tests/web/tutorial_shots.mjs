@@ -12,6 +12,25 @@ const FRONT_WALL = 2.0;
 
 const state = (page) => page.evaluate(() => window.market.state());
 
+// The walk is paced and timed by the game's own frames and clock, not the test's: on a loaded
+// machine a frame may take 120 ms, and a finger that moves every 50 ms of wall time would steer
+// on stale places and run out of time long before the game has had its 90 seconds.
+const WALK_GAME_SECONDS = 90;
+// Only so a game that stopped running cannot hold the test forever.
+const WALL_BACKSTOP_MS = 600000;
+
+// Waits until the game has stepped `frames` frames past `from` (a state answer).
+async function framesAfter(page, from, frames) {
+  await page.waitForFunction((until) => window.market.state().frame >= until, from.frame + frames,
+    { polling: 20, timeout: WALL_BACKSTOP_MS });
+}
+
+// Waits until `seconds` of game time have passed since `from` (a state answer).
+async function gameSecondsAfter(page, from, seconds) {
+  await page.waitForFunction((until) => window.market.state().time >= until, from.time + seconds,
+    { polling: 20, timeout: WALL_BACKSTOP_MS });
+}
+
 // Where to head next: through the door when the goal lies on the wall's other side, and onto the
 // pad from its front, where no counter stands in the way.
 function waypoint(me, goal) {
@@ -33,30 +52,49 @@ async function walkToTheUpgrade(page, cdp, size) {
   // Just inside the stick's rim (110 of the 1920 overlay units a screen is high).
   const pull = 100 * size.height / 1920;
   let down = false;
-  const deadline = Date.now() + 90000;
-  while (Date.now() < deadline) {
+  const start = await state(page);
+  // The last look and the stick's share of its reach then; the fastest the player has gone per
+  // second at full stick, as seen between two looks (0 until seen).
+  let last = null;
+  let lastShare = 0;
+  let speed = 0;
+  const lift = async () => {
+    if (down) await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    down = false;
+    lastShare = 0;
+  };
+  for (;;) {
     const now = await state(page);
     if (now.tutorial && now.tutorial.spot) break;
+    if (now.time - start.time > WALK_GAME_SECONDS) break;
     const arrow = now.tutorial && now.tutorial.arrows.find((a) => a.text === 'STAND FOR UPGRADE');
     if (!arrow || !now.stickFree || !Array.isArray(now.player)) {
-      if (down) await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-      down = false;
-      await page.waitForTimeout(100);
+      await lift();
+      await framesAfter(page, now, 6);
       continue;
     }
+    if (last && lastShare > 0 && now.time > last.time) {
+      const moved = Math.hypot(now.player[0] - last.player[0], now.player[2] - last.player[2]);
+      speed = Math.max(speed, moved / (lastShare * (now.time - last.time)));
+    }
+    const stepSeconds = last ? Math.max(now.time - last.time, 1 / 60) : 1 / 60;
+    last = now;
     const to = waypoint(now.player, arrow.position);
     const dx = to[0] - now.player[0];
     const dz = to[2] - now.player[2];
     const length = Math.hypot(dx, dz) || 1;
     if (to === arrow.position && length < 0.3) {
       // On the pad: the finger lifts and the pad fills.
-      if (down) await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-      down = false;
-      await page.waitForTimeout(100);
+      await lift();
+      await framesAfter(page, now, 6);
       continue;
     }
-    // Slower on the last steps, so a slow frame does not carry the player past the pad.
-    const reach = pull * Math.min(1, 0.25 + length / 2);
+    // Slower on the last steps, and never so fast that the player would pass the next place
+    // before the next look (a frame on a loaded machine can be a third of a second).
+    let share = Math.min(1, 0.25 + length / 2);
+    if (speed > 0) share = Math.min(share, length / (2 * speed * stepSeconds));
+    lastShare = share;
+    const reach = pull * share;
     // Screen right is world +x, screen up world +z (page y grows downward).
     const point = { x: rest.x + reach * dx / length, y: rest.y - reach * dz / length, id: 1 };
     if (!down) {
@@ -64,9 +102,9 @@ async function walkToTheUpgrade(page, cdp, size) {
       down = true;
     }
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [point] });
-    await page.waitForTimeout(50);
+    await framesAfter(page, now, 1);
   }
-  if (down) await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await lift();
 }
 
 export async function tutorialShots({ browser, url, outDir, check }) {
@@ -85,7 +123,7 @@ export async function tutorialShots({ browser, url, outDir, check }) {
       const cdp = await context.newCDPSession(page);
       await walkToTheUpgrade(page, cdp, size);
       // The panel slides in; the spot and the hand follow its button.
-      await page.waitForTimeout(1000);
+      await gameSecondsAfter(page, await state(page), 1);
       const shown = await state(page);
       const spot = shown.tutorial && shown.tutorial.spot;
       check(Array.isArray(spot) && spot[0] > 0 && spot[0] < 1 && spot[1] > 0 && spot[1] < 1,
