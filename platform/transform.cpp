@@ -70,20 +70,18 @@ Mat4 Transform::worldToLocalMatrix() const {
 // parent's matrix takes it in the order its product sums the columns. A position or rotation
 // that is not finite spreads NaN through the whole product, so those go the long way.
 Vec3 Transform::FindPosition() const {
-  if (positionDirty_) {
-    if (!Finite(localPosition_, localRotation_)) {
-      worldPosition_ = Vec3(localToWorldMatrix()[3]);
+  if (!Finite(localPosition_, localRotation_)) {
+    worldPosition_ = Vec3(localToWorldMatrix()[3]);
+  } else {
+    const Vec3 p = localPosition_ + 0.0f;
+    if (parent_) {
+      const Mat4& m = parent_->localToWorldMatrix();
+      worldPosition_ = Vec3(((m[0] * p.x + m[1] * p.y) + m[2] * p.z) + m[3]);
     } else {
-      const Vec3 p = localPosition_ + 0.0f;
-      if (parent_) {
-        const Mat4& m = parent_->localToWorldMatrix();
-        worldPosition_ = Vec3(((m[0] * p.x + m[1] * p.y) + m[2] * p.z) + m[3]);
-      } else {
-        worldPosition_ = p;
-      }
+      worldPosition_ = p;
     }
-    positionDirty_ = false;
   }
+  positionDirty_ = false;
   return worldPosition_;
 }
 

@@ -27,8 +27,12 @@ class Transform {
   void SetLocalRotation(Quat r);
   void SetLocalScale(Vec3 s);
 
-  // Inline while clean: asked for many times a frame, mostly of objects that did not move.
-  Vec3 position() const { return worldDirty_ ? FindPosition() : Vec3(world_[3]); }
+  // Inline while clean or already found: asked for many times a frame, mostly of objects that
+  // did not move (or whose matrix nobody needs, headless).
+  Vec3 position() const {
+    if (!worldDirty_) return Vec3(world_[3]);
+    return positionDirty_ ? FindPosition() : worldPosition_;
+  }
   Quat rotation() const { return rotationDirty_ ? FindRotation() : worldRotation_; }
   // Product of the scales up the hierarchy (exact for unrotated parents).
   Vec3 lossyScale() const;

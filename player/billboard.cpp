@@ -16,8 +16,10 @@ void Billboard::LateUpdate() {
 
 void Billboard::Face() {
   if (!camera_) return;
+  const platform::Transform& eye = camera_->transform();
   const platform::Vec3 look =
-      (camera_->transform().position() - transform().position()) * platform::Vec3(space);
+      (alongView ? -eye.forward() : eye.position() - transform().position()) *
+      platform::Vec3(space);
   // Nothing to face when the camera sits on the object (or the mask removes every axis).
   if (glm::dot(look, look) < 1e-12f) return;
   const platform::Quat facing = platform::LookRotation(look, platform::kUp);

@@ -15,6 +15,9 @@ class Billboard : public platform::Component {
   glm::ivec3 space{1, 1, 1};
   // Degrees the picture turns about the line of sight, counterclockwise as the camera sees it.
   float roll = 0.0f;
+  // Turned as the camera is turned, rather than toward where it stands: level on the screen
+  // wherever the object is, where facing the camera's place leans it near the screen's sides.
+  bool alongView = false;
 
   void Start() override;
   void LateUpdate() override;

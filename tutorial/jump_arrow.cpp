@@ -40,8 +40,8 @@ float Ceiling(float left, float right, float height) {
 // Without a player in front, a spot this close to the camera, or behind it, gets an edge marker
 // as big as one this far away.
 constexpr float kMinEdgeDepth = 1.0f;
-// The share of its depth at which the label (and an edge marker's picture) is drawn, scaled to
-// match: it looks the same, but sorts over the bubbles and the walls between it and the camera.
+// The share of its depth at which the label and the picture are drawn, scaled to match: they look
+// the same, but sort over the bubbles and the walls between them and the camera.
 constexpr float kNearness = 0.5f;
 
 // Where an edge marker's picture may stand, in screen pixels.
@@ -94,6 +94,7 @@ void JumpArrow::LateUpdate() {
     KeepLabelOnScreen();
   }
   if (txt) BringForward(*camera, txt->transform(), labelScale_);
+  if (arrow) BringForward(*camera, arrow->transform(), pictureScale_);
 }
 
 void JumpArrow::ReturnOverSpot() {
@@ -178,10 +179,7 @@ void JumpArrow::PointFromEdge(const platform::Camera& camera, platform::Vec3 poi
   if (!std::isfinite(way.x) || !std::isfinite(way.y) || glm::dot(way, way) < 1e-6f) return;
   way = glm::normalize(way);
   const platform::Vec2 edge = from + way * ReachInBox(from, way, box);
-  if (arrow) {
-    arrow->transform().SetPosition(camera.ScreenToWorldPoint({edge.x, edge.y, sizeDepth}));
-    BringForward(camera, arrow->transform(), pictureScale_);
-  }
+  if (arrow) arrow->transform().SetPosition(camera.ScreenToWorldPoint({edge.x, edge.y, sizeDepth}));
   // Counterclockwise from pointing down to pointing along the way.
   if (pictureFacing_) pictureFacing_->roll = glm::degrees(std::atan2(way.x, -way.y));
   if (!txt) return;

@@ -22,7 +22,7 @@ namespace market {
 // whole on a narrow phone (its rect's width is taken for the text's). It never goes above the
 // screen or under the money counter: it moves down, or hangs under the arrow where there is too
 // little room above it. An arrow out of the picture waits at the screen's edge instead, turned
-// toward the spot, with its whole label beside it, so the way on shows at once. The label draws
+// toward the spot, with its whole label beside it, so the way on shows at once. The arrow draws
 // over the buyers' bubbles and whatever stands between it and the camera.
 class JumpArrow : public platform::Component {
  public:

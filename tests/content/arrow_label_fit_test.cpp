@@ -78,13 +78,15 @@ Pointing PointingOf(const JumpArrow& arrow) {
 // after a restart, that arrow is out of the picture: it waits at the edge, turned toward its spot,
 // its label beside it. The one over the till's serving spot stands at the top edge and needs its
 // label under it, and under the money counter, which would hide it. So does the one over the
-// second stand at the top right, where the counter leaves no room over the arrow either.
-TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnNarrowPhones) {
+// second stand at the top right, where the counter leaves no room over the arrow either. On a
+// phone on its side the arrows stand near the screen's corners, where a label turned toward the
+// camera's place would lean into the top edge and across its own arrow.
+TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnPhones) {
   struct Moment {
     const char* name;
     std::map<std::string, int> stored;
     std::optional<platform::Vec3> player;
-    // The spot is out of the picture: the arrow points at it from the edge.
+    // The spot is out of an upright phone's picture: the arrow points at it from the edge.
     bool fromEdge = false;
   };
   const std::map<std::string, int> firstUpgrade = {{"Cash Register", 1},
@@ -112,7 +114,7 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnNarrowPhones) {
     int width, height;
   };
   for (const Moment& m : moments)
-    for (const Screen s : {Screen{360, 800}, Screen{412, 915}}) {
+    for (const Screen s : {Screen{360, 800}, Screen{412, 915}, Screen{915, 412}}) {
       SCOPED_TRACE(::testing::Message() << m.name << " at " << s.width << "x" << s.height);
       platform::Engine engine;
       platform::Screen::SetSize(s.width, s.height);
@@ -156,8 +158,10 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnNarrowPhones) {
           platform::Camera::main()->WorldToScreenPoint(arrow->transform().position());
       const bool spotInView = spot.z > 0.0f && spot.x >= 0.0f && spot.x <= s.width &&
                               spot.y >= 0.0f && spot.y <= s.height;
-      EXPECT_EQ(spotInView, !m.fromEdge) << "the moment shows another picture than it means to";
-      if (m.fromEdge) {
+      // A phone on its side sees the whole front of the market: its arrows are all in view.
+      const bool fromEdge = m.fromEdge && s.height > s.width;
+      EXPECT_EQ(spotInView, !fromEdge) << "the moment shows another picture than it means to";
+      if (fromEdge) {
         const Pointing way = PointingOf(*arrow);
         EXPECT_GT(glm::dot(way.tip, way.toSpot), 0.95f) << "not pointing at its spot";
         const platform::Vec3 picture =

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/camera.h"
 #include "player/billboard.h"
 #include "tests/core/market_world.h"
 
@@ -160,6 +161,33 @@ TEST(BillboardTest, FacesTheCameraOrStaysUpright) {
     sign.AddComponent<Billboard>().space = c.space;
     world.Frame();
     EXPECT_NEAR(sign.transform().forward().y, c.forwardY, 1e-3f);
+  }
+}
+
+// A picture near the side of the screen, turned as the camera is turned: level on the screen, and
+// a roll turns it counterclockwise as the camera sees it.
+TEST(BillboardTest, AlongTheViewItLiesLevelOnTheScreenAndRolls) {
+  struct Case {
+    float roll;
+    // The picture's up, in the camera's right and up.
+    platform::Vec2 up;
+  };
+  for (const Case& c : {Case{0.0f, {0.0f, 1.0f}}, Case{90.0f, {-1.0f, 0.0f}}}) {
+    SCOPED_TRACE(c.roll);
+    MarketWorld world;
+    world.camera->lockUpdate = true;
+    world.Frame();
+    const platform::Transform& eye = platform::Camera::main()->transform();
+    auto& sign = world.engine.scene().Create("Sign");
+    sign.transform().SetPosition(eye.position() + eye.forward() * 10.0f + eye.right() * 8.0f);
+    auto& billboard = sign.AddComponent<Billboard>();
+    billboard.space = {-1, -1, -1};
+    billboard.alongView = true;
+    billboard.roll = c.roll;
+    world.Frame();
+    EXPECT_NEAR(glm::dot(sign.transform().forward(), eye.forward()), 1.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(sign.transform().up(), eye.right()), c.up.x, 1e-4f);
+    EXPECT_NEAR(glm::dot(sign.transform().up(), eye.up()), c.up.y, 1e-4f);
   }
 }
 
