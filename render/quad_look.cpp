@@ -15,8 +15,7 @@ constexpr LookSource kSources[kQuadLooks] = {
     {.name = "quad picture", .define = ""},
     {.name = "quad ring", .define = "#define LOOK_RING\n"},
     {.name = "quad text", .define = "#define LOOK_TEXT\n"},
-    {.name = "quad disc", .define = "#define LOOK_DISC\n"},
-    {.name = "quad spot", .define = "#define LOOK_SPOT\n"},
+    {.name = "quad glow", .define = "#define LOOK_GLOW\n"},
 };
 
 }  // namespace
@@ -31,9 +30,8 @@ QuadLook LookOf(QuadEffect effect) {
       return QuadLook::Text;
     case QuadEffect::Blob:
     case QuadEffect::SoftDisc:
-      return QuadLook::Disc;
     case QuadEffect::Spot:
-      return QuadLook::Spot;
+      return QuadLook::Glow;
   }
   return QuadLook::Picture;
 }

@@ -8,10 +8,11 @@
 namespace render {
 
 // The quad shader's programs, each drawing a few of the QuadEffects: a software rasteriser runs
-// every branch a shader holds for every pixel, so the looks are kept apart and a label's pixels do
-// not pay for the discs, the spotlight and the ring as well.
-enum class QuadLook : std::uint8_t { Picture, Ring, Text, Disc, Spot };
-inline constexpr std::size_t kQuadLooks = 5;
+// every branch a shader holds for every pixel, so the pictures, the ring's angle and the glyphs'
+// distance field are kept apart from each other and from the soft discs and the spotlight. Each
+// program is one more to build at the start, so those two cheap looks share one.
+enum class QuadLook : std::uint8_t { Picture, Ring, Text, Glow };
+inline constexpr std::size_t kQuadLooks = 4;
 
 QuadLook LookOf(QuadEffect effect);
 // The look's name in log lines ("quad text") and its fragment shader.

@@ -107,18 +107,20 @@ void main() {
   float rim = outline * (1.0 - fill) * vColor2.a;
   float alpha = fill * vColor.a + rim;
   c = vec4(mix(vColor2.rgb, vColor.rgb, fill * vColor.a / max(alpha, 0.001)), alpha);
-#elif defined(LOOK_DISC)
-  // 3: the soft shadow, 4: a particle
-  float r = length(vLocal * 2.0 - 1.0);
-  float inner = vEffect == 3 ? 0.1 : 0.55;
-  c = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(inner, 1.0, r)));
-#elif defined(LOOK_SPOT)
-  vec2 p = gl_FragCoord.xy / uViewport - vParams.xy;
-  p.x *= uViewport.x / uViewport.y;
-  float hole = smoothstep(vParams.z, vParams.z * 1.25 + 0.01, length(p));
-  c = vec4(vColor.rgb, vColor.a * hole);
+#elif defined(LOOK_GLOW)
+  if (vEffect == 5) {  // the spotlight
+    vec2 p = gl_FragCoord.xy / uViewport - vParams.xy;
+    p.x *= uViewport.x / uViewport.y;
+    float hole = smoothstep(vParams.z, vParams.z * 1.25 + 0.01, length(p));
+    c = vec4(vColor.rgb, vColor.a * hole);
+  } else {
+    // 3: the soft shadow, 4: a particle
+    float r = length(vLocal * 2.0 - 1.0);
+    float inner = vEffect == 3 ? 0.1 : 0.55;
+    c = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(inner, 1.0, r)));
+  }
 #else
-  // 0 and 1 with a picture; 6 and 7 the same without one
+  // 0 (1 the ring) with a picture; 6 (7) the same without one
   c = (vEffect >= 6 ? vec4(1.0) : texture(uTexture, vUv)) * vColor;
   if (vParams.w > 0.0 && c.a <= vParams.w) discard;  // a mask's cut-off
 #if defined(LOOK_RING)
