@@ -91,6 +91,7 @@ if(EMSCRIPTEN)
     # errors, so the runtime need not record them.
     -sINCOMING_MODULE_JS_API=[canvas,print,printErr,onRuntimeInitialized,instantiateWasm]
     -sTEXTDECODER=2 -sGL_TRACK_ERRORS=0
+    --extern-pre-js=${CMAKE_CURRENT_SOURCE_DIR}/web/eager_compile.js
     # The size passes again until they find nothing more: 1.4 KiB of brotli for about 15 s of link.
     $<$<CONFIG:Release>:-sBINARYEN_EXTRA_PASSES=--converge>)
 
@@ -148,7 +149,7 @@ if(EMSCRIPTEN)
   # inputs of that link: a change to them alone would otherwise leave the old files in the site
   # and in players' offline caches.
   set(site_sources index.html page.js page.css manifest.webmanifest icon.svg sw.js minify_js.mjs
-                   join_data.mjs precompress.mjs closure_externs.js)
+                   join_data.mjs precompress.mjs closure_externs.js eager_compile.js)
   list(TRANSFORM site_sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/web/)
   set_property(TARGET market_web APPEND PROPERTY LINK_DEPENDS ${site_sources}
                ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.cmake ${icons})

@@ -69,8 +69,8 @@ void NavMeshAgent::OnDisable() {
   velocity_ = Vec3(0.0f);
 }
 
-void NavMeshAgent::Move(float dt) {
-  if (!corners_.empty() && plannedVersion_ != Navigation::Current().obstacleVersion()) Replan();
+void NavMeshAgent::Move(const Navigation& nav, float dt) {
+  if (!corners_.empty() && plannedVersion_ != nav.obstacleVersion()) Replan();
   Transform& t = transform();
   Vec3 position = t.position();
   const float remaining = remainingDistance();

@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class Navigation;
+
 // Walks its object over the navigation floor to a destination along the shortest route,
 // accelerating, turning toward where it goes and slowing to stop on the spot.
 class NavMeshAgent : public Component {
@@ -39,7 +41,7 @@ class NavMeshAgent : public Component {
 
  private:
   friend class Navigation;
-  void Move(float dt);
+  void Move(const Navigation& nav, float dt);
   void Replan();
 
   Vec3 destination_{0.0f};

@@ -8,10 +8,9 @@
 namespace platform {
 
 bool NavObstacle::KeptIsCurrent() const {
-  // Read once the placement is up to date, so any later move changes it.
-  (void)transform().localToWorldMatrix();
-  return transform().worldVersion() == keptVersion_ && SameBits(center, keptCenter_) &&
-         SameBits(size, keptSize_);
+  // The kept footprint was found from an up-to-date placement, and any move since gave the
+  // placement a new version.
+  return transform().worldVersion() == keptVersion_ && SameBits(Box{center, size}, keptBox_);
 }
 
 NavBox NavObstacle::Footprint() const {
@@ -21,8 +20,7 @@ NavBox NavObstacle::Footprint() const {
   const Vec3 forward = t.forward();
   const Vec3 scale = glm::abs(t.lossyScale());
   keptVersion_ = t.worldVersion();
-  keptCenter_ = center;
-  keptSize_ = size;
+  keptBox_ = {center, size};
   kept_ = NavBox{Vec2(worldCenter.x, worldCenter.z),
                  Vec2(size.x * scale.x, size.z * scale.z) * 0.5f, std::atan2(forward.x, forward.z)};
   keptChecked_ = false;

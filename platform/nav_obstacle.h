@@ -29,8 +29,11 @@ class NavObstacle : public Component {
   // Asked for every frame and most obstacles never move: kept while the placement and the box
   // stay the same.
   mutable std::uint64_t keptVersion_ = UINT64_MAX;
-  mutable Vec3 keptCenter_{0.0f};
-  mutable Vec3 keptSize_{0.0f};
+  struct Box {
+    Vec3 center;
+    Vec3 size;
+  };
+  mutable Box keptBox_{Vec3(0.0f), Vec3(0.0f)};
   mutable NavBox kept_;
   // Whether LateUpdate has held kept_ against placed_ since either last changed.
   mutable bool keptChecked_ = false;

@@ -123,7 +123,7 @@ void Navigation::Step(float dt) {
   agents = agents_;
   for (NavMeshAgent* agent : agents) {
     if (agent->IsDestroyed()) continue;
-    agent->Move(dt);
+    agent->Move(*this, dt);
     Separate(*agent, dt);
   }
 }

@@ -88,8 +88,9 @@ void Scene::RunStarts() {
 
 template <bool Component::*Has, void (Component::*Hook)()>
 void Scene::RunHook(HookList& list) {
+  // The flags first: most components listed but not running have never started.
   const auto runs = [](const Component* c) {
-    return c && c->*Has && !c->IsDestroyed() && c->started_ && c->isActiveAndEnabled();
+    return c && c->*Has && c->started_ && c->isActiveAndEnabled();
   };
   if (list.readyStamp != lifecycleStamp()) {
     list.ready.clear();
@@ -172,16 +173,18 @@ void Scene::DestroyImmediate(GameObject& object) {
     if (c->awoken_) c->OnDestroy();
     c->MarkDestroyed();
   }
+  // Both lists are looked through from the back: what goes is mostly what came last (a coin, a
+  // bubble, a buyer) among thousands of objects and hundreds of roots.
   auto& siblings = object.transform().Siblings();
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform()),
-                 siblings.end());
+  const auto place = std::find(siblings.rbegin(), siblings.rend(), &object.transform());
+  if (place != siblings.rend()) siblings.erase(std::next(place).base());
   object.transform().parent_ = nullptr;
   HierarchyChanged();
   object.MarkDestroyed();
-  auto it = std::find_if(objects_.begin(), objects_.end(),
-                         [&](const auto& p) { return p.get() == &object; });
+  const auto it = std::find_if(objects_.rbegin(), objects_.rend(),
+                               [&](const auto& p) { return p.get() == &object; });
   graveyard_.push_back(std::move(*it));
-  objects_.erase(it);
+  objects_.erase(std::next(it).base());
 }
 
 void Scene::EndOfFrame() {

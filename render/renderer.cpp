@@ -129,7 +129,9 @@ bool Renderer::Init() {
 void Renderer::Begin() {
   // The driver compiles while the font's texture is filled; Finish checks the programs.
   meshProgram_.Begin("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
-  quadProgram_.Begin("quad", shaders::kQuadVertex, shaders::kQuadFragment);
+  for (std::size_t look = 0; look < kQuadLooks; ++look)
+    quadPrograms_[look].Begin(QuadLookName(static_cast<QuadLook>(look)), shaders::kQuadVertex,
+                              QuadFragmentSource(static_cast<QuadLook>(look)));
   skyProgram_.Begin("sky", shaders::kSkyVertex, shaders::kSkyFragment);
   shadowProgram_.Begin("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
   sceneTarget_.Begin();
@@ -164,8 +166,10 @@ void Renderer::Begin() {
 bool Renderer::Finish() {
   // Every program reports its own failure, so a broken driver names all it could not build.
   bool linked = true;
-  for (ShaderProgram* program : {&meshProgram_, &quadProgram_, &skyProgram_, &shadowProgram_})
+  for (ShaderProgram* program : {&meshProgram_, &skyProgram_, &shadowProgram_})
     linked = program->Finish() && linked;
+  for (ShaderProgram& program : quadPrograms_)
+    linked = program.Finish() && linked;
   return sceneTarget_.Finish() && linked;
 }
 
@@ -464,33 +468,25 @@ float Renderer::ShaderEffect(const QuadDraw& q) {
   return static_cast<float>(q.effect) + (flat ? kFlatEffects : 0.0f);
 }
 
-Renderer::QuadTextures Renderer::Needs(const QuadDraw& q) {
-  QuadTextures needs;
-  if (q.effect == QuadEffect::Text)
-    needs.glyphs = Texture(q.texture);
-  else if (q.texture && (q.effect == QuadEffect::Plain || q.effect == QuadEffect::RadialFill))
-    needs.image = Texture(q.texture);
-  return needs;
+GLuint Renderer::Needs(const QuadDraw& q) {
+  const bool picture =
+      q.effect == QuadEffect::Text ||
+      (q.texture && (q.effect == QuadEffect::Plain || q.effect == QuadEffect::RadialFill));
+  return picture ? Texture(q.texture) : 0;
 }
 
-bool Renderer::QuadTextures::Take(const QuadTextures& needs) {
-  auto fits = [](GLuint have, GLuint want) { return !have || !want || have == want; };
-  if (!fits(image, needs.image) || !fits(glyphs, needs.glyphs)) return false;
-  image = image ? image : needs.image;
-  glyphs = glyphs ? glyphs : needs.glyphs;
-  return true;
+void Renderer::UseQuadLook(QuadLook look, const Mat4& viewProjection, Vec2 viewport) {
+  ShaderProgram& program = quadPrograms_[static_cast<std::size_t>(look)];
+  program.Use();
+  glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(viewProjection));
+  glUniform2f(program.Uniform("uViewport"), viewport.x, viewport.y);
+  glUniform1i(program.Uniform("uTexture"), 0);
 }
 
 void Renderer::DrawQuads(const std::vector<const QuadDraw*>& quads, const Mat4& viewProjection,
                          Vec2 viewport) {
   if (quads.empty()) return;
-  quadProgram_.Use();
-  glUniformMatrix4fv(quadProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
-                     glm::value_ptr(viewProjection));
-  glUniform2f(quadProgram_.Uniform("uViewport"), viewport.x, viewport.y);
-  glUniform1i(quadProgram_.Uniform("uTexture"), 0);
-  glUniform1i(quadProgram_.Uniform("uGlyphs"), 1);
-
   quadVertices_.clear();
   quadVertices_.reserve(quads.size() * 4);
   for (const QuadDraw* q : quads) {
@@ -514,26 +510,33 @@ void Renderer::DrawQuads(const std::vector<const QuadDraw*>& quads, const Mat4& 
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, quadVertices_.size() * sizeof(QuadVertex),
                   quadVertices_.data());
-  // One draw call per run of quads whose pictures can be bound together: images on the first
-  // texture unit, glyphs on the second, and flat or procedural quads with anything.
+  // One draw call per run of quads of one look and mask whose pictures are one texture (flat
+  // and procedural quads go with any).
   const bool masking = stencilMarked_ && !drawingMasks_;
   std::size_t start = 0;
+  std::optional<QuadLook> current;
   while (start < quads.size()) {
-    QuadTextures bound;
     const MaskMode mask = quads[start]->mask;
+    const QuadLook look = LookOf(quads[start]->effect);
+    GLuint bound = 0;
     std::size_t end = start;
-    while (end < quads.size() && quads[end]->mask == mask && bound.Take(Needs(*quads[end])))
-      ++end;
+    for (; end < quads.size() && quads[end]->mask == mask && LookOf(quads[end]->effect) == look;
+         ++end) {
+      const GLuint needs = Needs(*quads[end]);
+      if (needs && bound && needs != bound) break;
+      bound = bound ? bound : needs;
+    }
+    if (look != current) {
+      UseQuadLook(look, viewProjection, viewport);
+      current = look;
+    }
     if (masking) {
       glStencilFunc(mask == MaskMode::None            ? GL_ALWAYS
                     : mask == MaskMode::VisibleInside ? GL_EQUAL
                                                       : GL_NOTEQUAL,
                     1, 0xFF);
     }
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, bound.glyphs ? bound.glyphs : whiteTexture_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, bound.image ? bound.image : whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, bound ? bound : whiteTexture_);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(start * 6 * sizeof(std::uint32_t)));
     Counted(2 * (end - start));

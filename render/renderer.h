@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "render/font.h"
 #include "render/gl.h"
 #include "render/mesh_batcher.h"
+#include "render/quad_look.h"
 #include "render/scene_target.h"
 #include "render/shader.h"
 
@@ -62,13 +64,6 @@ class Renderer {
     std::int64_t lastUsed = 0;
   };
   struct QuadVertex;
-  // The textures a run of quads draws with; 0 where none is needed yet.
-  struct QuadTextures {
-    GLuint image = 0;   // texture unit 0
-    GLuint glyphs = 0;  // texture unit 1
-    // Adds another quad's needs; false when they clash with what the run already binds.
-    bool Take(const QuadTextures& needs);
-  };
 
   void DrawSky(const DrawList& list);
   void DrawMasks(const DrawList& list, Vec2 viewport);
@@ -77,7 +72,10 @@ class Renderer {
   void DrawQuads(const std::vector<const QuadDraw*>& quads, const Mat4& viewProjection,
                  Vec2 viewport);
   static float ShaderEffect(const QuadDraw& q);
-  QuadTextures Needs(const QuadDraw& q);
+  // The picture the quad's look samples; 0 where it needs none.
+  GLuint Needs(const QuadDraw& q);
+  // Makes the look's program current with the frame's values.
+  void UseQuadLook(QuadLook look, const Mat4& viewProjection, Vec2 viewport);
   GpuMesh& Upload(const MeshDraw& draw);
   GpuMesh& Upload(const MergedMesh& merged, std::unique_ptr<GpuMesh>& slot);
   // Calls draw(gpu copy, merged mesh) for each merged mesh, uploading what changed.
@@ -94,7 +92,7 @@ class Renderer {
   void EvictUnused();
 
   ShaderProgram meshProgram_;
-  ShaderProgram quadProgram_;
+  std::array<ShaderProgram, kQuadLooks> quadPrograms_;
   ShaderProgram skyProgram_;
   ShaderProgram shadowProgram_;
   SceneTarget sceneTarget_;

@@ -82,7 +82,9 @@ void main() {
 }
 )";
 
-const char* const kQuadFragment = R"(#version 300 es
+// Every QuadLook's fragment shader, after its #version and the #define that picks the look (see
+// QuadFragmentSource).
+const char* const kQuadFragment = R"(
 precision mediump float;
 in vec2 vUv;
 in vec2 vLocal;
@@ -90,41 +92,41 @@ in vec4 vColor;
 in vec4 vColor2;
 in vec4 vParams;
 flat in int vEffect;
-uniform sampler2D uTexture;
-uniform sampler2D uGlyphs;
+uniform sampler2D uTexture;  // the picture, or the glyphs' distance field
 uniform vec2 uViewport;
 out vec4 fragColor;
 const float TAU = 6.2831853;
 void main() {
   vec4 c;
-  if (vEffect == 2) {
-    float d = texture(uGlyphs, vUv).a;
-    float w = max(fwidth(d) * 0.75, 0.004);
-    float fill = smoothstep(0.5 - w, 0.5 + w, d);
-    float edge = 0.5 - vParams.x;
-    float outline = vParams.x > 0.0 ? smoothstep(edge - w, edge + w, d) : 0.0;
-    float rim = outline * (1.0 - fill) * vColor2.a;
-    float alpha = fill * vColor.a + rim;
-    c = vec4(mix(vColor2.rgb, vColor.rgb, fill * vColor.a / max(alpha, 0.001)), alpha);
-  } else if (vEffect == 3 || vEffect == 4) {
-    float r = length(vLocal * 2.0 - 1.0);
-    float inner = vEffect == 3 ? 0.1 : 0.55;
-    c = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(inner, 1.0, r)));
-  } else if (vEffect == 5) {
-    vec2 p = gl_FragCoord.xy / uViewport - vParams.xy;
-    p.x *= uViewport.x / uViewport.y;
-    float hole = smoothstep(vParams.z, vParams.z * 1.25 + 0.01, length(p));
-    c = vec4(vColor.rgb, vColor.a * hole);
-  } else {
-    // 6 and 7: plain and radial fill without a picture
-    c = (vEffect >= 6 ? vec4(1.0) : texture(uTexture, vUv)) * vColor;
-    if (vParams.w > 0.0 && c.a <= vParams.w) discard;  // a mask's cut-off
-    if (vEffect == 1 || vEffect == 7) {
-      vec2 p = vLocal - 0.5;
-      float turn = fract(atan(p.x, p.y) / TAU + 1.0);
-      if (turn > vParams.x) discard;
-    }
-  }
+#if defined(LOOK_TEXT)
+  float d = texture(uTexture, vUv).a;
+  float w = max(fwidth(d) * 0.75, 0.004);
+  float fill = smoothstep(0.5 - w, 0.5 + w, d);
+  float edge = 0.5 - vParams.x;
+  float outline = vParams.x > 0.0 ? smoothstep(edge - w, edge + w, d) : 0.0;
+  float rim = outline * (1.0 - fill) * vColor2.a;
+  float alpha = fill * vColor.a + rim;
+  c = vec4(mix(vColor2.rgb, vColor.rgb, fill * vColor.a / max(alpha, 0.001)), alpha);
+#elif defined(LOOK_DISC)
+  // 3: the soft shadow, 4: a particle
+  float r = length(vLocal * 2.0 - 1.0);
+  float inner = vEffect == 3 ? 0.1 : 0.55;
+  c = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(inner, 1.0, r)));
+#elif defined(LOOK_SPOT)
+  vec2 p = gl_FragCoord.xy / uViewport - vParams.xy;
+  p.x *= uViewport.x / uViewport.y;
+  float hole = smoothstep(vParams.z, vParams.z * 1.25 + 0.01, length(p));
+  c = vec4(vColor.rgb, vColor.a * hole);
+#else
+  // 0 and 1 with a picture; 6 and 7 the same without one
+  c = (vEffect >= 6 ? vec4(1.0) : texture(uTexture, vUv)) * vColor;
+  if (vParams.w > 0.0 && c.a <= vParams.w) discard;  // a mask's cut-off
+#if defined(LOOK_RING)
+  vec2 p = vLocal - 0.5;
+  float turn = fract(atan(p.x, p.y) / TAU + 1.0);
+  if (turn > vParams.x) discard;
+#endif
+#endif
   if (c.a <= 0.002) discard;
   fragColor = c;
 }

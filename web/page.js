@@ -96,6 +96,22 @@
     return ['swiftshader', 'llvmpipe', 'softpipe', 'software', 'basic render'].some((soft) => name.includes(soft));
   }
 
+  // The canvas in device pixels: its CSS size times the screen's pixel ratio, at most 2 (beyond
+  // that the extra sharpness costs a phone more frame time than it is worth). The size is set
+  // only when it changes, as each change remakes WebGL's drawing buffer. The game fits it every
+  // frame; answers [CSS width, CSS height, width, height].
+  const MAX_PIXEL_RATIO = 2;
+  function fitCanvas() {
+    const canvas = Module.canvas;
+    const box = canvas.getBoundingClientRect();
+    const ratio = Math.min(window.devicePixelRatio || 1, MAX_PIXEL_RATIO);
+    const width = Math.max(1, Math.round(box.width * ratio));
+    const height = Math.max(1, Math.round(box.height * ratio));
+    if (canvas.width !== width) canvas.width = width;
+    if (canvas.height !== height) canvas.height = height;
+    return [box.width, box.height, width, height];
+  }
+
   // The game's WebGL context, made here as the game starts loading so the GPU starts while the
   // module downloads; the game takes it over (Module.openGl again, when it failed here). Null
   // where WebGL 2 does not start. Multisampling smooths the low-poly edges and costs a real GPU
@@ -105,6 +121,7 @@
   const GL_ATTRIBUTES = { alpha: false, stencil: true, powerPreference: 'high-performance' };
   function openGl() {
     try {
+      fitCanvas();  // a context's buffers are made at the canvas's size: resizing remakes them
       const gl = Module.canvas.getContext('webgl2', { ...GL_ATTRIBUTES, antialias: true });
       if (!gl || !softwareRenderer(gl)) return gl;
       const lose = gl.getExtension('WEBGL_lose_context');
@@ -134,6 +151,7 @@
     printErr: (text) => (text.startsWith('error: ') ? console.error(text) : console.info(text)),
     onRuntimeInitialized() { Module.running = true; },
     openGl,
+    fitCanvas,
     onFirstFrame() {
       window.market.firstFrameMs = performance.now();  // since the navigation began
       progress(1);
@@ -172,6 +190,8 @@
   Module.storedDatabases = (() => {
     try { return indexedDB.databases().catch(() => null); } catch (error) { return null; }
   })();
+  // The same answer as a plain list once it is in, for the game to read without waiting a turn.
+  Promise.resolve(Module.storedDatabases).then((list) => { Module.storedDatabaseList = list; });
 
   // The module compiles while it downloads, before the script that instantiates it has run.
   // The marks show what the start waits on between the module's last byte and main: the

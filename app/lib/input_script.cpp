@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/json_reader.h"
+
 namespace market {
 namespace {
 
@@ -175,14 +177,14 @@ InputScript ParseInputScript(std::istream& in, const std::string& source) {
   for (int number = 1; std::getline(in, text); ++number) {
     if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }))
       continue;
-    const json line = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    const platform::Result<json> parsed = platform::ParseJson(text);
     std::string error;
-    if (line.is_discarded()) {
+    if (!parsed) {
       error = "not valid JSON";
-    } else if (first && line.is_object() && !line.contains("type")) {
-      error = ReadSettings(line, script.settings);
+    } else if (first && parsed->is_object() && !parsed->contains("type")) {
+      error = ReadSettings(*parsed, script.settings);
     } else {
-      error = ReadLine(line, script);
+      error = ReadLine(*parsed, script);
     }
     first = false;
     if (!error.empty()) {

@@ -12,13 +12,6 @@
 #include "platform/screen.h"
 
 namespace platform {
-namespace {
-
-// Above this many device pixels per CSS pixel the extra sharpness costs more frame time than it
-// is worth on a phone.
-constexpr double kMaxPixelRatio = 2.0;
-
-}  // namespace
 
 struct WebCanvasEvents {
   static EM_BOOL Touch(int type, const EmscriptenTouchEvent* event, void* data) {
@@ -158,6 +151,13 @@ EM_JS(void, market_listen_for_pointer_loss, (), {
   Module['canvas'].addEventListener('pointercancel', release);
 });
 
+// The page fits the canvas to its box (page.js fitCanvas), which also sizes it before the page's
+// early context is made: CSS width and height, then the canvas's own, into `out`.
+EM_JS(void, market_fit_canvas, (double* out), {
+  var fit = Module['fitCanvas']();
+  for (var i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = fit[i];
+});
+
 // The CSS safe-area insets in CSS pixels, read off a hidden probe that pads itself by them
 // (left, bottom, right, top into `out`).
 EM_JS(void, market_safe_insets, (double* out), {
@@ -182,8 +182,7 @@ WebCanvas* releasing = nullptr;  // the canvas whose press market_release_pointe
 }  // namespace
 
 bool WebCanvas::Open(const char* selector) {
-  selector_ = selector;
-  // Sized before a context made now exists: resizing afterwards reallocates every buffer behind it.
+  // The page sized the canvas before it made its context, so this fit finds nothing to change.
   FitToPage();
   gl_ = market_adopt_page_gl();
   if (gl_ <= 0) {
@@ -222,15 +221,12 @@ void WebCanvas::ReleasePointer() {
 }
 
 void WebCanvas::FitToPage() {
-  emscripten_get_element_css_size(selector_, &cssWidth_, &cssHeight_);
-  double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
-  int w = std::max(1, static_cast<int>(cssWidth_ * ratio + 0.5));
-  int h = std::max(1, static_cast<int>(cssHeight_ * ratio + 0.5));
-  if (w != width_ || h != height_) {
-    emscripten_set_canvas_element_size(selector_, w, h);
-    width_ = w;
-    height_ = h;
-  }
+  double fit[4];
+  market_fit_canvas(fit);
+  cssWidth_ = fit[0];
+  cssHeight_ = fit[1];
+  width_ = static_cast<int>(fit[2]);
+  height_ = static_cast<int>(fit[3]);
 }
 
 void WebCanvas::SendKeysTo(Input& input) {

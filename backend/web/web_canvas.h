@@ -47,7 +47,8 @@ class WebCanvas {
   ScreenInsets SafeInsets() const;
 
   // Matches the drawing buffer to the canvas's size on the page (device pixels, capped so that
-  // phones with very dense screens keep their frame rate). Call once per frame.
+  // phones with very dense screens keep their frame rate; the page's fitCanvas keeps the rule).
+  // Call once per frame.
   void FitToPage();
   int width() const { return width_; }
   int height() const { return height_; }
@@ -57,7 +58,6 @@ class WebCanvas {
   Vec2 ToPixels(double cssX, double cssY) const;
   void Emit(PointerEventType type, Vec2 pixels, int touches);
 
-  const char* selector_ = "#canvas";
   Input* pointer_ = nullptr;
   platform::Callback<void(bool)> visibility_;
   platform::Callback<void(bool)> context_;

@@ -48,6 +48,34 @@ TEST_F(TriggerTest, OnlyABodyMeetingATriggerReports) {
                    "overlapping trigger.enter:walker", "walker.enter:overlapping trigger"}));
 }
 
+// A body that carries a trigger meets solid volumes as well, whether its collider was a trigger
+// from the start or became one after some still frames, and stops when it is solid again.
+TEST_F(TriggerTest, ABodysTriggerMeetsSolidVolumes) {
+  for (const bool fromTheStart : {true, false}) {
+    SCOPED_TRACE(fromTheStart ? "trigger from the start" : "turned trigger later");
+    Engine fresh;
+    journal.clear();
+    GameObject& wall = fresh.scene().Create("wall");
+    wall.AddComponent<BoxCollider>().size = {2, 2, 2};
+    wall.AddComponent<TriggerJournal>(journal);
+    GameObject& sensor = fresh.scene().Create("sensor");
+    sensor.transform().SetPosition({0.5f, 0, 0});
+    sensor.AddComponent<Rigidbody>().isKinematic = true;
+    SphereCollider& reach = sensor.AddComponent<SphereCollider>();
+    reach.isTrigger = fromTheStart;
+    sensor.AddComponent<TriggerJournal>(journal);
+    for (int i = 0; i < 3; ++i)
+      fresh.Step(1.0 / 60.0);
+    reach.isTrigger = true;
+    fresh.Step(1.0 / 60.0);
+    EXPECT_EQ(journal, (Lines{"wall.enter:sensor", "sensor.enter:wall"}));
+    journal.clear();
+    reach.isTrigger = false;
+    fresh.Step(1.0 / 60.0);
+    EXPECT_EQ(journal, (Lines{"wall.exit:sensor", "sensor.exit:wall"}));
+  }
+}
+
 // Which colliders sit on a body is kept between frames; bodies coming and going must change it.
 TEST_F(TriggerTest, ABodyAddedOrTakenAwayLaterChangesWhoReports) {
   Box("pad", {0, 0, 0}, {2, 1, 2}, true);
