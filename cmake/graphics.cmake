@@ -88,9 +88,15 @@ if(EMSCRIPTEN)
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString
     # Only the page's own Module fields are read at the start, so Closure drops the handling of
     # the others; every browser with tail calls has TextDecoder; the renderer never asks for GL
-    # errors, so the runtime need not record them.
+    # errors, so the runtime need not record them. Nor does it ask for version strings or
+    # extensions, and the page makes the context itself: the runtime's rewriting of those strings,
+    # its enabling of extensions and its workaround for an old Safari's context creation go.
     -sINCOMING_MODULE_JS_API=[canvas,print,printErr,onRuntimeInitialized,instantiateWasm]
     -sTEXTDECODER=2 -sGL_TRACK_ERRORS=0
+    -sGL_EMULATE_GLES_VERSION_STRING_FORMAT=0 -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0
+    -sGL_WORKAROUND_SAFARI_GETCONTEXT_BUG=0
+    --extern-pre-js=${CMAKE_CURRENT_SOURCE_DIR}/web/eager_compile.js
     # The size passes again until they find nothing more: 1.4 KiB of brotli for about 15 s of link.
     $<$<CONFIG:Release>:-sBINARYEN_EXTRA_PASSES=--converge>)
 
@@ -148,7 +154,7 @@ if(EMSCRIPTEN)
   # inputs of that link: a change to them alone would otherwise leave the old files in the site
   # and in players' offline caches.
   set(site_sources index.html page.js page.css manifest.webmanifest icon.svg sw.js minify_js.mjs
-                   join_data.mjs precompress.mjs closure_externs.js)
+                   join_data.mjs precompress.mjs closure_externs.js eager_compile.js)
   list(TRANSFORM site_sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/web/)
   set_property(TARGET market_web APPEND PROPERTY LINK_DEPENDS ${site_sources}
                ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.cmake ${icons})

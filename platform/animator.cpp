@@ -32,17 +32,39 @@ float ClipLength(const AnimatorState& state) {
   return state.clip ? std::max(state.clip->length, kMinClipLength) : 1.0f;
 }
 
-// Steps every enabled animator once a frame, after updates and routines, in scaled time.
+// Steps every enabled animator that has a controller once a frame, after updates and routines,
+// in scaled time. Most animators (buyers, cashiers) only carry parameters for the pose, so the
+// stepper keeps the few with a controller, in the order of the enabled list, and finds them anew
+// only when an animator is enabled, disabled or given a controller.
 class AnimatorStepper : public EngineSystem {
  public:
   explicit AnimatorStepper(Engine& engine) {
-    engine.OnPhase(FramePhase::Tweens, [&engine] {
-      const float dt = engine.time().deltaTime();
-      EnabledComponents<Animator>::Current().ForEach([dt](const Ref<Animator>& animator) {
-        if (animator && animator->isActiveAndEnabled()) animator->Advance(dt);
-      });
+    engine.OnPhase(FramePhase::Tweens, [this, &engine] { Step(engine.time().deltaTime()); });
+  }
+
+  void Changed() { stale_ = true; }
+
+ private:
+  void Step(float dt) {
+    if (stale_) Collect();
+    // A copy: event handlers may enable, disable or destroy animators on the way.
+    visiting_.assign(stepped_.begin(), stepped_.end());
+    for (const Ref<Animator>& animator : visiting_)
+      if (animator && animator->isActiveAndEnabled()) animator->Advance(dt);
+    visiting_.clear();
+  }
+
+  void Collect() {
+    stale_ = false;
+    stepped_.clear();
+    EnabledComponents<Animator>::Current().Look([this](Animator& animator) {
+      if (animator.controller()) stepped_.emplace_back(animator);
     });
   }
+
+  std::vector<Ref<Animator>> stepped_;
+  std::vector<Ref<Animator>> visiting_;
+  bool stale_ = true;
 };
 
 }  // namespace
@@ -54,16 +76,20 @@ float AnimatorStateInfo::phase() const {
 }
 
 void Animator::OnEnable() {
-  Engine::Current().Get<AnimatorStepper>();
+  AnimatorStepper& stepper = Engine::Current().Get<AnimatorStepper>();
   EnabledComponents<Animator>::Current().Add(*this);
+  stepper.Changed();
 }
 
 void Animator::OnDisable() {
   EnabledComponents<Animator>::Current().Remove(*this);
+  Engine::Current().Get<AnimatorStepper>().Changed();
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
+  // A disabled animator is looked at again when it is enabled.
+  if (isActiveAndEnabled()) Engine::Current().Get<AnimatorStepper>().Changed();
   current_ = {};
   previous_ = {};
   if (!controller_) return;

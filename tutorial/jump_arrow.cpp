@@ -185,8 +185,13 @@ void JumpArrow::PointFromEdge(const platform::Camera& camera, platform::Vec3 poi
   if (!txt) return;
   const platform::Vec2 half = 0.5f * platform::RectTransform::Of(txt->gameObject()).rect().size() *
                               platform::Vec2(txt->transform().lossyScale()) / worldPerPixel;
+  // Inside the picture along the way; pointing to a side, under it instead, its end level with
+  // the picture's, so it does not run across the player standing at the same height.
   platform::Vec2 label =
-      edge - way * (pictureRadius + std::abs(way.x) * half.x + std::abs(way.y) * half.y);
+      std::abs(way.x) > std::abs(way.y)
+          ? platform::Vec2(edge.x + way.x * (pictureRadius - half.x),
+                           edge.y - pictureRadius - half.y)
+          : edge - way * (pictureRadius + std::abs(way.x) * half.x + std::abs(way.y) * half.y);
   label.x += SlideIntoView(label.x - half.x, label.x + half.x, screen.x);
   label.y = std::clamp(label.y, half.y + kGap, std::max(half.y + kGap, ceiling - half.y - kGap));
   txt->transform().SetPosition(camera.ScreenToWorldPoint({label.x, label.y, sizeDepth}));

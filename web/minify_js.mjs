@@ -18,7 +18,8 @@ const result = await minify(source, {
   compress: { passes: 2 },
   mangle: true,
   toplevel: false,
-  format: { comments: false },
+  // Only the compile hint at the top of the game's script (web/eager_compile.js) stays.
+  format: { comments: /^# allFunctionsCalledOnLoad$/ },
 });
 await writeFile(file, result.code);
 console.log(`${file}: ${source.length} bytes minified to ${result.code.length}`);

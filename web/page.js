@@ -190,6 +190,8 @@
   Module.storedDatabases = (() => {
     try { return indexedDB.databases().catch(() => null); } catch (error) { return null; }
   })();
+  // The same answer as a plain list once it is in, for the game to read without waiting a turn.
+  Promise.resolve(Module.storedDatabases).then((list) => { Module.storedDatabaseList = list; });
 
   // The module compiles while it downloads, before the script that instantiates it has run.
   // The marks show what the start waits on between the module's last byte and main: the

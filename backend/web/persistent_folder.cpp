@@ -34,15 +34,20 @@ void PersistentFolder::Mount(const std::string& path, void (*ready)()) {
         // takes a good tenth of a second once the game runs: the page asks for their names as it
         // opens (Module.storedDatabases), and when none is the folder's, the game starts at once
         // and the database is made by the first Persist.
-        Promise.resolve(Module['storedDatabases'])
-            .then(function(databases) {
-              if (!databases || databases.some(function(d) { return d.name == path; })) {
-                load();
-              } else {
-                _market_folder_ready();
-              }
-            })
-            .catch(load);
+        var decide = function(databases) {
+          if (!databases || databases.some(function(d) { return d.name == path; })) {
+            load();
+          } else {
+            _market_folder_ready();
+          }
+        };
+        // Usually the answer came in while the module downloaded: then the game need not wait a
+        // turn of the page's event loop before it builds the level.
+        if ('storedDatabaseList' in Module) {
+          decide(Module['storedDatabaseList']);
+        } else {
+          Promise.resolve(Module['storedDatabases']).then(decide).catch(load);
+        }
       },
       path.c_str());
 }

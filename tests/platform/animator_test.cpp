@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -211,6 +213,47 @@ TEST(AnimatorParameters, WorkWithoutControllerAndKeepTheirType) {
   EXPECT_TRUE(animator.GetBool("Move"));
   EXPECT_FLOAT_EQ(animator.GetFloat("Speed"), 1.5f);
   EXPECT_EQ(animator.ParameterWriteCount("Speed"), 0);
+}
+
+// A one-state controller whose looping clip calls "Tick" at its start.
+std::shared_ptr<AnimatorController> TickingController() {
+  auto c = std::make_shared<AnimatorController>();
+  auto tick = Clip("Tick", 1.0f, true);
+  tick->AddEvent(0.0f, "Tick");
+  c->states = {{"Tick", tick, 1.0f, ""}};
+  return c;
+}
+
+// Handlers of one animator may act on another, so the stepping order is the order the animators
+// were enabled in, whenever each got its controller; one given a controller while its object was
+// inactive steps once the object is active.
+TEST(AnimatorStepping, FollowsTheEnableOrderAndPicksUpLateControllers) {
+  Engine engine;
+  std::vector<std::string> ticks;
+  GameObject& first = engine.scene().Create("First");
+  GameObject& second = engine.scene().Create("Second");
+  GameObject& sleeper = engine.scene().Create("Sleeper");
+  sleeper.SetActive(false);
+  Animator& a = first.AddComponent<Animator>();
+  Animator& b = second.AddComponent<Animator>();
+  Animator& c = sleeper.AddComponent<Animator>();
+  for (Animator* animator : {&a, &b, &c})
+    animator->BindEvent("Tick", *animator,
+                        [&ticks, animator] { ticks.push_back(animator->gameObject().name); });
+  b.SetController(TickingController());
+  a.SetController(TickingController());
+  c.SetController(TickingController());
+
+  engine.Step(0.1);
+  EXPECT_EQ(ticks, (std::vector<std::string>{"First", "Second"}));
+
+  ticks.clear();
+  sleeper.SetActive(true);
+  a.SetController(nullptr);
+  engine.Step(0.1);
+  EXPECT_EQ(ticks, std::vector<std::string>{"Sleeper"});
+  EXPECT_FLOAT_EQ(b.GetCurrentStateInfo().normalizedTime, 0.2f);
+  EXPECT_FLOAT_EQ(c.GetCurrentStateInfo().normalizedTime, 0.1f);
 }
 
 }  // namespace
