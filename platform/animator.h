@@ -64,7 +64,7 @@ class Animator : public Component {
   // Share of the current state in the pose, 0..1 (1 outside cross-fades).
   float transitionWeight() const;
 
-  // One frame of dt seconds; the engine calls this for every enabled animator.
+  // One frame of dt seconds; the engine calls this for every enabled animator with a controller.
   void Advance(float dt);
 
   void OnEnable() override;
