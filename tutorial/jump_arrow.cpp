@@ -91,7 +91,7 @@ void JumpArrow::LateUpdate() {
       pointer.y > height) {
     PointFromEdge(*camera, pointer);
   } else if (txt) {
-    KeepLabelOnScreen();
+    KeepLabelOnScreen(*camera);
   }
   if (txt) BringForward(*camera, txt->transform(), labelScale_);
   if (arrow) BringForward(*camera, arrow->transform(), pictureScale_);
@@ -109,41 +109,40 @@ void JumpArrow::ReturnOverSpot() {
   if (pictureFacing_) pictureFacing_->roll = 0.0f;
 }
 
-void JumpArrow::KeepLabelOnScreen() {
+void JumpArrow::KeepLabelOnScreen(const platform::Camera& camera) {
   platform::Transform& label = txt->transform();
-  const platform::Camera* camera = platform::Camera::main();
   const float width = static_cast<float>(platform::Screen::width());
   const float height = static_cast<float>(platform::Screen::height());
-  const platform::Vec3 across = camera->transform().right();
-  const platform::Vec3 up = camera->transform().up();
+  const platform::Vec3 across = camera.transform().right();
+  const platform::Vec3 up = camera.transform().up();
   const platform::Vec2 half = 0.5f * platform::RectTransform::Of(txt->gameObject()).rect().size() *
                               platform::Vec2(label.lossyScale());
   const platform::Vec3 centre = label.position();
-  const platform::Vec3 middle = camera->WorldToScreenPoint(centre);
+  const platform::Vec3 middle = camera.WorldToScreenPoint(centre);
   if (middle.z <= 0.0f) return;
-  const float left = camera->WorldToScreenPoint(centre - across * half.x).x;
-  const float right = camera->WorldToScreenPoint(centre + across * half.x).x;
+  const float left = camera.WorldToScreenPoint(centre - across * half.x).x;
+  const float right = camera.WorldToScreenPoint(centre + across * half.x).x;
   platform::Vec2 slide{SlideIntoView(left, right, width), 0.0f};
   // The label stands over the arrow, as high as the top edge and the money counter let it. With
   // too little room for it there, it hangs under the arrow's picture instead. The room is taken
   // with the picture at the bottom of its bob, so the label does not flip to and fro as it bobs.
-  const float top = camera->WorldToScreenPoint(centre + up * half.y).y;
+  const float top = camera.WorldToScreenPoint(centre + up * half.y).y;
   const float ceiling = Ceiling(left + slide.x, right + slide.x, height);
   if (top > ceiling) {
     const float pictureTop =
-        camera->WorldToScreenPoint(transform().position() + up * PictureHalfHeight()).y;
+        camera.WorldToScreenPoint(transform().position() + up * PictureHalfHeight()).y;
     if (ceiling - pictureTop >= 2.0f * (top - middle.y)) {
       slide.y = ceiling - top;
     } else {
       // Just under its tip, clear of the spot it points at.
       const platform::Vec3 picture = arrow ? arrow->transform().position() : transform().position();
-      const float pictureBottom = camera->WorldToScreenPoint(picture - up * PictureHalfHeight()).y;
+      const float pictureBottom = camera.WorldToScreenPoint(picture - up * PictureHalfHeight()).y;
       slide.y = std::min(pictureBottom - kGap, ceiling) - top;
     }
   }
   if (slide == platform::Vec2(0.0f)) return;
   const platform::Vec2 worldPerPixel =
-      camera->ViewSizeAtDistance(middle.z) / platform::Vec2(width, height);
+      camera.ViewSizeAtDistance(middle.z) / platform::Vec2(width, height);
   label.SetPosition(centre + across * (slide.x * worldPerPixel.x) +
                     up * (slide.y * worldPerPixel.y));
 }

@@ -47,7 +47,8 @@ class JumpArrow : public platform::Component {
   static float Alpha(float d);
 
  private:
-  void KeepLabelOnScreen();
+  // Where the spot is on the screen, slides the label into view and under the money counter.
+  void KeepLabelOnScreen(const platform::Camera& camera);
   // Where the spot is off the screen (`pointer` its screen point), the picture stands at the edge
   // on the way there, pointing at it, and the label just inside it.
   void PointFromEdge(const platform::Camera& camera, platform::Vec3 pointer);
