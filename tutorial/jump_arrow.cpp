@@ -177,7 +177,10 @@ void JumpArrow::PointFromEdge(const platform::Camera& camera, platform::Vec3 poi
   // A spot level with the camera has no screen point to head for.
   if (!std::isfinite(way.x) || !std::isfinite(way.y) || glm::dot(way, way) < 1e-6f) return;
   way = glm::normalize(way);
-  const platform::Vec2 edge = from + way * ReachInBox(from, way, box);
+  // Back from the edge by the bob's lift, so the marker bobs toward its spot as the arrow over a
+  // spot in view bobs down onto it.
+  const float bob = BobLift() / worldPerPixel.y;
+  const platform::Vec2 edge = from + way * std::max(0.0f, ReachInBox(from, way, box) - bob);
   if (arrow) arrow->transform().SetPosition(camera.ScreenToWorldPoint({edge.x, edge.y, sizeDepth}));
   // Counterclockwise from pointing down to pointing along the way.
   if (pictureFacing_) pictureFacing_->roll = glm::degrees(std::atan2(way.x, -way.y));
@@ -205,6 +208,11 @@ void JumpArrow::BringForward(const platform::Camera& camera, platform::Transform
 
 float JumpArrow::PictureHalfHeight() const {
   return arrow ? 0.5f * arrow->size().y * arrow->transform().lossyScale().y : 0.0f;
+}
+
+float JumpArrow::BobLift() const {
+  return arrow ? arrow->transform().position().y - transform().TransformPoint(pictureRest_).y
+               : 0.0f;
 }
 
 float JumpArrow::Alpha(float d) {

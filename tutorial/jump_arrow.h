@@ -22,8 +22,9 @@ namespace market {
 // whole on a narrow phone (its rect's width is taken for the text's). It never goes above the
 // screen or under the money counter: it moves down, or hangs under the arrow where there is too
 // little room above it. An arrow out of the picture waits at the screen's edge instead, turned
-// toward the spot, with its whole label beside it, so the way on shows at once. The arrow draws
-// over the buyers' bubbles and whatever stands between it and the camera.
+// toward the spot, with its whole label beside it, so the way on shows at once; it bobs toward
+// the spot as the arrow over a spot bobs down onto it. The arrow draws over the buyers' bubbles
+// and whatever stands between it and the camera.
 class JumpArrow : public platform::Component {
  public:
   // Fully clear this close to the player (measured across the floor) and fully shown from
@@ -59,6 +60,8 @@ class JumpArrow : public platform::Component {
                            platform::Vec3 restScale);
   // Half the picture's height, in world units.
   float PictureHalfHeight() const;
+  // How high the bob has lifted the picture over its rest, in world units (before it is moved).
+  float BobLift() const;
   // The label's place over the arrow, which it slides from.
   platform::Vec3 labelRest_{0.0f};
   // The picture's place over the spot, and what keeps it facing the camera (and turns it).

@@ -186,6 +186,48 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnPhones) {
     }
 }
 
+// Waiting at the edge for the lot off to the right of a narrow phone, the arrow bobs along the way
+// to its spot, as it bobs down onto a spot in view, and stays on the screen doing so.
+TEST(TutorialArrowLabelTest, TheEdgeMarkerBobsTowardItsSpot) {
+  platform::Engine engine;
+  platform::Screen::SetSize(360, 800);
+  platform::Prefs::SetInt("Cash Register", 1);
+  platform::Prefs::SetInt("Burger Register", 1);
+  BuildMarketLevel(engine);
+  bool locked = false;
+  for (int frame = 0; frame < 30 * 60; ++frame) {
+    engine.Step(1.0 / 60.0);
+    const bool lockedNow = StickController::Instance->touchLock;
+    if (locked && !lockedNow) break;
+    locked = lockedNow;
+  }
+  // The camera settles behind the player.
+  for (int frame = 0; frame < 60; ++frame)
+    engine.Step(1.0 / 60.0);
+  const JumpArrow* arrow = engine.scene().FindObjectOfType<JumpArrow>();
+  ASSERT_TRUE(arrow && arrow->arrow);
+  const platform::Camera& camera = *platform::Camera::main();
+  // Along the way to the spot and across it, in pixels from the first frame's place.
+  float along[2] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
+  float across = 0.0f;
+  std::optional<platform::Vec2> first;
+  // A bob goes up and down in 0.9 s.
+  for (int frame = 0; frame < 60; ++frame) {
+    engine.Step(1.0 / 60.0);
+    const platform::Vec3 at = camera.WorldToScreenPoint(arrow->arrow->transform().position());
+    ASSERT_TRUE(at.z > 0.0f && at.x > 0.0f && at.x < 360.0f && at.y > 0.0f && at.y < 800.0f)
+        << "the arrow is not on the screen";
+    const Pointing way = PointingOf(*arrow);
+    if (!first) first = platform::Vec2(at);
+    const platform::Vec2 moved = platform::Vec2(at) - *first;
+    along[0] = std::min(along[0], glm::dot(moved, way.toSpot));
+    along[1] = std::max(along[1], glm::dot(moved, way.toSpot));
+    across = std::max(across, std::abs(glm::dot(moved, {-way.toSpot.y, way.toSpot.x})));
+  }
+  EXPECT_GT(along[1] - along[0], 5.0f) << "it stands still";
+  EXPECT_LT(across, 1.0f) << "it wanders off the way";
+}
+
 // However odd the place of the spot, off to a side, behind the camera or level with it, the arrow
 // stays a whole picture on the screen with its label, or keeps over the spot: never lost at an
 // unusable place.
