@@ -244,5 +244,22 @@ TEST(BillboardTest, AlongTheViewItTurnsAgainWhenAnythingItDependsOnTurns) {
   }
 }
 
+// Facing the camera's place, a picture turns again as the camera moves, though it keeps its angle.
+TEST(BillboardTest, FacingTheCameraItFollowsTheCamerasMoves) {
+  MarketWorld world;
+  world.camera->lockUpdate = true;
+  world.Frame();
+  platform::Transform& eye = platform::Camera::main()->transform();
+  auto& sign = world.engine.scene().Create("Sign");
+  sign.transform().SetPosition(eye.position() + eye.forward() * 10.0f);
+  sign.AddComponent<Billboard>().space = {-1, -1, -1};
+  world.Frame();
+  world.Frame();
+  eye.SetPosition(eye.position() + eye.right() * 6.0f);
+  world.Frame();
+  const platform::Vec3 away = glm::normalize(sign.transform().position() - eye.position());
+  EXPECT_NEAR(glm::dot(sign.transform().forward(), away), 1.0f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace market
