@@ -316,9 +316,9 @@ platform::PrefabOf<ThinkCloud> ThinkCloudTemplate() {
     emote.scaleCurve = platform::AnimationCurve(
         {{0.0f, 0.0f, 0.0f, 3.0f}, {0.7f, 1.1f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
     Create(scene, "Cloud", &root).AddComponent<platform::SpriteRenderer>().sprite = cloud;
-    Create(scene, "Puff", &root, {-0.42f, -0.42f, 0.01f})
-        .AddComponent<platform::SpriteRenderer>()
-        .sprite = puff;
+    GameObject& trail = Create(scene, "Puff", &root, {-0.42f, -0.42f, 0.01f});
+    trail.AddComponent<platform::SpriteRenderer>().sprite = puff;
+    emote.tail = trail;
     auto& think = root.AddComponent<ThinkCloud>();
     GameObject& icon = Create(scene, "Icon", &root, {0.0f, 0.0f, -0.02f});
     icon.transform().SetLocalScale(Vec3(0.5f));

@@ -112,8 +112,10 @@ platform::Text& OverlayLabel(platform::Scene& scene, const char* name, platform:
 }
 
 void FaceCamera(platform::GameObject& object) {
+  auto& billboard = object.AddComponent<Billboard>();
   // Facing the camera with +z would show the picture mirrored.
-  object.AddComponent<Billboard>().space = {-1, -1, -1};
+  billboard.space = {-1, -1, -1};
+  billboard.alongView = true;
 }
 
 platform::Text& WorldLabel(platform::Scene& scene, const char* name, platform::GameObject& parent,

@@ -76,7 +76,8 @@ platform::Text& OverlayLabel(platform::Scene& scene, const char* name, platform:
                              float fontSize);
 
 // Labels and pictures in the world are read from their -z side: the object turns that side to
-// the camera.
+// the camera, turned as the camera is, so it stands level on the screen wherever it is (one
+// facing the camera's place leans near the sides of a wide screen).
 void FaceCamera(platform::GameObject& object);
 // The font material of labels in the world: a bold dark rim keeps them readable on any floor,
 // wall or pad behind them, white on the pale floor and red on a green pad alike.

@@ -17,7 +17,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "player/billboard.h"
 #include "player/stick_controller.h"
 #include "stations/buy_place.h"
 #include "stations/cash_register.h"
@@ -86,16 +85,12 @@ platform::PrefabOf<JumpArrow> ArrowTemplate() {
         .SetOwner(bob);
     GameObject& picture = Create(scene, "Arrow", &bob);
     level::FaceCamera(picture);
-    // Level on the screen, so the label reads straight and the picture points true wherever
-    // the arrow stands, also near the sides of a wide screen.
-    picture.GetComponent<Billboard>()->alongView = true;
     auto& sprite = picture.AddComponent<platform::SpriteRenderer>();
     sprite.sprite = art::TutorialArrow();
     arrow.arrow = sprite;
     // Straight above the arrow rather than up the picture's leaning plane, which would take it
     // back into a wall behind the arrow.
     auto& text = level::WorldLabel(scene, "Label", bob, {0.0f, kLabelLift, 0.0f}, kLabelSize);
-    text.gameObject().GetComponent<Billboard>()->alongView = true;
     // As wide as the longest label, "STAND FOR UPGRADE", and as tall as its letters: the arrow
     // keeps this much on the screen and clear of the money counter and its own picture.
     platform::RectTransform::Of(text.gameObject()).SetSizeDelta({4.7f, 0.7f});

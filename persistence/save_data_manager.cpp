@@ -38,10 +38,20 @@ void SaveDataManager::LoadGame() {
 
 void SaveDataManager::NewGame() {
   saveGameData = SaveGameData{};
+  StopRoutine(defaultWrite);
+  defaultWrite = StartRoutine(WriteAfterFirstFrame());
+}
+
+// The default record holds nothing a player could lose, and writing it costs a phone's first
+// frame a good part of its time: it waits until the first picture is out.
+platform::Routine SaveDataManager::WriteAfterFirstFrame() {
+  co_await platform::NextFrame{};
+  co_await platform::NextFrame{};
   dataHandler->Save(saveGameData);
 }
 
 void SaveDataManager::SaveGame() {
+  StopRoutine(defaultWrite);
   ForEachParticipant([this](ISaveData& participant) { participant.SaveData(saveGameData); });
   dataHandler->Save(saveGameData);
 }

@@ -12,8 +12,9 @@
 
 namespace market {
 
-// Keeps "GameData.json" in the data folder: loads it at start-up (writing a new one when there is
-// none, or when it cannot be read) and hands the record to the components that take part in it.
+// Keeps "GameData.json" in the data folder: loads it at start-up (writing a new one in the second
+// frame when there is none, or when it cannot be read) and hands the record to the components
+// that take part in it.
 class SaveDataManager : public platform::Component, public ISingleton {
  public:
   static constexpr const char* kFileName = "GameData.json";
@@ -29,11 +30,14 @@ class SaveDataManager : public platform::Component, public ISingleton {
   void Init() override;
   void StartGame();
   void LoadGame();
+  // The default record, written in the frame after the first.
   void NewGame();
   // Lets every participant fill the record, then writes it.
   void SaveGame();
 
  private:
+  platform::Routine WriteAfterFirstFrame();
+  platform::RoutineHandle defaultWrite;
   template <class Visit>
   void ForEachParticipant(Visit visit);
 };

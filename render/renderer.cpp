@@ -127,7 +127,8 @@ bool Renderer::Init() {
 }
 
 void Renderer::Begin() {
-  // The driver compiles while the font's texture is filled; Finish checks the programs.
+  // The driver compiles while the font's texture is filled (and, in the browser, the level is
+  // built); Finish checks the programs.
   meshProgram_.Begin("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
   for (std::size_t look = 0; look < kQuadLooks; ++look)
     quadPrograms_[look].Begin(QuadLookName(static_cast<QuadLook>(look)), shaders::kQuadVertex,
@@ -136,6 +137,9 @@ void Renderer::Begin() {
   shadowProgram_.Begin("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
   shadowMask_.Begin();
   sceneTarget_.Begin();
+  // A browser holds GL calls until the page's next wait on the GPU process: without a flush the
+  // compiling would only begin when Finish asks how it went.
+  glFlush();
 
   font_ = FontAtlas::FromBaked(BakedFont());
   fontTexture_ = MakeFontTexture(*font_);

@@ -46,6 +46,24 @@ Span OnScreen(platform::Text& label) {
   return span;
 }
 
+// Screen edges of the arrow's picture, a sprite facing the camera.
+Span OnScreen(const platform::SpriteRenderer& picture) {
+  const platform::Camera& camera = *platform::Camera::main();
+  const platform::Transform& place = picture.transform();
+  const platform::Vec2 half = 0.5f * picture.size() * platform::Vec2(place.lossyScale());
+  Span span;
+  for (const float x : {-half.x, half.x})
+    for (const float y : {-half.y, half.y}) {
+      const platform::Vec3 screen =
+          camera.WorldToScreenPoint(place.position() + x * place.right() + y * place.up());
+      span.left = std::min(span.left, screen.x);
+      span.right = std::max(span.right, screen.x);
+      span.bottom = std::min(span.bottom, screen.y);
+      span.top = std::max(span.top, screen.y);
+    }
+  return span;
+}
+
 // Whether the letters cover the middle of the arrow's picture.
 bool OverPicture(const Span& letters, const platform::SpriteRenderer& picture) {
   const platform::Vec3 middle =
@@ -137,6 +155,7 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnPhones) {
       for (int frame = 0; frame < 60; ++frame)
         engine.Step(1.0 / 60.0);
       Span span;
+      Span picture;
       bool onPicture = false;
       bool underBubble = false;
       for (int frame = 0; frame < 60; ++frame) {
@@ -153,6 +172,10 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnPhones) {
         span.right = std::max(span.right, now.right);
         span.bottom = std::min(span.bottom, now.bottom);
         span.top = std::max(span.top, now.top);
+        const Span pictureNow = OnScreen(*arrow->arrow);
+        picture.left = std::min(picture.left, pictureNow.left);
+        picture.right = std::max(picture.right, pictureNow.right);
+        picture.top = std::max(picture.top, pictureNow.top);
       }
       const platform::Vec3 spot =
           platform::Camera::main()->WorldToScreenPoint(arrow->transform().position());
@@ -183,7 +206,53 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnPhones) {
           platform::RectTransform::Of(UIMoney::Instance->gameObject()).GetWorldCorners();
       EXPECT_FALSE(span.right > counter[0].x && span.left < counter[2].x && span.top > counter[0].y)
           << "under the money counter";
+      EXPECT_LE(picture.top, static_cast<float>(s.height)) << "the arrow is cut at the top edge";
+      EXPECT_FALSE(picture.right > counter[0].x && picture.left < counter[2].x &&
+                   picture.top > counter[0].y)
+          << "the arrow is under the money counter";
     }
+}
+
+// Waiting at the edge for the lot off to the right of a narrow phone, the arrow bobs along the way
+// to its spot, as it bobs down onto a spot in view, and stays on the screen doing so.
+TEST(TutorialArrowLabelTest, TheEdgeMarkerBobsTowardItsSpot) {
+  platform::Engine engine;
+  platform::Screen::SetSize(360, 800);
+  platform::Prefs::SetInt("Cash Register", 1);
+  platform::Prefs::SetInt("Burger Register", 1);
+  BuildMarketLevel(engine);
+  bool locked = false;
+  for (int frame = 0; frame < 30 * 60; ++frame) {
+    engine.Step(1.0 / 60.0);
+    const bool lockedNow = StickController::Instance->touchLock;
+    if (locked && !lockedNow) break;
+    locked = lockedNow;
+  }
+  // The camera settles behind the player.
+  for (int frame = 0; frame < 60; ++frame)
+    engine.Step(1.0 / 60.0);
+  const JumpArrow* arrow = engine.scene().FindObjectOfType<JumpArrow>();
+  ASSERT_TRUE(arrow && arrow->arrow);
+  const platform::Camera& camera = *platform::Camera::main();
+  // Along the way to the spot and across it, in pixels from the first frame's place.
+  float along[2] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
+  float across = 0.0f;
+  std::optional<platform::Vec2> first;
+  // A bob goes up and down in 0.9 s.
+  for (int frame = 0; frame < 60; ++frame) {
+    engine.Step(1.0 / 60.0);
+    const platform::Vec3 at = camera.WorldToScreenPoint(arrow->arrow->transform().position());
+    ASSERT_TRUE(at.z > 0.0f && at.x > 0.0f && at.x < 360.0f && at.y > 0.0f && at.y < 800.0f)
+        << "the arrow is not on the screen";
+    const Pointing way = PointingOf(*arrow);
+    if (!first) first = platform::Vec2(at);
+    const platform::Vec2 moved = platform::Vec2(at) - *first;
+    along[0] = std::min(along[0], glm::dot(moved, way.toSpot));
+    along[1] = std::max(along[1], glm::dot(moved, way.toSpot));
+    across = std::max(across, std::abs(glm::dot(moved, {-way.toSpot.y, way.toSpot.x})));
+  }
+  EXPECT_GT(along[1] - along[0], 5.0f) << "it stands still";
+  EXPECT_LT(across, 1.0f) << "it wanders off the way";
 }
 
 // However odd the place of the spot, off to a side, behind the camera or level with it, the arrow

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "customers/cloth.h"
 #include "customers/emote.h"
 #include "customers/random_cloth.h"
@@ -8,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/mesh_renderer.h"
 #include "platform/random.h"
+#include "platform/screen.h"
 #include "platform/skinned_mesh_renderer.h"
 #include "tests/platform/math_expect.h"
 
@@ -157,6 +160,89 @@ TEST_F(EmoteTest, FollowsTheParentsAnchorShiftedTowardTheCamerasRight) {
   parent.transform().SetPosition({-4, 0, 0});
   Run(0.1f);
   EXPECT_TRUE(Near(bubble.transform().position(), anchor + Vec3(-6, 0, -3), 0.1f));
+}
+
+// Seen from the camera: how far right of the head the bubble floats and how far its puff is,
+// in world units along the camera's right, and whether the bubble lies wholly on the screen.
+struct Beside {
+  float bubble;
+  float puff;
+  bool whole;
+};
+
+class EmoteOnScreenTest : public EmoteTest {
+ protected:
+  // A head `across` world units to the camera's right, 8 in front of it.
+  Vec3 HeadAt(float across) {
+    const platform::Transform& eye = platform::Camera::main()->transform();
+    return eye.position() + 8.0f * eye.forward() + across * eye.right();
+  }
+
+  Emote& BubbleWithPuff() {
+    GameObject& bubble = Create("Bubble");
+    // Turned as the camera is, as the game's bubbles are.
+    bubble.transform().SetRotation(platform::Camera::main()->transform().rotation());
+    auto& emote = bubble.AddComponent<Emote>();
+    emote.thisRadius = 0.3f;
+    GameObject& puff = Create("Puff");
+    puff.transform().SetParent(&bubble.transform(), false);
+    puff.transform().SetLocalPosition({-0.4f, -0.4f, 0.0f});
+    emote.tail = puff;
+    emote.Init(parent.transform(), {0, 1.5f, 0}, 0.6f);
+    return emote;
+  }
+
+  Beside Seen(const Emote& bubble) {
+    const platform::Camera& camera = *platform::Camera::main();
+    const Vec3 right = camera.transform().right();
+    const Vec3 head = parent.transform().position();
+    const Vec3 at = bubble.transform().position();
+    const Vec3 puff = bubble.transform().GetChild(0).position();
+    const float left = camera.WorldToScreenPoint(at - 0.3f * right).x;
+    const float rightEdge = camera.WorldToScreenPoint(at + 0.3f * right).x;
+    return {glm::dot(at - head, right), glm::dot(puff - head, right),
+            left >= 0.0f && rightEdge <= static_cast<float>(platform::Screen::width())};
+  }
+};
+
+// At the screen's right edge the bubble floats to the head's left, its puff still between it
+// and the head; anywhere else it keeps to the right, also at the left edge.
+TEST_F(EmoteOnScreenTest, FloatsToTheLeftOnlyWhereTheRightEdgeWouldCutIt) {
+  // The camera's picture is 5.2 units wide at the head's depth; the bubble floats 1 unit aside.
+  const struct {
+    const char* where;
+    float across;
+    bool toTheRight;
+  } cases[] = {{"middle", 0.0f, true}, {"right edge", 2.0f, false}, {"left edge", -2.0f, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    parent.transform().SetPosition(HeadAt(c.across));
+    Frame();
+    const platform::Ref<Emote> bubble = BubbleWithPuff();
+    Run(0.5f);
+    const Beside seen = Seen(*bubble);
+    EXPECT_TRUE(seen.whole);
+    EXPECT_EQ(seen.bubble > 0.5f, c.toTheRight) << seen.bubble;
+    EXPECT_GT(seen.puff * seen.bubble, 0.0f) << "the puff is on the bubble's far side";
+    EXPECT_LT(std::abs(seen.puff), std::abs(seen.bubble));
+    bubble->EndShow();
+    Run(0.3f);
+  }
+}
+
+// A head walking to the right edge takes its bubble over the top to its left side, not in a jump.
+TEST_F(EmoteOnScreenTest, CrossesOverTheHeadWhenItChangesSides) {
+  parent.transform().SetPosition(HeadAt(0.0f));
+  Frame();
+  Emote& bubble = BubbleWithPuff();
+  Run(0.5f);
+  parent.transform().SetPosition(HeadAt(2.0f));
+  Frame();
+  const float crossing = Seen(bubble).bubble;
+  EXPECT_GT(crossing, -0.9f);
+  EXPECT_LT(crossing, 0.9f);
+  Run(0.5f);
+  EXPECT_LT(Seen(bubble).bubble, -0.9f);
 }
 
 TEST_F(EmoteTest, BubbleOfARemovedCharacterShrinksAway) {

@@ -87,15 +87,33 @@ class SaveFileTest : public ::testing::Test {
   Options options;
 };
 
-TEST_F(SaveFileTest, NewInstallReadsDefaultsAndWritesTheDefaultRecord) {
+// The default record is written in the second frame, so the first picture does not wait for it.
+TEST_F(SaveFileTest, NewInstallReadsDefaultsAndWritesTheDefaultRecordAfterTheFirstFrame) {
   GameSession session(options);
   session.engine().Step(1.0 / 60.0);
   EXPECT_EQ(GameData::GetPlayerMoney(), 0);
   EXPECT_FALSE(platform::Prefs::HasKey(keys::kCurLvl)) << "so the first analytics level is 1";
   EXPECT_FALSE(platform::Prefs::HasKey(keys::kTutorial)) << "so the tutorial starts at 0";
-  EXPECT_EQ(Read(File()), kDefaultFile);
   ASSERT_TRUE(SaveDataManager::Instance);
   EXPECT_EQ(SaveDataManager::Instance->saveGameData, SaveGameData{});
+  EXPECT_FALSE(fs::exists(File())) << "not yet in the first frame";
+  session.engine().Step(1.0 / 60.0);
+  EXPECT_EQ(Read(File()), kDefaultFile);
+  session.engine().Step(1.0 / 60.0);
+  EXPECT_EQ(Read(File()), kDefaultFile);
+  EXPECT_TRUE(LinesStartingWith("Can't").empty());
+}
+
+// A game closed within its first frame leaves no record; the next start makes the same one.
+TEST_F(SaveFileTest, GameClosedInItsFirstFrameStartsAnewNextTime) {
+  {
+    GameSession session(options);
+    session.engine().Step(1.0 / 60.0);
+    (void)session.Finish();
+  }
+  EXPECT_FALSE(fs::exists(File()));
+  Launch();
+  EXPECT_EQ(Read(File()), kDefaultFile);
   EXPECT_TRUE(LinesStartingWith("Can't").empty());
 }
 

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "content/market_level.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/prefs.h"
+#include "platform/screen.h"
+#include "player/billboard.h"
+
+namespace market {
+namespace {
+
+// A market some minutes into play: every stand bought, the lot's booth showing its free places.
+void StoreABusyMarket() {
+  for (const char* stand : {"Cash Register", "Burger Register", "Hot Dog Register",
+                            "Pizza Register", "Ice Cream Register", "Parking Lot"})
+    platform::Prefs::SetInt(stand, 1);
+  platform::Prefs::SetInt("Tutorial", -1);
+  platform::Prefs::SetInt("Advertising Lvl", 5);
+}
+
+// How far a picture's own right axis climbs on the screen, in degrees: 0 when it lies level.
+float LeanOnScreen(const platform::Camera& camera, const platform::Transform& picture) {
+  const platform::Vec3 from = camera.WorldToScreenPoint(picture.position());
+  const platform::Vec3 to = camera.WorldToScreenPoint(picture.position() + 0.5f * picture.right());
+  return glm::degrees(std::atan2(std::abs(to.y - from.y), std::abs(to.x - from.x)));
+}
+
+// The lot's count and price, the buyers' bubbles and the markers stand level on the screen, also
+// in the corners of a phone on its side, where turning them toward the camera's place would lean
+// them.
+TEST(WorldPicturesTest, LabelsAndBubblesLieLevelOnTheScreen) {
+  struct Screen {
+    int width, height;
+  };
+  for (const Screen s : {Screen{915, 412}, Screen{412, 915}}) {
+    SCOPED_TRACE(::testing::Message() << s.width << "x" << s.height);
+    platform::Engine engine;
+    platform::Screen::SetSize(s.width, s.height);
+    StoreABusyMarket();
+    BuildMarketLevel(engine);
+    for (int frame = 0; frame < 20 * 60; ++frame)
+      engine.Step(1.0 / 60.0);
+    const platform::Camera& camera = *platform::Camera::main();
+    std::set<std::string> seen;
+    for (const Billboard* billboard : engine.scene().FindObjectsOfType<Billboard>()) {
+      const platform::Transform& picture = billboard->transform();
+      const platform::Vec3 at = camera.WorldToScreenPoint(picture.position());
+      if (at.z <= 0.0f || at.x < 0.0f || at.x > s.width || at.y < 0.0f || at.y > s.height) continue;
+      seen.insert(billboard->gameObject().name);
+      EXPECT_LT(LeanOnScreen(camera, picture), 0.5f) << billboard->gameObject().name;
+    }
+    // The lot lies off an upright phone's picture, by the road.
+    if (s.width > s.height) {
+      EXPECT_TRUE(seen.count("Free Places")) << "the lot's count is out of the picture";
+    }
+    EXPECT_TRUE(seen.count("Think Cloud")) << "no buyer is thinking in the picture";
+  }
+}
+
+}  // namespace
+}  // namespace market
