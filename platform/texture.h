@@ -53,7 +53,8 @@ class Texture {
  public:
   enum class Filter { Point, Bilinear };
   enum class Wrap { Clamp, Repeat };
-  // Fills row y of the picture (PaintRow and PaintShapeRow do the usual kinds).
+  // Fills row y of the picture (PaintRow and PaintShapeRow do the usual kinds): every byte of
+  // it, as the row comes uncleared.
   using RowPaint = Callback<void(int y, std::span<std::uint8_t> row)>;
 
   // A size below 1x1 is logged and replaced by 1x1, so every texture can be uploaded.
@@ -122,6 +123,8 @@ class Texture {
   mutable std::vector<std::uint8_t> pixels_;
   mutable RowPaint paint_;
   mutable int paintedRows_ = 0;
+  // The row being painted, until the last.
+  mutable std::vector<std::uint8_t> row_;
   std::uint32_t revision_ = 0;
 };
 
