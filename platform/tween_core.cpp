@@ -1,7 +1,6 @@
 #include "platform/tween_core.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/callback.h"
 #include "platform/time.h"
@@ -93,7 +92,8 @@ std::pair<int, float> TweenCore::PlayAt(double time) const {
     play = std::max(0, loops_ - 1);
   } else if (duration_ > 0.0f) {
     const double plays = std::max(0.0, time) / duration_;
-    play = static_cast<int>(std::floor(plays));
+    // Never negative, so truncating is flooring, without the call std::floor costs here.
+    play = static_cast<int>(plays);
     fraction = static_cast<float>(plays - play);
   }
   if (loopType_ == LoopType::Yoyo && play % 2 == 1) fraction = 1.0f - fraction;

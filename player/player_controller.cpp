@@ -1,5 +1,6 @@
 #include "player/player_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/game_data.h"
@@ -14,6 +15,15 @@
 namespace market {
 
 using platform::Vec3;
+
+namespace {
+
+// Above 2^(1/degree), the most the area's distance exceeds the larger of the two offsets
+// (1.1^8 is about 2.14).
+constexpr double kInsideMargin = 1.1;
+static_assert(PlayerController::degree == 8.0, "kInsideMargin is worked out for the eighth power");
+
+}  // namespace
 
 platform::Ref<PlayerController> PlayerController::Instance;
 
@@ -58,6 +68,10 @@ Vec3 PlayerController::KeepInsideArea(Vec3 position, platform::Vec2 center, floa
   // In double: the eighth powers of a few hundred units already leave float's range.
   const double dx = position.x - center.x;
   const double dz = position.z - center.y;
+  // The rounded square's distance is under 1.1 times the larger offset: well inside there is no
+  // excess to find, and the powers are skipped. An offset that is not finite either fails the
+  // test or leaves the position as the powers would.
+  if (std::max(std::abs(dx), std::abs(dz)) * kInsideMargin < radius) return position;
   const double excess =
       std::pow(std::pow(dx, degree) + std::pow(dz, degree), 1.0 / degree) - radius;
   if (!(excess > 0.0)) return position;

@@ -90,8 +90,9 @@ void JumpArrow::LateUpdate() {
   if (pointer.z <= 0.0f || pointer.x < 0.0f || pointer.x > width || pointer.y < 0.0f ||
       pointer.y > height) {
     PointFromEdge(*camera, pointer);
-  } else if (txt) {
-    KeepLabelOnScreen(*camera);
+  } else {
+    const platform::Vec3 drop = KeepPictureOnScreen(*camera);
+    if (txt) KeepLabelOnScreen(*camera, drop);
   }
   if (txt) BringForward(*camera, txt->transform(), labelScale_);
   if (arrow) BringForward(*camera, arrow->transform(), pictureScale_);
@@ -109,7 +110,32 @@ void JumpArrow::ReturnOverSpot() {
   if (pictureFacing_) pictureFacing_->roll = 0.0f;
 }
 
-void JumpArrow::KeepLabelOnScreen(const platform::Camera& camera) {
+platform::Vec3 JumpArrow::KeepPictureOnScreen(const platform::Camera& camera) {
+  if (!arrow) return platform::Vec3(0.0f);
+  platform::Transform& picture = arrow->transform();
+  const float lift = BobLift();
+  bobReach_ = std::max(bobReach_, lift);
+  const platform::Vec3 across = camera.transform().right();
+  const platform::Vec3 up = camera.transform().up();
+  // Judged at the top of the bob, so the picture keeps bobbing whole instead of bumping the edge.
+  const platform::Vec3 peak = picture.position() + platform::kUp * (bobReach_ - lift);
+  const platform::Vec3 middle = camera.WorldToScreenPoint(peak);
+  if (middle.z <= 0.0f) return platform::Vec3(0.0f);
+  const float halfWidth = 0.5f * arrow->size().x * picture.lossyScale().x;
+  const float halfHeight = PictureHalfHeight();
+  const float height = static_cast<float>(platform::Screen::height());
+  const float top = camera.WorldToScreenPoint(peak + up * halfHeight).y;
+  const float ceiling = Ceiling(camera.WorldToScreenPoint(peak - across * halfWidth).x,
+                                camera.WorldToScreenPoint(peak + across * halfWidth).x, height);
+  if (top <= ceiling) return platform::Vec3(0.0f);
+  // At most its own height lower, so it still floats over the spot it points at.
+  const float pixels = std::min(top - ceiling, 2.0f * (top - middle.y));
+  const platform::Vec3 drop = -up * (pixels * camera.ViewSizeAtDistance(middle.z).y / height);
+  picture.SetPosition(picture.position() + drop);
+  return drop;
+}
+
+void JumpArrow::KeepLabelOnScreen(const platform::Camera& camera, platform::Vec3 pictureDrop) {
   platform::Transform& label = txt->transform();
   const float width = static_cast<float>(platform::Screen::width());
   const float height = static_cast<float>(platform::Screen::height());
@@ -130,7 +156,8 @@ void JumpArrow::KeepLabelOnScreen(const platform::Camera& camera) {
   const float ceiling = Ceiling(left + slide.x, right + slide.x, height);
   if (top > ceiling) {
     const float pictureTop =
-        camera.WorldToScreenPoint(transform().position() + up * PictureHalfHeight()).y;
+        camera.WorldToScreenPoint(transform().position() + pictureDrop + up * PictureHalfHeight())
+            .y;
     if (ceiling - pictureTop >= 2.0f * (top - middle.y)) {
       slide.y = ceiling - top;
     } else {

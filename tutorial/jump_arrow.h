@@ -21,10 +21,10 @@ namespace market {
 // Near a side of the screen the label of an arrow in view slides toward the middle, so it reads
 // whole on a narrow phone (its rect's width is taken for the text's). It never goes above the
 // screen or under the money counter: it moves down, or hangs under the arrow where there is too
-// little room above it. An arrow out of the picture waits at the screen's edge instead, turned
-// toward the spot, with its whole label beside it, so the way on shows at once; it bobs toward
-// the spot as the arrow over a spot bobs down onto it. The arrow draws over the buyers' bubbles
-// and whatever stands between it and the camera.
+// little room above it. The picture is lowered too, by at most its own height. An arrow out of the
+// picture waits at the screen's edge instead, turned toward the spot, with its whole label beside
+// it, so the way on shows at once; it bobs toward the spot as the arrow over a spot bobs down onto
+// it. The arrow draws over the buyers' bubbles and whatever stands between it and the camera.
 class JumpArrow : public platform::Component {
  public:
   // Fully clear this close to the player (measured across the floor) and fully shown from
@@ -48,8 +48,12 @@ class JumpArrow : public platform::Component {
   static float Alpha(float d);
 
  private:
-  // Where the spot is on the screen, slides the label into view and under the money counter.
-  void KeepLabelOnScreen(const platform::Camera& camera);
+  // Where the spot is on the screen but the picture over it would rise out of the top or under
+  // the money counter, lowers the picture so it stays whole; returns how far, in world space.
+  platform::Vec3 KeepPictureOnScreen(const platform::Camera& camera);
+  // Where the spot is on the screen, slides the label into view and under the money counter;
+  // `pictureDrop` is how far the picture was lowered.
+  void KeepLabelOnScreen(const platform::Camera& camera, platform::Vec3 pictureDrop);
   // Where the spot is off the screen (`pointer` its screen point), the picture stands at the edge
   // on the way there, pointing at it, and the label just inside it.
   void PointFromEdge(const platform::Camera& camera, platform::Vec3 pointer);
@@ -68,6 +72,8 @@ class JumpArrow : public platform::Component {
   platform::Vec3 pictureRest_{0.0f};
   platform::Vec3 pictureScale_{1.0f};
   platform::Vec3 labelScale_{1.0f};
+  // The highest the bob has lifted the picture yet, in world units.
+  float bobReach_ = 0.0f;
   platform::Ref<Billboard> pictureFacing_;
 };
 

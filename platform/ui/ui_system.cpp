@@ -38,12 +38,16 @@ void UISystem::SortCanvases(std::vector<Canvas*>& out) const {
   entries_.clear();
   for (const Ref<Canvas>& c : canvases_) {
     if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-    entries_.push_back({c.Get(), c->transform().root().GetSiblingIndex()});
+    entries_.push_back({c.Get()});
   }
-  const auto before = [](const Entry& a, const Entry& b) {
+  const auto rootIndex = [](const Entry& e) {
+    if (e.rootIndex < 0) e.rootIndex = e.canvas->transform().root().GetSiblingIndex();
+    return e.rootIndex;
+  };
+  const auto before = [&](const Entry& a, const Entry& b) {
     if (a.canvas->sortingOrder != b.canvas->sortingOrder)
       return a.canvas->sortingOrder < b.canvas->sortingOrder;
-    return a.rootIndex < b.rootIndex;
+    return rootIndex(a) < rootIndex(b);
   };
   // A stable insertion sort: a handful of canvases every frame, where std::stable_sort would ask
   // for scratch memory each time.

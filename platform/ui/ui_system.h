@@ -43,7 +43,9 @@ class UISystem : public EngineSystem {
   // Scratch kept from frame to frame to reuse the memory.
   struct Entry {
     Canvas* canvas;
-    int rootIndex;
+    // Where its root stands among the scene's roots; found only when two canvases share a
+    // sorting order, as finding it searches the roots.
+    mutable int rootIndex = -1;
   };
   mutable std::vector<Entry> entries_;
   std::vector<Canvas*> rebuilding_;

@@ -46,6 +46,24 @@ Span OnScreen(platform::Text& label) {
   return span;
 }
 
+// Screen edges of the arrow's picture, a sprite facing the camera.
+Span OnScreen(const platform::SpriteRenderer& picture) {
+  const platform::Camera& camera = *platform::Camera::main();
+  const platform::Transform& place = picture.transform();
+  const platform::Vec2 half = 0.5f * picture.size() * platform::Vec2(place.lossyScale());
+  Span span;
+  for (const float x : {-half.x, half.x})
+    for (const float y : {-half.y, half.y}) {
+      const platform::Vec3 screen =
+          camera.WorldToScreenPoint(place.position() + x * place.right() + y * place.up());
+      span.left = std::min(span.left, screen.x);
+      span.right = std::max(span.right, screen.x);
+      span.bottom = std::min(span.bottom, screen.y);
+      span.top = std::max(span.top, screen.y);
+    }
+  return span;
+}
+
 // Whether the letters cover the middle of the arrow's picture.
 bool OverPicture(const Span& letters, const platform::SpriteRenderer& picture) {
   const platform::Vec3 middle =
@@ -137,6 +155,7 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnPhones) {
       for (int frame = 0; frame < 60; ++frame)
         engine.Step(1.0 / 60.0);
       Span span;
+      Span picture;
       bool onPicture = false;
       bool underBubble = false;
       for (int frame = 0; frame < 60; ++frame) {
@@ -153,6 +172,10 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnPhones) {
         span.right = std::max(span.right, now.right);
         span.bottom = std::min(span.bottom, now.bottom);
         span.top = std::max(span.top, now.top);
+        const Span pictureNow = OnScreen(*arrow->arrow);
+        picture.left = std::min(picture.left, pictureNow.left);
+        picture.right = std::max(picture.right, pictureNow.right);
+        picture.top = std::max(picture.top, pictureNow.top);
       }
       const platform::Vec3 spot =
           platform::Camera::main()->WorldToScreenPoint(arrow->transform().position());
@@ -183,6 +206,10 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnPhones) {
           platform::RectTransform::Of(UIMoney::Instance->gameObject()).GetWorldCorners();
       EXPECT_FALSE(span.right > counter[0].x && span.left < counter[2].x && span.top > counter[0].y)
           << "under the money counter";
+      EXPECT_LE(picture.top, static_cast<float>(s.height)) << "the arrow is cut at the top edge";
+      EXPECT_FALSE(picture.right > counter[0].x && picture.left < counter[2].x &&
+                   picture.top > counter[0].y)
+          << "the arrow is under the money counter";
     }
 }
 

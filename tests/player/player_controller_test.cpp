@@ -123,6 +123,16 @@ TEST(PlayAreaTest, FarAwayPositionsComeBackWithoutOverflow) {
   EXPECT_NEAR(offCentre.z, 5.0f, 1e-3f);
 }
 
+// The rounded corner reaches 2^(1/8) = 1.0905 times further than the sides: a point on the
+// diagonal just past it comes back though both offsets are well under the half-side.
+TEST(PlayAreaTest, JustPastTheCornerComesBack) {
+  const Vec3 corner = PlayerController::KeepInsideArea({8.0f, 0.0f, 8.0f}, {0.0f, 0.0f}, 8.7f);
+  EXPECT_NEAR(corner.x, 7.9830f, 1e-3f);
+  EXPECT_NEAR(corner.z, 7.9830f, 1e-3f);
+  const Vec3 inside = PlayerController::KeepInsideArea({7.9f, 0.0f, 7.9f}, {0.0f, 0.0f}, 8.7f);
+  EXPECT_EQ(inside, Vec3(7.9f, 0.0f, 7.9f));
+}
+
 TEST_F(PlayerTest, CameraFollowsInTheSameFrame) {
   world.camera->aheadStrength = 0.0f;
   Hold(0.3f, 0.7f);

@@ -77,5 +77,23 @@ TEST_F(UISystemTest, ARectMovedIntoAQuietSubtreeFollowsItsNewParent) {
   EXPECT_FLOAT_EQ(after.y - before.y, 10.0f);
 }
 
+using CanvasOrderTest = testing::UiWorld;
+
+// Root canvases draw by sorting order, and those sharing one in the order of their roots, as the
+// roots stand now.
+TEST_F(CanvasOrderTest, BySortingOrderThenRootPlace) {
+  const auto addCanvas = [&](const char* name, int order) {
+    Canvas& c = engine.scene().Create(name).AddComponent<Canvas>();
+    c.sortingOrder = order;
+    return &c;
+  };
+  Canvas* const front = addCanvas("front", 1);
+  Canvas* const second = addCanvas("second", 0);
+  Canvas* const third = addCanvas("third", 0);
+  EXPECT_EQ(UISystem::Current().canvases(), (std::vector<Canvas*>{&canvas, second, third, front}));
+  third->transform().SetAsFirstSibling();
+  EXPECT_EQ(UISystem::Current().canvases(), (std::vector<Canvas*>{third, &canvas, second, front}));
+}
+
 }  // namespace
 }  // namespace platform
