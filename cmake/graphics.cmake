@@ -97,6 +97,9 @@ if(EMSCRIPTEN)
     -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0
     -sGL_WORKAROUND_SAFARI_GETCONTEXT_BUG=0
     --extern-pre-js=${CMAKE_CURRENT_SOURCE_DIR}/web/eager_compile.js
+    # The functions' names beside the module, not in it: the split below finds by them the
+    # functions the first frame runs.
+    --emit-symbol-map
     # The size passes again until they find nothing more: 1.4 KiB of brotli for about 15 s of link.
     $<$<CONFIG:Release>:-sBINARYEN_EXTRA_PASSES=--converge>)
 
@@ -142,8 +145,18 @@ if(EMSCRIPTEN)
     # are comments.
     set(minify_page COMMAND ${minify} ${site}/page.js ${MARKET_TERSER_DIR})
   endif()
+  # The module is split in two (web/split_module.mjs); the whole one and its symbol map stay
+  # in the build folder, where scripts/web_first_frame.sh profiles a start to list the functions
+  # kept.
+  find_program(MARKET_WASM_SPLIT wasm-split REQUIRED)
+  set(kept_functions ${CMAKE_CURRENT_SOURCE_DIR}/web/first_frame_functions.txt)
   add_custom_command(TARGET market_web POST_BUILD
     COMMAND ${node} ${CMAKE_CURRENT_SOURCE_DIR}/web/join_data.mjs ${site}/market.wasm
+    COMMAND ${CMAKE_COMMAND} -E rename ${site}/market.js.symbols ${CMAKE_BINARY_DIR}/market.symbols
+    COMMAND ${CMAKE_COMMAND} -E copy ${site}/market.wasm ${CMAKE_BINARY_DIR}/market.whole.wasm
+    COMMAND ${node} ${CMAKE_CURRENT_SOURCE_DIR}/web/split_module.mjs ${site}/market.wasm
+            ${CMAKE_BINARY_DIR}/market.symbols ${kept_functions} ${MARKET_WASM_SPLIT}
+            -mtail-call ${market_wasm_features}
     ${minify_js}
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/web -DSITE=${site}
             -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.cmake
@@ -154,7 +167,8 @@ if(EMSCRIPTEN)
   # inputs of that link: a change to them alone would otherwise leave the old files in the site
   # and in players' offline caches.
   set(site_sources index.html page.js page.css manifest.webmanifest icon.svg sw.js minify_js.mjs
-                   join_data.mjs precompress.mjs closure_externs.js eager_compile.js)
+                   join_data.mjs precompress.mjs closure_externs.js eager_compile.js
+                   split_module.mjs wasm_split.mjs first_frame_functions.txt)
   list(TRANSFORM site_sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/web/)
   set_property(TARGET market_web APPEND PROPERTY LINK_DEPENDS ${site_sources}
                ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.cmake ${icons})

@@ -83,14 +83,11 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
 
 Vec2 Camera::ViewSizeAtDistance(float depth) const {
   const int width = Screen::width(), height = Screen::height();
-  const bool same = viewSize_ && SameBits(viewSize_->depth, depth) &&
-                    SameBits(viewSize_->fieldOfView, fieldOfView) && viewSize_->width == width &&
-                    viewSize_->height == height;
-  if (!same) {
-    const Vec3 corner = CameraSpaceDirection(Vec2(width, height)) * depth;
-    viewSize_ = ViewSize{depth, fieldOfView, width, height, Vec2(corner) * 2.0f};
-  }
-  return viewSize_->size;
+  const bool same = viewCorner_ && SameBits(viewCorner_->fieldOfView, fieldOfView) &&
+                    viewCorner_->width == width && viewCorner_->height == height;
+  if (!same)
+    viewCorner_ = ViewCorner{fieldOfView, width, height, CameraSpaceDirection(Vec2(width, height))};
+  return Vec2(viewCorner_->direction * depth) * 2.0f;
 }
 
 }  // namespace platform

@@ -46,15 +46,15 @@ class Camera final : public Component {
   // The direction under a pixel, in camera space, scaled to depth 1.
   Vec3 CameraSpaceDirection(Vec2 screen) const;
 
-  // The last view size asked for and what it came from: covers ask for it every frame.
-  struct ViewSize {
-    float depth;
+  // The screen's corner at depth 1 and what it came from. Covers and bubbles ask for the view's
+  // size every frame, each at a depth of its own, and the size is this scaled by the depth.
+  struct ViewCorner {
     float fieldOfView;
     int width;
     int height;
-    Vec2 size;
+    Vec3 direction;
   };
-  mutable std::optional<ViewSize> viewSize_;
+  mutable std::optional<ViewCorner> viewCorner_;
 };
 
 }  // namespace platform

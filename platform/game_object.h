@@ -53,6 +53,14 @@ class GameObject : public Object {
     return nullptr;
   }
 
+  // The first component that is a T and passes `test`, without making a list of them all.
+  template <class T, class Test>
+  T* FindComponent(Test test) const {
+    for (const auto& c : components_)
+      if (auto* t = As<T>(*c); t && !c->IsDestroyed() && test(*t)) return t;
+    return nullptr;
+  }
+
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <optional>
 
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "platform/math.h"
 #include "platform/object.h"
 
 namespace market {
@@ -25,6 +27,19 @@ class Billboard : public platform::Component {
  private:
   void Face();
   platform::Ref<platform::GameObject> camera_;
+  // What the last turn was worked out from, and the local rotation it left. The camera mostly
+  // keeps its angle, and a turn from the same inputs onto the same rotation would change nothing,
+  // so it is skipped.
+  struct Turned {
+    platform::Vec3 look;
+    float roll;
+    bool parented;
+    platform::Quat parentRotation;
+    platform::Quat local;
+    // Equal to the bit, field by field.
+    bool Same(const Turned& other) const;
+  };
+  std::optional<Turned> turned_;
 };
 
 }  // namespace market

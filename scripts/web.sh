@@ -42,14 +42,32 @@ market_web_build() {
   ninja -C "$MARKET_WEB_DIR" --quiet market_web
 }
 
-# Installs playwright-core next to the build (not in the source tree) and plays the site in
-# Debian's chromium. Prints the figures; fails when the game does not start or does not move.
-market_browser_test() {
+# Installs playwright-core next to the build (not in the source tree), in the browser test's
+# folder, which it prints.
+market_playwright() {
   local dir=$MARKET_WEB_DIR/browser-test
   mkdir -p "$dir"
   cp tests/web/package.json "$dir/"
   if [[ ! -d $dir/node_modules/playwright-core ]]; then
-    (cd "$dir" && npm install --no-audit --no-fund --silent)
+    (cd "$dir" && npm install --no-audit --no-fund --silent >&2)
   fi
+  echo "$dir"
+}
+
+# Plays the site in Debian's chromium. Prints the figures; fails when the game does not start or
+# does not move.
+market_browser_test() {
+  local dir
+  dir=$(market_playwright)
   node tests/web/browser_test.mjs "$MARKET_WEB_DIR/site" "$dir" "$dir/node_modules"
+}
+
+# Writes web/first_frame_functions.txt anew from a profile of the built site's start (see
+# web/profile_first_frame.mjs), then builds the site again with it.
+market_web_first_frame() {
+  local dir
+  dir=$(market_playwright)
+  node web/profile_first_frame.mjs "$MARKET_WEB_DIR" "$(command -v wasm-split)" "$dir/node_modules" \
+    web/first_frame_functions.txt
+  market_web_build
 }

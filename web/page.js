@@ -34,6 +34,10 @@
 
   window.market = {
     firstFrameMs: null,
+    // When the module's deferred part was in (ms since the navigation began), and the calls
+    // into it that came before it and had to load it there and then.
+    deferredMs: null,
+    lateCalls: [],
     // Never throws: before the game runs (or when it cannot) the answer is { ready: false }.
     state() {
       try {
@@ -157,7 +161,9 @@
       progress(1);
       loader.classList.add('done');
       keepStorage();
-      keepOffline();
+      // The worker fetches the files after the deferred part, which the browser's cache then
+      // hands it, so a first visit downloads each file once.
+      fetchDeferred().finally(keepOffline);
     },
     // The game cannot go on (no WebGL 2 context): the reason, with a retry.
     onFailure(text) { stop(text); },
@@ -193,19 +199,112 @@
   // The same answer as a plain list once it is in, for the game to read without waiting a turn.
   Promise.resolve(Module.storedDatabases).then((list) => { Module.storedDatabaseList = list; });
 
+  const compile = (response) => (WebAssembly.compileStreaming
+    ? WebAssembly.compileStreaming(response)
+    : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+
+  // The module comes in two parts (web/split_module.mjs): market.wasm holds what a first visit
+  // runs up to its first frame and the seconds after, market.deferred.wasm the rest, fetched
+  // once the game shows. Each function of the deferred part has a placeholder in the first
+  // one's table (imports "p" "<table index>"); instantiating the deferred part puts the
+  // functions in their places, and it imports what it needs of the first part from "a".
+  const DEFERRED = 'market.deferred.wasm?v=' + BUILD;
+  let primary = null;  // the first part's exports, once instantiated
+  let table = null;  // its function table
+  let split = false;  // whether the module came in two parts
+  let deferred = null;  // the deferred part's compile, once asked for
+  let deferredCompiled = null;  // the deferred part, compiled, until it is instantiated
+  let deferredIn = false;
+  let deferredLost = null;  // why the deferred part could not be loaded when it was needed
+  function joinDeferred() {
+    deferredIn = true;
+    deferredCompiled = null;
+    performance.mark('market:deferred');
+    window.market.deferredMs = performance.now();
+  }
+  // Fetches and compiles the deferred part (or compiles the copy kept offline), at most once.
+  function compileDeferred(kept) {
+    deferred = deferred || (kept ? Promise.resolve(kept) : fetch(DEFERRED))
+      .then((response) => {
+        if (!response.ok) throw new Error(DEFERRED + ': ' + response.status);
+        return compile(response);
+      })
+      .then((module) => { deferredCompiled = module; return module; });
+    return deferred;
+  }
+  // The deferred part, joined to the first one as soon as it is in. Answers when it is in or
+  // could not be had (a call into it then tries again, see loadDeferredNow).
+  function fetchDeferred() {
+    if (!primary || deferredIn || !split) return Promise.resolve();
+    return compileDeferred()
+      .then((module) => deferredIn || WebAssembly.instantiate(module, { a: primary })
+        .then(() => deferredIn || joinDeferred()))
+      .catch((error) => {
+        tell('Part of the game could not be downloaded (' + (error && error.message || error) +
+          '). It plays on, and loads it when it is needed; if that fails, reloading helps.');
+      });
+  }
+  // A call into the deferred part before it is in: the part is loaded there and then, from the
+  // compiled module when the fetch got that far, else by a synchronous request (the only wait a
+  // call from the game can make), and the call goes on. The game holds still meanwhile, so this
+  // is logged: the list of kept functions (web/first_frame_functions.txt) wants refreshing.
+  // When it cannot be had the game stops with the reason (asked once: the game's next calls
+  // fail at once).
+  function loadDeferredNow(index) {
+    if (deferredLost) throw new Error(deferredLost);
+    window.market.lateCalls.push({ index: Number(index), ms: performance.now() });
+    console.warn('The game called function ' + index + ' of its deferred part before that part ' +
+      'was in: loading it now');
+    try {
+      let module = deferredCompiled;
+      if (!module) {
+        const request = new XMLHttpRequest();
+        request.open('GET', DEFERRED, false);
+        // A synchronous request cannot ask for bytes; each character of this charset is one.
+        request.overrideMimeType('text/plain; charset=x-user-defined');
+        request.send();
+        if (request.status !== 200) throw new Error(DEFERRED + ': ' + request.status);
+        const text = request.responseText;
+        const bytes = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+        module = new WebAssembly.Module(bytes);
+      }
+      new WebAssembly.Instance(module, { a: primary });
+      joinDeferred();
+    } catch (error) {
+      deferredLost = 'The game could not load the rest of its code (' + (error && error.message || error) +
+        '). Trying again usually helps.';
+      stop(deferredLost);
+      throw new Error(deferredLost);
+    }
+  }
+  const placeholders = new Proxy({}, {
+    get: (target, index) => function () {
+      if (!deferredIn) loadDeferredNow(index);
+      return table.get(Number(index)).apply(null, arguments);
+    },
+  });
+
   // The module compiles while it downloads, before the script that instantiates it has run.
   // The marks show what the start waits on between the module's last byte and main: the
   // compile, the game's script (which asks for the instance) and the instantiation.
   const wasm = fetchWithProgress('market.wasm?v=' + BUILD, @MARKET_WASM_BYTES@)
-    .then((response) => (WebAssembly.compileStreaming
-      ? WebAssembly.compileStreaming(response)
-      : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes))))
+    .then(compile)
     .then((module) => { performance.mark('market:compiled'); return module; });
+  // A start with the deferred part at hand (kept by the service worker) compiles it from there
+  // at once and joins it before the game runs: a returning player's market may need more of it
+  // than a new one's first frame.
+  const deferredKept = window.caches ? caches.match(DEFERRED).catch(() => undefined) : Promise.resolve();
+  deferredKept.then((kept) => kept && compileDeferred(kept).catch(() => {}));
   Module.instantiateWasm = (imports, done) => {
     performance.mark('market:script');
+    imports.p = placeholders;
     Promise.all([wasm, ourTurn]).then(([module]) => WebAssembly.instantiate(module, imports).then((instance) => {
       performance.mark('market:instantiated');
-      done(instance, module);
+      primary = instance.exports;
+      table = Object.values(primary).find((value) => value instanceof WebAssembly.Table);
+      split = WebAssembly.Module.imports(module).some((entry) => entry.module === 'p');
+      return deferredKept.then((kept) => kept && fetchDeferred()).then(() => done(instance, module));
     })).catch(fail);
     return {};
   };

@@ -9,7 +9,8 @@ const PREFIX = 'roadside-market-';
 const CACHE = PREFIX + BUILD;
 const PAGE = 'index.html';
 const FILES = [PAGE, 'page.js', 'page.css', `market.js?v=${BUILD}`, `market.wasm?v=${BUILD}`,
-  'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png', 'apple-touch-icon.png'];
+  `market.deferred.wasm?v=${BUILD}`, 'manifest.webmanifest', 'icon.svg', 'icon-192.png',
+  'icon-512.png', 'apple-touch-icon.png'];
 
 async function fetchBuild(mode) {
   return Promise.all(FILES.map(async (file) => {

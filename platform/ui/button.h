@@ -8,7 +8,7 @@ namespace platform {
 
 // A tap target: a press and a release over the same button click it. The button takes the
 // pointer over its whole rect (and over any raycast-target graphic below it in the hierarchy).
-class Button : public Component {
+class Button final : public Component {
  public:
   bool interactable = true;
   Event<> onClick;

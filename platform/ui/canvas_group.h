@@ -8,7 +8,7 @@ class GameObject;
 
 // Fades and gates a whole UI subtree: alpha multiplies down the hierarchy; with blocksRaycasts
 // off the pointer passes through everything below; with interactable off its buttons ignore taps.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
  public:
   float alpha = 1.0f;
   bool blocksRaycasts = true;

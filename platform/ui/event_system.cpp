@@ -15,22 +15,20 @@ namespace {
 
 template <class T>
 T* Enabled(const GameObject& object) {
-  for (T* t : object.GetComponents<T>())
-    if (t->enabled()) return t;
-  return nullptr;
+  return object.FindComponent<T>([](const T& t) { return t.enabled(); });
 }
 
 bool TakesPointer(const GameObject& object) {
-  if (Enabled<Button>(object) || Enabled<PointerArea>(object)) return true;
-  for (const Graphic* g : object.GetComponents<Graphic>())
-    if (g->enabled() && g->raycastTarget) return true;
-  return false;
+  return Enabled<Button>(object) || Enabled<PointerArea>(object) ||
+         object.FindComponent<Graphic>(
+             [](const Graphic& g) { return g.enabled() && g.raycastTarget; });
 }
 
 // Depth first in draw order, so the last hit found is the topmost.
 void CollectTopmost(GameObject& object, Vec2 pixels, GameObject*& top) {
-  for (const CanvasGroup* group : object.GetComponents<CanvasGroup>())
-    if (group->enabled() && !group->blocksRaycasts) return;
+  if (object.FindComponent<CanvasGroup>(
+          [](const CanvasGroup& g) { return g.enabled() && !g.blocksRaycasts; }))
+    return;
   if (TakesPointer(object)) {
     const auto* rt = object.GetComponent<RectTransform>();
     if (rt && rt->ContainsScreenPoint(pixels)) top = &object;

@@ -51,6 +51,29 @@ TEST_F(CameraTest, ScreenToWorldAndBackReturnsThePixelAndDepth) {
   }
 }
 
+// Asked in turn at the depths of two users, and after the lens or the screen changed, the view's
+// size is the one the lens gives there and then.
+TEST_F(CameraTest, ViewSizeFollowsDepthLensAndScreen) {
+  struct Step {
+    float depth;
+    float fov;
+    int w, h;
+  };
+  const Step steps[] = {{1.0f, 60.0f, 1000, 2000}, {0.31f, 60.0f, 1000, 2000},
+                        {1.0f, 60.0f, 1000, 2000}, {1.0f, 40.0f, 1000, 2000},
+                        {1.0f, 40.0f, 2000, 1000}, {0.31f, 40.0f, 2000, 1000}};
+  Camera& camera = MakeCamera({0, 0, 0}, kIdentityRotation);
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << s.depth << " at " << s.fov << " on " << s.w << "x" << s.h);
+    camera.fieldOfView = s.fov;
+    Screen::SetSize(s.w, s.h);
+    const float height = 2.0f * s.depth * std::tan(glm::radians(s.fov) * 0.5f);
+    const Vec2 view = camera.ViewSizeAtDistance(s.depth);
+    EXPECT_NEAR(view.y, height, 1e-5f);
+    EXPECT_NEAR(view.x, height * s.w / s.h, 1e-5f);
+  }
+}
+
 // Round trips cannot see a lens that is wrong the same way in both directions; these can.
 TEST_F(CameraTest, WorldPointsLandWhereTheLensPutsThem) {
   Screen::SetSize(1000, 2000);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/camera.h"
@@ -189,6 +190,75 @@ TEST(BillboardTest, AlongTheViewItLiesLevelOnTheScreenAndRolls) {
     EXPECT_NEAR(glm::dot(sign.transform().up(), eye.right()), c.up.x, 1e-4f);
     EXPECT_NEAR(glm::dot(sign.transform().up(), eye.up()), c.up.y, 1e-4f);
   }
+}
+
+// A picture that faced the view keeps facing it whatever turns next: the camera, the stand it
+// hangs on, the picture itself, or its roll.
+TEST(BillboardTest, AlongTheViewItTurnsAgainWhenAnythingItDependsOnTurns) {
+  struct Case {
+    const char* what;
+    std::function<void(platform::Transform& eye, platform::Transform& stand, Billboard& picture)>
+        turn;
+    // The picture's up afterwards, in the camera's right and up.
+    platform::Vec2 up;
+  };
+  const Case cases[] = {
+      {"camera",
+       [](platform::Transform& eye, platform::Transform&, Billboard&) {
+         eye.SetRotation(platform::EulerDegrees({0.0f, 25.0f, 0.0f}) * eye.rotation());
+       },
+       {0.0f, 1.0f}},
+      {"stand",
+       [](platform::Transform&, platform::Transform& stand, Billboard&) {
+         stand.SetRotation(platform::EulerDegrees({0.0f, 90.0f, 0.0f}));
+       },
+       {0.0f, 1.0f}},
+      {"picture",
+       [](platform::Transform&, platform::Transform&, Billboard& picture) {
+         picture.transform().SetLocalRotation(platform::EulerDegrees({0.0f, 0.0f, 45.0f}));
+       },
+       {0.0f, 1.0f}},
+      {"roll",
+       [](platform::Transform&, platform::Transform&, Billboard& picture) { picture.roll = 90.0f; },
+       {-1.0f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MarketWorld world;
+    world.camera->lockUpdate = true;
+    world.Frame();
+    platform::Transform& eye = platform::Camera::main()->transform();
+    auto& stand = world.engine.scene().Create("Stand");
+    stand.transform().SetPosition(eye.position() + eye.forward() * 10.0f);
+    auto& sign = world.engine.scene().Create("Sign", &stand.transform());
+    auto& billboard = sign.AddComponent<Billboard>();
+    billboard.space = {-1, -1, -1};
+    billboard.alongView = true;
+    world.Frame();
+    world.Frame();
+    c.turn(eye, stand.transform(), billboard);
+    world.Frame();
+    EXPECT_NEAR(glm::dot(sign.transform().forward(), eye.forward()), 1.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(sign.transform().up(), eye.right()), c.up.x, 1e-4f);
+    EXPECT_NEAR(glm::dot(sign.transform().up(), eye.up()), c.up.y, 1e-4f);
+  }
+}
+
+// Facing the camera's place, a picture turns again as the camera moves, though it keeps its angle.
+TEST(BillboardTest, FacingTheCameraItFollowsTheCamerasMoves) {
+  MarketWorld world;
+  world.camera->lockUpdate = true;
+  world.Frame();
+  platform::Transform& eye = platform::Camera::main()->transform();
+  auto& sign = world.engine.scene().Create("Sign");
+  sign.transform().SetPosition(eye.position() + eye.forward() * 10.0f);
+  sign.AddComponent<Billboard>().space = {-1, -1, -1};
+  world.Frame();
+  world.Frame();
+  eye.SetPosition(eye.position() + eye.right() * 6.0f);
+  world.Frame();
+  const platform::Vec3 away = glm::normalize(sign.transform().position() - eye.position());
+  EXPECT_NEAR(glm::dot(sign.transform().forward(), away), 1.0f, 1e-4f);
 }
 
 }  // namespace

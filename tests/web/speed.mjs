@@ -1,6 +1,10 @@
 // How fast the web build loads and draws, as the browser test measures it:
 // - a first visit on a slow phone network (150 ms round trip, 1.6 Mbit/s down, CPU slowed 4x):
-//   the time to the first frame and the bytes the server sent, each file at most once;
+//   the time to the first frame and the bytes the server sent, each file at most once, and the
+//   module's deferred part, fetched after the first frame: its bytes, when it was in, and the
+//   calls into it that came before it;
+// - the deferred part held back (a call into it loads it at once and the game answers) and lost
+//   (the player is told, and a call into it stops the game with the reason);
 // - the frame interval of a busy market (everything bought) at 540x960 and 1080x1920, beside a
 //   bare WebGL2 page that only clears its canvas, in the same browser, with the game's draw calls,
 //   triangles and 3D scale, and the draw calls and triangles of a new market;
@@ -103,10 +107,17 @@ export async function slowFirstVisit(browser, siteDir) {
     const wire = recordWire(cdp);
     await page.goto(url);
     const firstFrameMs = await firstFrame(page);
-    const beforeFirstFrame = wire();
+    const beforeFirstFrame = wire().filter((r) => r.askedMs <= firstFrameMs);
     const marks = await page.evaluate(() => performance.getEntriesByType('mark')
       .filter((e) => e.name.startsWith('market:')).map((e) => [e.name.slice(7), Math.round(e.startTime)]));
+    const deferredMs = await (await page.waitForFunction(() => window.market.deferredMs, null,
+      { timeout: 90000 })).jsonValue();
     await workerSettled(page);
+    const deferred = {
+      ...wire().find((r) => r.file === 'market.deferred.wasm'),
+      inMs: deferredMs,
+      lateCalls: await page.evaluate(() => window.market.lateCalls),
+    };
     const counts = {};
     for (const response of sent.filter((r) => r.status === 200)) {
       const path = response.path.replace(/\?.*/, '');
@@ -116,6 +127,7 @@ export async function slowFirstVisit(browser, siteDir) {
       firstFrameMs,
       wire: beforeFirstFrame,
       marks,
+      deferred,
       bytes: sent.reduce((sum, r) => sum + r.bytes, 0),
       requests: sent.length,
       twice: Object.keys(counts).filter((path) => counts[path] > 1),
@@ -251,13 +263,62 @@ async function buildUpdate(browser, siteDir, outDir) {
   }
 }
 
-// Runs the three measurements with the test's browser; checks what must hold and returns the
+// A first visit whose deferred part is held back (the first request for it never answered)
+// or lost (every request fails); answers the page.
+async function visitWithDeferred(context, url, answer) {
+  await context.route(/market\.deferred\.wasm/, answer);
+  const page = await context.newPage();
+  await page.goto(url);
+  await firstFrame(page);
+  return page;
+}
+
+async function checkDeferredLoading(browser, siteDir, check) {
+  const { server, url } = await startServer(siteDir);
+  const context = await browser.newContext({ viewport: SIZES[0] });
+  let release;
+  const held = new Promise((done) => { release = done; });
+  try {
+    let asked = 0;
+    const page = await visitWithDeferred(context, url,
+      (route) => (asked++ ? route.continue() : held.then(() => route.abort())));
+    // The page asks for it as the first frame shows; the state query's call comes after.
+    for (const end = Date.now() + 30000; !asked && Date.now() < end;) await page.waitForTimeout(50);
+    const answer = await page.evaluate(() => window.market.state());
+    const late = await page.evaluate(() => window.market.lateCalls.length);
+    check(answer.ready && late >= 1,
+      `with the deferred part held back, a call into it loads it at once and the game answers ` +
+      `(${late} calls before it, state ${answer.ready ? 'ready' : answer.problem})`);
+  } finally {
+    release();
+    await context.close();
+  }
+  const lostContext = await browser.newContext({ viewport: SIZES[0] });
+  try {
+    const page = await visitWithDeferred(lostContext, url, (route) => route.abort());
+    await page.waitForFunction(() => !document.getElementById('notice').hidden, null, { timeout: 30000 });
+    const notice = await page.textContent('#notice');
+    const answer = await page.evaluate(() => window.market.state());
+    const shown = await page.evaluate(() => [document.getElementById('message').textContent,
+      !document.getElementById('retry').hidden]);
+    check(/could not be downloaded/.test(notice) && !answer.ready &&
+      /could not load the rest of its code/.test(shown[0]) && shown[1],
+      `with the deferred part lost the player is told ("${notice}"), and a call into it stops ` +
+      `the game with the reason and a retry ("${shown[0]}")`);
+  } finally {
+    await lostContext.close();
+    server.close();
+  }
+}
+
+// Runs the measurements with the test's browser; checks what must hold and returns the
 // figures for printSpeedFigures.
 export async function runSpeedChecks({ browser, siteDir, outDir, check }) {
   const figures = {};
   figures.slow = await slowFirstVisit(browser, siteDir);
   check(figures.slow.twice.length === 0,
     `a first visit downloads each file once${figures.slow.twice.length ? ' (twice: ' + figures.slow.twice.join(', ') + ')' : ''}`);
+  await checkDeferredLoading(browser, siteDir, check);
   figures.frames = await frameIntervals(browser, siteDir);
   figures.newMarket = await newMarketFrame(browser, siteDir);
   figures.update = await buildUpdate(browser, siteDir, outDir);
@@ -281,6 +342,12 @@ export function printSpeedFigures(figures) {
       console.log(`      ${r.file}: ${r.bytes ?? '-'} B, ${r.priority}, ${r.askedMs} / ` +
         `${r.firstByteMs ?? '-'} / ${r.endMs ?? 'not yet'}`);
     }
+    const d = figures.slow.deferred;
+    const late = d.lateCalls.length ? `${d.lateCalls.length} calls came before it (table indices ` +
+      `${d.lateCalls.map((c) => c.index).join(', ')}, named in build-web/market.symbols.deferred; ` +
+      'scripts/web_first_frame.sh refreshes the kept list)' : 'no call came before it';
+    console.log(`    deferred part after the first frame: ${d.bytes ?? '-'} B on the wire, asked / end ` +
+      `${d.askedMs ?? '-'} / ${d.endMs ?? '-'} ms, in at ${d.inMs.toFixed(0)} ms; ${late}`);
   }
   for (const f of figures.frames || []) {
     console.log(`  busy market ${f.width}x${f.height}: frame interval ${f.gameMs.toFixed(1)} ms, ` +
