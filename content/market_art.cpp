@@ -10,6 +10,7 @@
 
 #include "content/level_building.h"
 #include "content/market_building.h"
+#include "platform/enclosed_triangles.h"
 #include "platform/mesh_primitives.h"
 #include "platform/texture.h"
 
@@ -201,8 +202,7 @@ Color Tinted(Tint tint, const PersonLook& look) {
 }
 
 struct BodyPart {
-  Mesh shape;
-  Mat4 at;
+  platform::MeshPart part;
   Tint tint;
 };
 
@@ -210,31 +210,65 @@ struct BodyPart {
 std::vector<BodyPart> UpperBodyParts() {
   const Color white(1.0f);
   std::vector<BodyPart> parts;
-  parts.push_back({platform::MakeRoundedBox({0.5f, 0.62f, 0.32f}, 0.13f, 2, white),
-                   At({0.0f, 1.1f, 0.0f}), Tint::Shirt});
+  parts.push_back(
+      {{platform::MakeRoundedBox({0.5f, 0.62f, 0.32f}, 0.13f, 2, white), At({0.0f, 1.1f, 0.0f})},
+       Tint::Shirt});
   // Sleeves to the elbows, then bare forearms and hands hanging at the sides.
   for (float side : {-1.0f, 1.0f}) {
     const Mat4 shoulder =
         glm::rotate(At({side * 0.31f, 1.28f, 0.0f}), glm::radians(side * 8.0f), Vec3(0, 0, 1));
-    parts.push_back({platform::MakeCapsule(0.085f, 0.34f, 8, 3, white),
-                     shoulder * At({0.0f, -0.12f, 0.0f}), Tint::Shirt});
-    parts.push_back({platform::MakeCapsule(0.07f, 0.3f, 8, 3, white),
-                     shoulder * At({0.0f, -0.36f, 0.0f}), Tint::Skin});
-    parts.push_back({platform::MakeSphere(0.075f, 8, 4, white), shoulder * At({0.0f, -0.5f, 0.0f}),
-                     Tint::Skin});
+    parts.push_back(
+        {{platform::MakeCapsule(0.085f, 0.34f, 8, 3, white), shoulder * At({0.0f, -0.12f, 0.0f})},
+         Tint::Shirt});
+    parts.push_back(
+        {{platform::MakeCapsule(0.07f, 0.3f, 8, 3, white), shoulder * At({0.0f, -0.36f, 0.0f})},
+         Tint::Skin});
+    parts.push_back(
+        {{platform::MakeSphere(0.075f, 8, 4, white), shoulder * At({0.0f, -0.5f, 0.0f})},
+         Tint::Skin});
   }
   parts.push_back(
-      {platform::MakeCylinder(0.08f, 0.12f, 8, white), At({0.0f, 1.44f, 0.0f}), Tint::Skin});
-  parts.push_back({platform::MakeSphere(kHeadRadius, 14, 8, white), At(kHeadCentre), Tint::Skin});
+      {{platform::MakeCylinder(0.08f, 0.12f, 8, white), At({0.0f, 1.44f, 0.0f})}, Tint::Skin});
+  parts.push_back({{platform::MakeSphere(kHeadRadius, 14, 8, white), At(kHeadCentre)}, Tint::Skin});
   // Hair over the top and the back of the head leaves the face free.
-  parts.push_back({platform::MakeSphere(kHeadRadius + 0.02f, 14, 8, white),
-                   At(kHeadCentre + Vec3(0.0f, 0.05f, -0.05f)), Tint::Hair});
+  parts.push_back({{platform::MakeSphere(kHeadRadius + 0.02f, 14, 8, white),
+                    At(kHeadCentre + Vec3(0.0f, 0.05f, -0.05f))},
+                   Tint::Hair});
   for (float side : {-1.0f, 1.0f})
-    parts.push_back({platform::MakeSphere(0.032f, 6, 4, white),
-                     At(kHeadCentre + Vec3(side * 0.08f, 0.0f, kHeadRadius - 0.02f)), Tint::Eye});
-  parts.push_back({platform::MakeSphere(0.035f, 6, 4, white),
-                   At(kHeadCentre + Vec3(0.0f, -0.06f, kHeadRadius)), Tint::Nose});
+    parts.push_back({{platform::MakeSphere(0.032f, 6, 4, white),
+                      At(kHeadCentre + Vec3(side * 0.08f, 0.0f, kHeadRadius - 0.02f))},
+                     Tint::Eye});
+  parts.push_back({{platform::MakeSphere(0.035f, 6, 4, white),
+                    At(kHeadCentre + Vec3(0.0f, -0.06f, kHeadRadius))},
+                   Tint::Nose});
   return parts;
+}
+
+// Legs and shoes are a few pixels wide on a phone: one bevel rounds them as well as two, with a
+// third of the triangles, and every character on screen is drawn twice (lit and its shadow).
+constexpr int kLimbRounding = 1;
+
+std::vector<platform::MeshPart> TrouserParts(Color color) {
+  std::vector<platform::MeshPart> parts;
+  for (float side : {-1.0f, 1.0f})
+    parts.push_back({platform::MakeRoundedBox({0.19f, 0.72f, 0.22f}, 0.06f, kLimbRounding, color),
+                     At({side * 0.12f, 0.44f, 0.0f})});
+  parts.push_back({platform::MakeRoundedBox({0.48f, 0.2f, 0.28f}, 0.06f, kLimbRounding, color),
+                   At({0.0f, 0.82f, 0.0f})});
+  return parts;
+}
+
+std::vector<platform::MeshPart> ShoeParts(Color color) {
+  std::vector<platform::MeshPart> parts;
+  for (float side : {-1.0f, 1.0f})
+    parts.push_back({platform::MakeRoundedBox({0.17f, 0.11f, 0.32f}, 0.04f, kLimbRounding, color),
+                     At({side * 0.12f, 0.055f, 0.04f})});
+  return parts;
+}
+
+void Add(std::vector<platform::MeshPart>& parts, std::vector<platform::MeshPart> more) {
+  parts.insert(parts.end(), std::make_move_iterator(more.begin()),
+               std::make_move_iterator(more.end()));
 }
 
 }  // namespace
@@ -248,9 +282,14 @@ std::vector<Mesh> UpperBodies(std::span<const PersonLook> looks) {
     Tint tint;
   };
   std::vector<Painted> painted;
-  for (const BodyPart& part : UpperBodyParts()) {
-    painted.push_back({shape.positions.size(), part.tint});
-    shape.Append(part.shape, part.at);
+  std::vector<BodyPart> parts = UpperBodyParts();
+  std::vector<platform::MeshPart> solids;
+  for (BodyPart& part : parts)
+    solids.push_back(std::move(part.part));
+  const std::vector<Mesh> shown = platform::WithoutEnclosed(solids);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    painted.push_back({shape.positions.size(), parts[i].tint});
+    shape.Append(shown[i], solids[i].at);
   }
   std::vector<Mesh> bodies;
   bodies.reserve(looks.size());
@@ -270,50 +309,49 @@ Mesh UpperBody(const PersonLook& look) {
   return std::move(UpperBodies({&look, 1}).front());
 }
 
-// Legs and shoes are a few pixels wide on a phone: one bevel rounds them as well as two, with a
-// third of the triangles, and every character on screen is drawn twice (lit and its shadow).
-constexpr int kLimbRounding = 1;
+std::vector<platform::MeshPart> PersonParts(const PersonLook& look, Color trousers, Color shoes) {
+  std::vector<platform::MeshPart> parts;
+  for (BodyPart& body : UpperBodyParts()) {
+    body.part.mesh.SetColor(Tinted(body.tint, look));
+    parts.push_back(std::move(body.part));
+  }
+  Add(parts, TrouserParts(trousers));
+  Add(parts, ShoeParts(shoes));
+  return parts;
+}
 
 Mesh Trousers(Color color) {
-  Mesh pants;
-  for (float side : {-1.0f, 1.0f})
-    pants.Append(platform::MakeRoundedBox({0.19f, 0.72f, 0.22f}, 0.06f, kLimbRounding, color),
-                 At({side * 0.12f, 0.44f, 0.0f}));
-  pants.Append(platform::MakeRoundedBox({0.48f, 0.2f, 0.28f}, 0.06f, kLimbRounding, color),
-               At({0.0f, 0.82f, 0.0f}));
-  return pants;
+  return platform::JoinSolids(TrouserParts(color));
 }
 
 Mesh Shoes(Color color) {
-  Mesh shoes;
-  for (float side : {-1.0f, 1.0f})
-    shoes.Append(platform::MakeRoundedBox({0.17f, 0.11f, 0.32f}, 0.04f, kLimbRounding, color),
-                 At({side * 0.12f, 0.055f, 0.04f}));
-  return shoes;
+  return platform::JoinSolids(ShoeParts(color));
+}
+
+std::vector<platform::MeshPart> ApronParts(Color color) {
+  return {{platform::MakeBox({0.44f, 0.6f, 0.04f}, color), At({0.0f, 0.98f, 0.17f})},
+          // The neck strap.
+          {platform::MakeBox({0.3f, 0.05f, 0.05f}, color), At({0.0f, 1.36f, 0.12f})}};
 }
 
 Mesh Apron(Color color) {
-  Mesh apron;
-  apron.Append(platform::MakeBox({0.44f, 0.6f, 0.04f}, color), At({0.0f, 0.98f, 0.17f}));
-  // The neck strap.
-  apron.Append(platform::MakeBox({0.3f, 0.05f, 0.05f}, color), At({0.0f, 1.36f, 0.12f}));
-  return apron;
+  return platform::JoinSolids(ApronParts(color));
 }
 
 Mesh PlayerFigure() {
-  Mesh figure;
-  figure.name = "Player Figure";
   const Color red{0.95f, 0.28f, 0.22f, 1.0f};
-  figure.Append(UpperBody({.skin = {0.98f, 0.80f, 0.64f, 1.0f},
-                           .hair = {0.35f, 0.22f, 0.12f, 1.0f},
-                           .shirt = {0.20f, 0.55f, 0.95f, 1.0f}}));
-  figure.Append(Trousers({0.20f, 0.22f, 0.35f, 1.0f}));
-  figure.Append(Shoes({0.95f, 0.95f, 0.95f, 1.0f}));
+  std::vector<platform::MeshPart> parts =
+      PersonParts({.skin = {0.98f, 0.80f, 0.64f, 1.0f},
+                   .hair = {0.35f, 0.22f, 0.12f, 1.0f},
+                   .shirt = {0.20f, 0.55f, 0.95f, 1.0f}},
+                  {0.20f, 0.22f, 0.35f, 1.0f}, {0.95f, 0.95f, 0.95f, 1.0f});
   // A cap with its peak to the front, so the facing reads from above.
-  figure.Append(platform::MakeSphere(kHeadRadius + 0.03f, 14, 6, red),
-                At(kHeadCentre + Vec3(0.0f, 0.07f, 0.0f)));
-  figure.Append(platform::MakeRoundedBox({0.34f, 0.04f, 0.24f}, 0.02f, 1, red),
-                At(kHeadCentre + Vec3(0.0f, 0.12f, 0.26f)));
+  parts.push_back({platform::MakeSphere(kHeadRadius + 0.03f, 14, 6, red),
+                   At(kHeadCentre + Vec3(0.0f, 0.07f, 0.0f))});
+  parts.push_back({platform::MakeRoundedBox({0.34f, 0.04f, 0.24f}, 0.02f, 1, red),
+                   At(kHeadCentre + Vec3(0.0f, 0.12f, 0.26f))});
+  Mesh figure = platform::JoinSolids(parts);
+  figure.name = "Player Figure";
   return figure;
 }
 

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/enclosed_triangles.h"
 #include "platform/math.h"
 #include "platform/mesh.h"
 #include "platform/sprite.h"
@@ -41,6 +42,11 @@ std::vector<platform::Mesh> UpperBodies(std::span<const PersonLook> looks);
 platform::Mesh Trousers(platform::Color color);
 platform::Mesh Shoes(platform::Color color);
 platform::Mesh Apron(platform::Color color);
+// A whole person in one piece, for a figure that adds what it wears on top (an apron, a hat)
+// and joins the parts with platform::JoinSolids.
+std::vector<platform::MeshPart> PersonParts(const PersonLook& look, platform::Color trousers,
+                                            platform::Color shoes);
+std::vector<platform::MeshPart> ApronParts(platform::Color color);
 // The player: a whole person in the market owner's blue shirt and red cap, a look no customer
 // wears.
 platform::Mesh PlayerFigure();

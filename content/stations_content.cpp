@@ -340,18 +340,21 @@ Stand& MakeStand(Scene& scene, GameObject& parent, const StandPlan& plan) {
 
 // Every cashier wears the market's uniform: a burgundy shirt, a white apron and a white cap.
 platform::Mesh CashierFigure() {
-  platform::Mesh figure = art::UpperBody({.skin = {0.9f, 0.7f, 0.55f, 1.0f},
-                                          .hair = {0.3f, 0.2f, 0.12f, 1.0f},
-                                          .shirt = {0.7f, 0.2f, 0.3f, 1.0f}});
-  figure.Append(art::Apron(Color(0.97f, 0.97f, 0.97f, 1.0f)));
-  figure.Append(art::Trousers({0.22f, 0.2f, 0.22f, 1.0f}));
-  figure.Append(art::Shoes({0.15f, 0.12f, 0.1f, 1.0f}));
+  std::vector<platform::MeshPart> parts =
+      art::PersonParts({.skin = {0.9f, 0.7f, 0.55f, 1.0f},
+                        .hair = {0.3f, 0.2f, 0.12f, 1.0f},
+                        .shirt = {0.7f, 0.2f, 0.3f, 1.0f}},
+                       {0.22f, 0.2f, 0.22f, 1.0f}, {0.15f, 0.12f, 0.1f, 1.0f});
+  for (platform::MeshPart& part : art::ApronParts(Color(0.97f, 0.97f, 0.97f, 1.0f)))
+    parts.push_back(std::move(part));
   const Vec3 crown = art::kHeadCentre + Vec3(0.0f, 0.1f, 0.0f);
-  figure.Append(
-      platform::MakeCylinder(art::kHeadRadius + 0.03f, 0.14f, 14, Color(0.97f, 0.97f, 0.97f, 1.0f)),
-      level::At(crown));
-  figure.Append(platform::MakeBox({0.32f, 0.03f, 0.16f}, {0.7f, 0.2f, 0.3f, 1.0f}),
-                level::At(crown + Vec3(0.0f, -0.05f, 0.26f)));
+  parts.push_back({platform::MakeCylinder(art::kHeadRadius + 0.03f, 0.14f, 14,
+                                          Color(0.97f, 0.97f, 0.97f, 1.0f)),
+                   level::At(crown)});
+  parts.push_back({platform::MakeBox({0.32f, 0.03f, 0.16f}, {0.7f, 0.2f, 0.3f, 1.0f}),
+                   level::At(crown + Vec3(0.0f, -0.05f, 0.26f))});
+  platform::Mesh figure = platform::JoinSolids(parts);
+  figure.name = "Cashier Figure";
   return figure;
 }
 

@@ -129,8 +129,12 @@ void Buyer::Watch(platform::Callback<void()> action, float range) {
 }
 
 platform::Routine Buyer::CameUpCheck(platform::Callback<void()> action, float range) {
-  while (platform::HorizontalDistance(targetPos_, transform().position()) >= range)
-    co_await platform::NextFrame();
+  // Tested by the routines each frame without waking this one, which has nothing else to do; a
+  // distance that is not a number counts as come up.
+  platform::WaitUntil cameUp([this, range] {
+    return !(platform::HorizontalDistance(targetPos_, transform().position()) >= range);
+  });
+  co_await cameUp;
   action();
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -22,6 +23,11 @@ class Decimal {
   double ToDouble();
 
  private:
+  // Most numbers in the game's files have a few digits and a small exponent: then the digits'
+  // integer and the power of ten are both exact doubles, and the one multiplication or division
+  // between them rounds to the nearest double already. Nothing otherwise.
+  std::optional<double> Exactly() const;
+
   static constexpr int kMaxDigits = 800;
   // The largest shift done at once: digit × 2^60 plus a carry still fits 64 bits.
   static constexpr int kMaxShift = 60;
@@ -184,7 +190,25 @@ std::uint64_t Decimal::RoundedInteger() const {
   return RoundsUp(static_cast<int>(point_)) ? n + 1 : n;
 }
 
+std::optional<double> Decimal::Exactly() const {
+  // Powers of ten up to 10^22 are exact doubles, as is an integer of 15 digits.
+  constexpr std::array<double, 23> kPowers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr int kMostDigits = 15;
+  const long long exponent = point_ - count_;  // the number is the digits' integer × 10^this
+  if (count_ == 0 || count_ > kMostDigits || exponent < -22 || exponent > 22) return std::nullopt;
+  std::uint64_t whole = 0;
+  for (int i = 0; i < count_; ++i)
+    whole = whole * 10 + digits_[static_cast<std::size_t>(i)];
+  const double value =
+      exponent >= 0 ? static_cast<double>(whole) * kPowers[static_cast<std::size_t>(exponent)]
+                    : static_cast<double>(whole) / kPowers[static_cast<std::size_t>(-exponent)];
+  return negative_ ? -value : value;
+}
+
 double Decimal::ToDouble() {
+  if (const std::optional<double> exact = Exactly()) return *exact;
   constexpr int kMantissaBits = 52;
   constexpr int kBias = -1023;
   constexpr int kExponentLimit = 2047;  // all ones: infinity

@@ -7,6 +7,7 @@
 #include "core/ui_money.h"
 #include "platform/camera.h"
 #include "platform/screen.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "player/player_controller.h"
@@ -60,6 +61,14 @@ float ReachInBox(platform::Vec2 from, platform::Vec2 way, const EdgeBox& box) {
   return reach;
 }
 
+// The world is drawn to the screen's height and the overlay to its short side, so on a screen on
+// its side the world's labels shrink against the overlay's text: the label is drawn larger by as
+// much, so it reads beside the overlay as it does on an upright phone.
+float LegibleScale() {
+  return std::max(1.0f, platform::Canvas::ScaleFactor() * platform::Canvas::kReferenceResolution.y /
+                            static_cast<float>(platform::Screen::height()));
+}
+
 }  // namespace
 
 void JumpArrow::SetText(const std::string& text) {
@@ -94,14 +103,14 @@ void JumpArrow::LateUpdate() {
     const platform::Vec3 drop = KeepPictureOnScreen(*camera);
     if (txt) KeepLabelOnScreen(*camera, drop);
   }
-  if (txt) BringForward(*camera, txt->transform(), labelScale_);
+  if (txt) BringForward(*camera, txt->transform(), labelScale_ * LegibleScale());
   if (arrow) BringForward(*camera, arrow->transform(), pictureScale_);
 }
 
 void JumpArrow::ReturnOverSpot() {
   if (txt) {
     txt->transform().SetLocalPosition(labelRest_);
-    txt->transform().SetLocalScale(labelScale_);
+    txt->transform().SetLocalScale(labelScale_ * LegibleScale());
   }
   if (arrow) {
     arrow->transform().SetLocalPosition(pictureRest_);
@@ -150,19 +159,38 @@ void JumpArrow::KeepLabelOnScreen(const platform::Camera& camera, platform::Vec3
   const float right = camera.WorldToScreenPoint(centre + across * half.x).x;
   platform::Vec2 slide{SlideIntoView(left, right, width), 0.0f};
   // The label stands over the arrow, as high as the top edge and the money counter let it. With
-  // too little room for it there, it hangs under the arrow's picture instead. The room is taken
-  // with the picture at the bottom of its bob, so the label does not flip to and fro as it bobs.
+  // too little room for it there, it stands beside the arrow's picture, on the side with more
+  // room, or, where neither side has room, hangs under it. The room is taken with the picture at
+  // the bottom of its bob, so the label does not flip to and fro as it bobs.
   const float top = camera.WorldToScreenPoint(centre + up * half.y).y;
   const float ceiling = Ceiling(left + slide.x, right + slide.x, height);
   if (top > ceiling) {
     const float pictureTop =
         camera.WorldToScreenPoint(transform().position() + pictureDrop + up * PictureHalfHeight())
             .y;
+    const platform::Vec3 picture = arrow ? arrow->transform().position() : transform().position();
+    const platform::Vec3 pictureMiddle = camera.WorldToScreenPoint(picture);
+    const float pictureHalfWidth =
+        arrow ? camera.WorldToScreenPoint(picture + across * (0.5f * arrow->size().x *
+                                                              arrow->transform().lossyScale().x))
+                        .x -
+                    pictureMiddle.x
+              : 0.0f;
+    const float labelWidth = right - left;
+    const float room = 0.02f * width;
+    const float roomLeft = pictureMiddle.x - pictureHalfWidth - kGap - room;
+    const float roomRight = width - room - (pictureMiddle.x + pictureHalfWidth + kGap);
     if (ceiling - pictureTop >= 2.0f * (top - middle.y)) {
       slide.y = ceiling - top;
+    } else if (std::max(roomLeft, roomRight) >= labelWidth) {
+      // Level with the picture, so it hides neither the picture nor the spot under it.
+      const float toCentre = pictureHalfWidth + kGap + 0.5f * labelWidth;
+      const float x = pictureMiddle.x + (roomRight >= roomLeft ? toCentre : -toCentre);
+      slide.x = x - middle.x;
+      const float besideCeiling = Ceiling(x - 0.5f * labelWidth, x + 0.5f * labelWidth, height);
+      slide.y = std::min(pictureMiddle.y, besideCeiling - (top - middle.y)) - middle.y;
     } else {
-      // Just under its tip, clear of the spot it points at.
-      const platform::Vec3 picture = arrow ? arrow->transform().position() : transform().position();
+      // Just under its tip.
       const float pictureBottom = camera.WorldToScreenPoint(picture - up * PictureHalfHeight()).y;
       slide.y = std::min(pictureBottom - kGap, ceiling) - top;
     }

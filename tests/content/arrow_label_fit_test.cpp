@@ -14,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "platform/screen.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "player/player_controller.h"
@@ -72,6 +73,18 @@ bool OverPicture(const Span& letters, const platform::SpriteRenderer& picture) {
          middle.y < letters.top;
 }
 
+// The point on the floor under `place`, where the arrow's spot lies.
+platform::Vec3 Floor(platform::Vec3 place) {
+  return {place.x, 0.0f, place.z};
+}
+
+// Whether the letters cover a world point's place on the screen.
+bool Covers(const Span& letters, platform::Vec3 world) {
+  const platform::Vec3 at = platform::Camera::main()->WorldToScreenPoint(world);
+  return at.z > 0.0f && letters.left < at.x && at.x < letters.right && letters.bottom < at.y &&
+         at.y < letters.top;
+}
+
 // Where the way points from a picture on the screen: along its tip, and toward the spot.
 struct Pointing {
   platform::Vec2 tip;
@@ -98,7 +111,9 @@ Pointing PointingOf(const JumpArrow& arrow) {
 // label under it, and under the money counter, which would hide it. So does the one over the
 // second stand at the top right, where the counter leaves no room over the arrow either. On a
 // phone on its side the arrows stand near the screen's corners, where a label turned toward the
-// camera's place would lean into the top edge and across its own arrow.
+// camera's place would lean into the top edge and across its own arrow; there the world is drawn
+// small against the overlay, and the label must still read about as large as the overlay's hint.
+// The arrows' pictures stay whole too.
 TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnPhones) {
   struct Moment {
     const char* name;
@@ -154,9 +169,18 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnPhones) {
       // The camera settles behind the player, then the arrow bobs: every moment of a bob counts.
       for (int frame = 0; frame < 60; ++frame)
         engine.Step(1.0 / 60.0);
+      // The overlay's smallest words, the stick's hint, in pixels.
+      const platform::GameObject* hint = StickController::Instance->tutorial.Get();
+      ASSERT_TRUE(hint);
+      const float hintPixels =
+          hint->GetComponent<platform::Text>()->fontSize * platform::Canvas::ScaleFactor();
+      const Span still = OnScreen(*arrow->txt);
+      EXPECT_GE(still.top - still.bottom, 0.8f * hintPixels)
+          << "the label reads small beside the overlay";
       Span span;
       Span picture;
       bool onPicture = false;
+      bool onSpot = false;
       bool underBubble = false;
       for (int frame = 0; frame < 60; ++frame) {
         engine.Step(1.0 / 60.0);
@@ -168,6 +192,7 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnPhones) {
               underBubble || glm::distance(bubble->transform().position(), eye) < labelDistance;
         const Span now = OnScreen(*arrow->txt);
         onPicture = onPicture || OverPicture(now, *arrow->arrow);
+        onSpot = onSpot || Covers(now, Floor(arrow->transform().position()));
         span.left = std::min(span.left, now.left);
         span.right = std::max(span.right, now.right);
         span.bottom = std::min(span.bottom, now.bottom);
@@ -201,6 +226,7 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnPhones) {
       EXPECT_LE(span.top, static_cast<float>(s.height)) << "cut at the top edge";
       EXPECT_GE(span.bottom, 0.0f) << "cut at the bottom edge";
       EXPECT_FALSE(onPicture) << "over the arrow";
+      EXPECT_FALSE(onSpot) << "over the spot the arrow points at";
       EXPECT_FALSE(underBubble) << "a buyer's bubble draws over it";
       const auto counter =
           platform::RectTransform::Of(UIMoney::Instance->gameObject()).GetWorldCorners();

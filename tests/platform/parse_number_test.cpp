@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cinttypes>
 #include <cmath>
@@ -85,6 +86,24 @@ TEST(ParseDoubleTest, MatchesStrtodOnManyNumbers) {
     decimal.insert(random() % (decimal.size() + 1), ".");
     if (decimal == ".") decimal = "0";
     decimal += "e" + std::to_string(static_cast<int>(random() % 700) - 350);
+    ExpectAsStrtod(decimal);
+  }
+}
+
+// Few digits and a small exponent, as the game's files mostly hold, on both sides of where the
+// digits or the power of ten stop being exact doubles.
+TEST(ParseDoubleTest, MatchesStrtodOnShortNumbers) {
+  for (const char* text : {"691.2", "-0.05", "123456789012345e22", "123456789012345e23",
+                           "1234567890123456", "999999999999999e-22", "999999999999999e-23", "1e22",
+                           "1e23", "1e-22", "1e-23", "0.000123456789012345", "-7e-1"})
+    ExpectAsStrtod(text);
+  std::mt19937_64 random(20261226);
+  for (int i = 0; i < 20000; ++i) {
+    std::string decimal = std::to_string(random() % 1000000000000000000ull);
+    decimal.resize(1 + random() % std::min<std::size_t>(decimal.size(), 17));
+    decimal.insert(random() % (decimal.size() + 1), ".");
+    if (decimal == ".") decimal = "0";
+    decimal += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
     ExpectAsStrtod(decimal);
   }
 }
