@@ -62,8 +62,8 @@ float ReachInBox(platform::Vec2 from, platform::Vec2 way, const EdgeBox& box) {
 }
 
 // The world is drawn to the screen's height and the overlay to its short side, so on a screen on
-// its side the world's labels shrink against the overlay's text: the arrow and its label are drawn
-// larger by as much, so they read beside the overlay as they do on an upright phone.
+// its side the world's labels shrink against the overlay's text: the label is drawn larger by as
+// much, so it reads beside the overlay as it does on an upright phone.
 float LegibleScale() {
   return std::max(1.0f, platform::Canvas::ScaleFactor() * platform::Canvas::kReferenceResolution.y /
                             static_cast<float>(platform::Screen::height()));
@@ -104,7 +104,7 @@ void JumpArrow::LateUpdate() {
     if (txt) KeepLabelOnScreen(*camera, drop);
   }
   if (txt) BringForward(*camera, txt->transform(), labelScale_ * LegibleScale());
-  if (arrow) BringForward(*camera, arrow->transform(), pictureScale_ * LegibleScale());
+  if (arrow) BringForward(*camera, arrow->transform(), pictureScale_);
 }
 
 void JumpArrow::ReturnOverSpot() {
@@ -114,7 +114,7 @@ void JumpArrow::ReturnOverSpot() {
   }
   if (arrow) {
     arrow->transform().SetLocalPosition(pictureRest_);
-    arrow->transform().SetLocalScale(pictureScale_ * LegibleScale());
+    arrow->transform().SetLocalScale(pictureScale_);
   }
   if (pictureFacing_) pictureFacing_->roll = 0.0f;
 }

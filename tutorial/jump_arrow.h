@@ -26,7 +26,7 @@ namespace market {
 // instead, turned toward the spot, with its whole label beside it, so the way on shows at once; it
 // bobs toward the spot as the arrow over a spot bobs down onto it. The arrow draws over the buyers'
 // bubbles and whatever stands between it and the camera. On a screen on its side, where the world
-// is drawn small against the overlay, it is drawn larger.
+// is drawn small against the overlay, the label is drawn larger.
 class JumpArrow : public platform::Component {
  public:
   // Fully clear this close to the player (measured across the floor) and fully shown from
