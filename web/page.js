@@ -212,31 +212,29 @@
   let split = false;  // whether the module came in two parts
   let primary = null;  // the first part's exports, once instantiated
   let table = null;  // its function table
-  let deferredBytes = null;  // the deferred part's download, once asked for
-  let deferredBuffer = null;  // its bytes, once in
+  let deferredResponse = null;  // the deferred part's answer, once asked for
   let deferredCompile = null;  // its compile, once asked for
   let deferredCompiled = null;  // the compiled part, until it is instantiated
   let deferredIn = false;
   let deferredLost = null;  // why the deferred part could not be loaded when it was needed
   function joinDeferred() {
     deferredIn = true;
-    deferredBuffer = deferredCompiled = null;
+    deferredCompiled = null;
     performance.mark('market:deferred');
     window.market.deferredMs = performance.now();
   }
-  // Downloads the deferred part (or reads the copy the worker keeps), at most once.
-  function downloadDeferred(kept) {
-    deferredBytes = deferredBytes || (kept ? Promise.resolve(kept) : fetch(DEFERRED))
-      .then((response) => {
-        if (!response.ok) throw new Error(DEFERRED + ': ' + response.status);
-        return response.arrayBuffer();
-      })
-      .then((bytes) => { deferredBuffer = bytes; return bytes; });
-    return deferredBytes;
+  // Asks for the deferred part (or takes the copy the worker keeps), at most once. Its body is
+  // read when it is compiled: the browser downloads it meanwhile without the page's thread.
+  function askForDeferred(kept) {
+    deferredResponse = deferredResponse || (kept ? Promise.resolve(kept) : fetch(DEFERRED));
+    return deferredResponse;
   }
   function compileDeferred() {
-    deferredCompile = deferredCompile || downloadDeferred()
-      .then((bytes) => WebAssembly.compile(bytes))
+    deferredCompile = deferredCompile || askForDeferred()
+      .then((response) => {
+        if (!response.ok) throw new Error(DEFERRED + ': ' + response.status);
+        return compile(response);
+      })
       .then((module) => { deferredCompiled = module; return module; });
     return deferredCompile;
   }
@@ -265,8 +263,9 @@
     for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
     return bytes;
   }
-  // A call into the deferred part before it is in: the part is loaded there and then, from as
-  // far as its download got, and the call goes on. The game holds still meanwhile, so this is
+  // A call into the deferred part before it is in: the part is loaded there and then (compiled
+  // already, or by a request the browser's cache answers once the download is done), and the call
+  // goes on. The game holds still meanwhile, so this is
   // logged: the list of kept functions (web/first_frame_functions.txt) wants refreshing. When the
   // part cannot be had the game stops with the reason (asked once: the game's next calls fail at
   // once).
@@ -276,7 +275,7 @@
     console.warn('The game called function ' + index + ' of its deferred part before that part ' +
       'was in: loading it now');
     try {
-      const module = deferredCompiled || new WebAssembly.Module(deferredBuffer || deferredBytesNow());
+      const module = deferredCompiled || new WebAssembly.Module(deferredBytesNow());
       new WebAssembly.Instance(module, { a: primary });
       joinDeferred();
     } catch (error) {
@@ -299,7 +298,7 @@
   const deferredKept = window.caches ? caches.match(DEFERRED).catch(() => undefined) : Promise.resolve();
   deferredKept.then((kept) => {
     if (!kept) return;
-    downloadDeferred(kept);
+    askForDeferred(kept);
     compileDeferred().catch(() => {});
   });
 
@@ -313,7 +312,7 @@
     .then((module) => {
       performance.mark('market:compiled');
       split = WebAssembly.Module.imports(module).some((entry) => entry.module === 'p');
-      if (split) deferredKept.then((kept) => downloadDeferred(kept).catch(() => {}));
+      if (split) deferredKept.then((kept) => askForDeferred(kept).catch(() => {}));
       return module;
     });
   Module.instantiateWasm = (imports, done) => {
