@@ -67,8 +67,11 @@ struct Part {
             {centre.x + half.x, centre.y + half.y}};
   }
 
-  float Distance(Vec2 p) const { return box ? RoundedBox(p, a, b, r) : Capsule(p, a, b, r); }
-  bool Near(Vec2 p, float reach) const {
+  [[gnu::always_inline]] float Distance(Vec2 p) const {
+    return box ? RoundedBox(p, a, b, r) : Capsule(p, a, b, r);
+  }
+  // Asked up to 14 times a pixel: inlined even where the build is made for size.
+  [[gnu::always_inline]] bool Near(Vec2 p, float reach) const {
     const float margin = reach + 1.0f;
     return p.x > low.x - margin && p.y > low.y - margin && p.x < high.x + margin &&
            p.y < high.y + margin;

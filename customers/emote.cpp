@@ -117,14 +117,14 @@ void Emote::Place(float radius, float dt) {
   const BubbleFrame& frame = platform::Engine::Current().Get<BubbleFrame>().Now();
   const View& view = frame.view();
   const Vec3 overHead = parent.TransformPoint(offset_) + radius * parent.up();
-  TurnTo(SideOnScreen(view, overHead, radius, thisRadius + kWobbleReach), dt);
+  CrossTo(SideOnScreen(view, overHead, radius, thisRadius + kWobbleReach), dt);
   const Wobble wobble = frame.wobble();
   thisTransform_->SetPosition(overHead + side_ * radius * view.right +
                               wobble.up * thisTransform_->up() +
                               wobble.right * thisTransform_->right());
 }
 
-void Emote::TurnTo(float side, float dt) {
+void Emote::CrossTo(float side, float dt) {
   if (side == side_) return;
   const float step = kSideSpeed * dt;
   side_ = std::abs(side - side_) <= step ? side : side_ + std::copysign(step, side - side_);

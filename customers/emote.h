@@ -35,7 +35,8 @@ class Emote : public platform::Component {
   platform::Routine Follow();
   // `dt` is the time the bubble has to move toward the side it now wants.
   void Place(float radius, float dt);
-  void TurnTo(float side, float dt);
+  // Moves `side_` toward `side` for `dt` seconds at the crossing speed, mirroring the tail along.
+  void CrossTo(float side, float dt);
   void End();
 
   platform::Transform* thisTransform_ = nullptr;

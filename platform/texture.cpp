@@ -69,6 +69,7 @@ std::shared_ptr<Texture> Texture::Painted(std::string name, int width, int heigh
 
 void Texture::Replacing() {
   paint_ = nullptr;
+  row_ = {};
   pixels_.resize(ByteCount());
 }
 
@@ -101,9 +102,17 @@ std::span<std::uint8_t> Texture::Row(int y) const {
 }
 
 void Texture::PaintNextRow() const {
-  if (paintedRows_ == 0) pixels_.resize(ByteCount());
-  paint_(paintedRows_, Row(paintedRows_));
-  if (++paintedRows_ == height_) paint_ = nullptr;
+  // Each row is painted on its own and copied on: sizing the storage up front would clear every
+  // byte first, which the web build, made for size, does a byte at a time.
+  if (paintedRows_ == 0) {
+    pixels_.reserve(ByteCount());
+    row_.resize(static_cast<std::size_t>(width_) * 4);
+  }
+  paint_(paintedRows_, row_);
+  pixels_.insert(pixels_.end(), row_.begin(), row_.end());
+  if (++paintedRows_ < height_) return;
+  paint_ = nullptr;
+  row_ = {};
 }
 
 void Texture::PaintRest() const {

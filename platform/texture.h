@@ -14,12 +14,13 @@ namespace platform {
 
 // A channel as the byte a texture stores: clamped to [0, 1], NaN is 0. Adding a half and
 // truncating rounds to nearest (the value is never negative here) at a fraction of lround's cost
-// in the painting loops.
-inline std::uint8_t ChannelByte(float channel) {
+// in the painting loops. Always inlined: the web build, made for size, would otherwise call it
+// four times a pixel, and the start paints a good million of them.
+[[gnu::always_inline]] inline std::uint8_t ChannelByte(float channel) {
   const float clamped = channel > 0.0f ? (channel < 1.0f ? channel : 1.0f) : 0.0f;
   return static_cast<std::uint8_t>(clamped * 255.0f + 0.5f);
 }
-inline std::array<std::uint8_t, 4> ColorBytes(Color color) {
+[[gnu::always_inline]] inline std::array<std::uint8_t, 4> ColorBytes(Color color) {
   return {ChannelByte(color.r), ChannelByte(color.g), ChannelByte(color.b), ChannelByte(color.a)};
 }
 
@@ -52,7 +53,8 @@ class Texture {
  public:
   enum class Filter { Point, Bilinear };
   enum class Wrap { Clamp, Repeat };
-  // Fills row y of the picture (PaintRow and PaintShapeRow do the usual kinds).
+  // Fills row y of the picture (PaintRow and PaintShapeRow do the usual kinds): every byte of
+  // it, as the row comes uncleared.
   using RowPaint = Callback<void(int y, std::span<std::uint8_t> row)>;
 
   // A size below 1x1 is logged and replaced by 1x1, so every texture can be uploaded.
@@ -121,6 +123,8 @@ class Texture {
   mutable std::vector<std::uint8_t> pixels_;
   mutable RowPaint paint_;
   mutable int paintedRows_ = 0;
+  // The row being painted, until the last.
+  mutable std::vector<std::uint8_t> row_;
   std::uint32_t revision_ = 0;
 };
 

@@ -83,8 +83,9 @@ void MeshBatcher::MergeMoving() {
   moving_.firstShown = moving_.indices.size();
   append(true, true);
   moving_.casterIndexCount = moving_.indices.size();
+  const std::size_t casterVertices = moving_.vertices.size();
   append(false, true);
-  Seal(moving_);
+  Seal(moving_, casterVertices);
 }
 
 // Into the newest static mesh of its patch with room; meshes emptied by vanished draws are
@@ -145,13 +146,14 @@ void MeshBatcher::Merge(const std::vector<Placed>& draws, MergedMesh& out) {
       lying.emplace_back(TopOf(p), &p);
   }
   out.casterIndexCount = out.indices.size();
+  const std::size_t casterVertices = out.vertices.size();
   // Stable, so floors at one height keep their order and a tie between them looks as before.
   std::stable_sort(lying.begin(), lying.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });
   for (const auto& [top, p] : lying)
     AppendMesh(*p->mesh, p->model, p->color, out.vertices, out.indices);
   out.firstShown = 0;
-  Seal(out);
+  Seal(out, casterVertices);
 }
 
 float MeshBatcher::TopOf(const Placed& placed) {
@@ -161,12 +163,15 @@ float MeshBatcher::TopOf(const Placed& placed) {
   return top;
 }
 
-// Finds the bounds of what was merged and marks it changed.
-void MeshBatcher::Seal(MergedMesh& out) {
+// Finds the bounds of what was merged, and of its casters (the first vertices), and marks it
+// changed.
+void MeshBatcher::Seal(MergedMesh& out, std::size_t casterVertices) {
   Bounds bounds{Vec3(std::numeric_limits<float>::max()), Vec3(-std::numeric_limits<float>::max())};
-  for (const MeshVertex& v : out.vertices) {
-    bounds.low = glm::min(bounds.low, v.position);
-    bounds.high = glm::max(bounds.high, v.position);
+  out.casterBounds = {};
+  for (std::size_t i = 0; i < out.vertices.size(); ++i) {
+    bounds.low = glm::min(bounds.low, out.vertices[i].position);
+    bounds.high = glm::max(bounds.high, out.vertices[i].position);
+    if (i + 1 == casterVertices) out.casterBounds = bounds;
   }
   out.bounds = out.vertices.empty() ? Bounds{} : bounds;
   ++out.revision;

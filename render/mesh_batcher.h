@@ -23,7 +23,8 @@ struct MergedMesh {
   std::vector<std::uint32_t> indices;
   std::size_t casterIndexCount = 0;
   std::size_t firstShown = 0;
-  Bounds bounds;  // of the vertices, so a mesh out of view is not drawn
+  Bounds bounds;        // of the vertices, so a mesh out of view is not drawn
+  Bounds casterBounds;  // of the casters' vertices alone, which lay the shadows
   // Bumped whenever the contents change, so the GPU copy knows when to upload again.
   std::uint64_t revision = 0;
 };
@@ -90,7 +91,8 @@ class MeshBatcher {
   static void Merge(const std::vector<Placed>& draws, MergedMesh& out);
   // The height of the draw's highest vertex in the world.
   static float TopOf(const Placed& placed);
-  static void Seal(MergedMesh& out);
+  // `casterVertices`: how many of the vertices, from the first, belong to casters.
+  static void Seal(MergedMesh& out, std::size_t casterVertices);
 
   std::int64_t frame_ = 0;
   // A draw repeated exactly (two objects in one place) is told apart by its count in the frame.

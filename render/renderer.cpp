@@ -159,6 +159,7 @@ void Renderer::Begin() {
                               QuadFragmentSource(static_cast<QuadLook>(look)));
   skyProgram_.Begin("sky", shaders::kSkyVertex, shaders::kSkyFragment);
   shadowProgram_.Begin("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
+  shadowMask_.Begin();
   sceneTarget_.Begin();
   // A browser holds GL calls until the page's next wait on the GPU process: without a flush the
   // compiling would only begin when Finish asks how it went.
@@ -198,6 +199,7 @@ bool Renderer::Finish() {
     linked = program->Finish() && linked;
   for (ShaderProgram& program : quadPrograms_)
     linked = program.Finish() && linked;
+  linked = shadowMask_.Finish() && linked;
   return sceneTarget_.Finish() && linked;
 }
 
@@ -212,6 +214,10 @@ void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeigh
     return scaled ? std::max(1, static_cast<int>(std::lround(size * sceneScale))) : size;
   };
   const Vec2 scene(part(viewportWidth), part(viewportHeight));
+  view_ = ViewOf(list);
+  unmerged_.clear();
+  batcher_.Gather(list.meshes, view_, unmerged_);
+  if (list.lighting.shadow.a > 0.0f) UpdateShadowMask();
   if (scaled) {
     sceneTarget_.Bind(static_cast<int>(scene.x), static_cast<int>(scene.y));
   } else {
@@ -224,9 +230,6 @@ void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeigh
   // depth-stencil buffer is far cheaper than clearing its stencil alone.
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  view_ = ViewOf(list);
-  unmerged_.clear();
-  batcher_.Gather(list.meshes, view_, unmerged_);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -386,7 +389,8 @@ void Renderer::DrawMeshes(const DrawList& list, bool transparent) {
 }
 
 // Every caster darkens the ground once: the stencil (clear at the start of the frame) marks
-// shadowed pixels, so overlapping shadows do not stack into darker patches.
+// shadowed pixels, so overlapping shadows do not stack into darker patches. The static casters'
+// shadows come from their picture (see ShadowMask); the rest are squashed along the light.
 void Renderer::DrawShadows(const DrawList& list) {
   const Lighting& l = list.lighting;
   if (l.shadow.a <= 0.0f) return;
@@ -395,21 +399,17 @@ void Renderer::DrawShadows(const DrawList& list) {
   glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -1.0f);
+  if (const std::size_t triangles = shadowMask_.Draw(shadowFootprints_, view_, l.shadow))
+    Counted(triangles);
   // Squashed along the light, a closed caster's faces towards the light already cover its whole
   // shadow; those turned away (which land wound the other way) would only fill it again.
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  shadowProgram_.Use();
-  glUniformMatrix4fv(shadowProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
-                     glm::value_ptr(view_.viewProjection));
-  glUniform3fv(shadowProgram_.Uniform("uLightDirection"), 1, glm::value_ptr(view_.light));
-  glUniform1f(shadowProgram_.Uniform("uShadowHeight"), kShadowHeight);
-  glUniform4fv(shadowProgram_.Uniform("uShadowColor"), 1, glm::value_ptr(l.shadow));
-  glUniformMatrix4fv(shadowProgram_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(Mat4(1.0f)));
-  ForEachMerged([&](const GpuMesh& gpu, const MergedMesh& merged) {
-    // Things out of view may still throw their shadows into it.
-    if (view_.ShowsShadowOf(merged.bounds)) DrawTriangles(gpu, 0, merged.casterIndexCount);
-  });
+  UseShadowProgram(view_.viewProjection, view_.light, l.shadow);
+  // Things out of view may still throw their shadows into it.
+  const MergedMesh& moving = batcher_.moving();
+  if (view_.ShowsShadowOf(moving.bounds))
+    DrawTriangles(Upload(moving, movingGpu_), 0, moving.casterIndexCount);
   for (const MeshDraw* d : unmerged_) {
     if (!d->castsShadow || !d->mesh || d->mesh->indices.empty() || !view_.ShowsShadowOf(d->bounds))
       continue;
@@ -423,13 +423,46 @@ void Renderer::DrawShadows(const DrawList& list) {
   glDisable(GL_STENCIL_TEST);
 }
 
+// Draws again the part of the static shadows' picture that no longer matches the static meshes:
+// the casters reaching it, squashed along the light as in the frame, seen from above in white.
+void Renderer::UpdateShadowMask() {
+  const ShadowFootprints::Redraw redraw =
+      shadowFootprints_.Update(batcher_.staticMeshes(), view_.light, kShadowHeight);
+  if (redraw.texels.empty()) return;
+  shadowMask_.BeginRedraw(shadowFootprints_, redraw.texels);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  UseShadowProgram(shadowFootprints_.FromAbove(), view_.light, Color(1.0f));
+  for (const std::size_t i : redraw.meshes)
+    DrawTriangles(UploadStatic(i), 0, batcher_.staticMeshes()[i].casterIndexCount);
+  glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
+  shadowMask_.EndRedraw();
+}
+
+void Renderer::UseShadowProgram(const Mat4& viewProjection, Vec3 light, Color color) {
+  shadowProgram_.Use();
+  glUniformMatrix4fv(shadowProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(viewProjection));
+  glUniform3fv(shadowProgram_.Uniform("uLightDirection"), 1, glm::value_ptr(light));
+  glUniform1f(shadowProgram_.Uniform("uShadowHeight"), kShadowHeight);
+  glUniform4fv(shadowProgram_.Uniform("uShadowColor"), 1, glm::value_ptr(color));
+  glUniformMatrix4fv(shadowProgram_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(Mat4(1.0f)));
+}
+
 template <typename Draw>
 void Renderer::ForEachMerged(Draw draw) {
   const std::vector<MergedMesh>& statics = batcher_.staticMeshes();
-  if (mergedGpu_.size() < statics.size()) mergedGpu_.resize(statics.size());
   for (std::size_t i = 0; i < statics.size(); ++i)
-    draw(Upload(statics[i], mergedGpu_[i]), statics[i]);
+    draw(UploadStatic(i), statics[i]);
   draw(Upload(batcher_.moving(), movingGpu_), batcher_.moving());
+}
+
+Renderer::GpuMesh& Renderer::UploadStatic(std::size_t index) {
+  const std::vector<MergedMesh>& statics = batcher_.staticMeshes();
+  if (mergedGpu_.size() < statics.size()) mergedGpu_.resize(statics.size());
+  return Upload(statics[index], mergedGpu_[index]);
 }
 
 void Renderer::DrawTriangles(const GpuMesh& gpu, std::size_t first, std::size_t indexCount) {

@@ -18,6 +18,8 @@
 #include "render/quad_look.h"
 #include "render/scene_target.h"
 #include "render/shader.h"
+#include "render/shadow_footprints.h"
+#include "render/shadow_mask.h"
 
 namespace render {
 
@@ -71,6 +73,8 @@ class Renderer {
   void DrawMasks(const DrawList& list, Vec2 viewport);
   void DrawMeshes(const DrawList& list, bool transparent);
   void DrawShadows(const DrawList& list);
+  void UpdateShadowMask();
+  void UseShadowProgram(const Mat4& viewProjection, Vec3 light, Color color);
   void DrawQuads(const std::vector<const QuadDraw*>& quads, const Mat4& viewProjection,
                  Vec2 viewport);
   static float ShaderEffect(const QuadDraw& q);
@@ -80,6 +84,7 @@ class Renderer {
   void UseQuadLook(QuadLook look, const Mat4& viewProjection, Vec2 viewport);
   GpuMesh& Upload(const MeshDraw& draw);
   GpuMesh& Upload(const MergedMesh& merged, std::unique_ptr<GpuMesh>& slot);
+  GpuMesh& UploadStatic(std::size_t index);
   // Calls draw(gpu copy, merged mesh) for each merged mesh, uploading what changed.
   template <typename Draw>
   void ForEachMerged(Draw draw);
@@ -97,6 +102,8 @@ class Renderer {
   std::array<ShaderProgram, kQuadLooks> quadPrograms_;
   ShaderProgram skyProgram_;
   ShaderProgram shadowProgram_;
+  ShadowFootprints shadowFootprints_;
+  ShadowMask shadowMask_;
   SceneTarget sceneTarget_;
   std::unordered_map<const void*, std::unique_ptr<GpuMesh>> meshes_;
   MeshBatcher batcher_;

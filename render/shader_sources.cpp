@@ -162,6 +162,32 @@ void main() {
 }
 )";
 
+// The static shadows' picture (see ShadowMask) laid on the ground: a texel counts as shadow from
+// half up, so the bilinear blend between texels draws straight edges instead of steps.
+const char* const kShadowMaskVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProjection;
+uniform vec4 uCovered;  // the picture's ground: its low x and z, and one over its size
+out vec2 vUv;
+void main() {
+  vUv = (aPosition.xz - uCovered.xy) * uCovered.zw;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// High precision: the picture is thousands of texels across, more than a half float tells apart.
+const char* const kShadowMaskFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uMask;
+uniform vec4 uShadowColor;
+out vec4 fragColor;
+void main() {
+  if (texture(uMask, vUv).r < 0.5) discard;
+  fragColor = uShadowColor;
+}
+)";
+
 // A full-screen triangle; the ray through each pixel picks the gradient colour.
 const char* const kSkyVertex = R"(#version 300 es
 out vec2 vNdc;

@@ -20,11 +20,13 @@ namespace market {
 // close, so it never hides the spot the player stands on, and comes back as the player leaves.
 // Near a side of the screen the label of an arrow in view slides toward the middle, so it reads
 // whole on a narrow phone (its rect's width is taken for the text's). It never goes above the
-// screen or under the money counter: it moves down, or hangs under the arrow where there is too
-// little room above it. The picture is lowered too, by at most its own height. An arrow out of the
-// picture waits at the screen's edge instead, turned toward the spot, with its whole label beside
-// it, so the way on shows at once; it bobs toward the spot as the arrow over a spot bobs down onto
-// it. The arrow draws over the buyers' bubbles and whatever stands between it and the camera.
+// screen or under the money counter: it moves down, or, where there is too little room above the
+// arrow, stands beside its picture (or under it, with no room beside either). The picture is
+// lowered too, by at most its own height. An arrow out of the picture waits at the screen's edge
+// instead, turned toward the spot, with its whole label beside it, so the way on shows at once; it
+// bobs toward the spot as the arrow over a spot bobs down onto it. The arrow draws over the buyers'
+// bubbles and whatever stands between it and the camera. On a screen on its side, where the world
+// is drawn small against the overlay, the label is drawn larger.
 class JumpArrow : public platform::Component {
  public:
   // Fully clear this close to the player (measured across the floor) and fully shown from

@@ -163,7 +163,7 @@
       keepStorage();
       // The worker fetches the files after the deferred part, which the browser's cache then
       // hands it, so a first visit downloads each file once.
-      fetchDeferred().finally(keepOffline);
+      joinDeferredPart().finally(keepOffline);
     },
     // The game cannot go on (no WebGL 2 context): the reason, with a retry.
     onFailure(text) { stop(text); },
@@ -204,37 +204,45 @@
     : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
 
   // The module comes in two parts (web/split_module.mjs): market.wasm holds what a first visit
-  // runs up to its first frame and the seconds after, market.deferred.wasm the rest, fetched
-  // once the game shows. Each function of the deferred part has a placeholder in the first
-  // one's table (imports "p" "<table index>"); instantiating the deferred part puts the
-  // functions in their places, and it imports what it needs of the first part from "a".
+  // runs up to its first frame and the seconds after, market.deferred.wasm the rest. Each
+  // function of the deferred part has a placeholder in the first one's table (imports
+  // "p" "<table index>"); instantiating the deferred part puts the functions in their places, and
+  // it imports what it needs of the first part from "a".
   const DEFERRED = 'market.deferred.wasm?v=' + BUILD;
+  let split = false;  // whether the module came in two parts
   let primary = null;  // the first part's exports, once instantiated
   let table = null;  // its function table
-  let split = false;  // whether the module came in two parts
-  let deferred = null;  // the deferred part's compile, once asked for
-  let deferredCompiled = null;  // the deferred part, compiled, until it is instantiated
+  let deferredBytes = null;  // the deferred part's download, once asked for
+  let deferredBuffer = null;  // its bytes, once in
+  let deferredCompile = null;  // its compile, once asked for
+  let deferredCompiled = null;  // the compiled part, until it is instantiated
   let deferredIn = false;
   let deferredLost = null;  // why the deferred part could not be loaded when it was needed
   function joinDeferred() {
     deferredIn = true;
-    deferredCompiled = null;
+    deferredBuffer = deferredCompiled = null;
     performance.mark('market:deferred');
     window.market.deferredMs = performance.now();
   }
-  // Fetches and compiles the deferred part (or compiles the copy kept offline), at most once.
-  function compileDeferred(kept) {
-    deferred = deferred || (kept ? Promise.resolve(kept) : fetch(DEFERRED))
+  // Downloads the deferred part (or reads the copy the worker keeps), at most once.
+  function downloadDeferred(kept) {
+    deferredBytes = deferredBytes || (kept ? Promise.resolve(kept) : fetch(DEFERRED))
       .then((response) => {
         if (!response.ok) throw new Error(DEFERRED + ': ' + response.status);
-        return compile(response);
+        return response.arrayBuffer();
       })
-      .then((module) => { deferredCompiled = module; return module; });
-    return deferred;
+      .then((bytes) => { deferredBuffer = bytes; return bytes; });
+    return deferredBytes;
   }
-  // The deferred part, joined to the first one as soon as it is in. Answers when it is in or
-  // could not be had (a call into it then tries again, see loadDeferredNow).
-  function fetchDeferred() {
+  function compileDeferred() {
+    deferredCompile = deferredCompile || downloadDeferred()
+      .then((bytes) => WebAssembly.compile(bytes))
+      .then((module) => { deferredCompiled = module; return module; });
+    return deferredCompile;
+  }
+  // The deferred part, joined to the first one. Answers when it is in or could not be had (a
+  // call into it then tries again, see loadDeferredNow).
+  function joinDeferredPart() {
     if (!primary || deferredIn || !split) return Promise.resolve();
     return compileDeferred()
       .then((module) => deferredIn || WebAssembly.instantiate(module, { a: primary })
@@ -244,31 +252,31 @@
           '). It plays on, and loads it when it is needed; if that fails, reloading helps.');
       });
   }
-  // A call into the deferred part before it is in: the part is loaded there and then, from the
-  // compiled module when the fetch got that far, else by a synchronous request (the only wait a
-  // call from the game can make), and the call goes on. The game holds still meanwhile, so this
-  // is logged: the list of kept functions (web/first_frame_functions.txt) wants refreshing.
-  // When it cannot be had the game stops with the reason (asked once: the game's next calls
-  // fail at once).
+  // The bytes by a synchronous request, the only wait a call from the game can make.
+  function deferredBytesNow() {
+    const request = new XMLHttpRequest();
+    request.open('GET', DEFERRED, false);
+    // A synchronous request cannot ask for bytes; each character of this charset is one.
+    request.overrideMimeType('text/plain; charset=x-user-defined');
+    request.send();
+    if (request.status !== 200) throw new Error(DEFERRED + ': ' + request.status);
+    const text = request.responseText;
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    return bytes;
+  }
+  // A call into the deferred part before it is in: the part is loaded there and then, from as
+  // far as its download got, and the call goes on. The game holds still meanwhile, so this is
+  // logged: the list of kept functions (web/first_frame_functions.txt) wants refreshing. When the
+  // part cannot be had the game stops with the reason (asked once: the game's next calls fail at
+  // once).
   function loadDeferredNow(index) {
     if (deferredLost) throw new Error(deferredLost);
     window.market.lateCalls.push({ index: Number(index), ms: performance.now() });
     console.warn('The game called function ' + index + ' of its deferred part before that part ' +
       'was in: loading it now');
     try {
-      let module = deferredCompiled;
-      if (!module) {
-        const request = new XMLHttpRequest();
-        request.open('GET', DEFERRED, false);
-        // A synchronous request cannot ask for bytes; each character of this charset is one.
-        request.overrideMimeType('text/plain; charset=x-user-defined');
-        request.send();
-        if (request.status !== 200) throw new Error(DEFERRED + ': ' + request.status);
-        const text = request.responseText;
-        const bytes = new Uint8Array(text.length);
-        for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-        module = new WebAssembly.Module(bytes);
-      }
+      const module = deferredCompiled || new WebAssembly.Module(deferredBuffer || deferredBytesNow());
       new WebAssembly.Instance(module, { a: primary });
       joinDeferred();
     } catch (error) {
@@ -285,17 +293,29 @@
     },
   });
 
-  // The module compiles while it downloads, before the script that instantiates it has run.
-  // The marks show what the start waits on between the module's last byte and main: the
-  // compile, the game's script (which asks for the instance) and the instantiation.
-  const wasm = fetchWithProgress('market.wasm?v=' + BUILD, @MARKET_WASM_BYTES@)
-    .then(compile)
-    .then((module) => { performance.mark('market:compiled'); return module; });
   // A start with the deferred part at hand (kept by the service worker) compiles it from there
   // at once and joins it before the game runs: a returning player's market may need more of it
   // than a new one's first frame.
   const deferredKept = window.caches ? caches.match(DEFERRED).catch(() => undefined) : Promise.resolve();
-  deferredKept.then((kept) => kept && compileDeferred(kept).catch(() => {}));
+  deferredKept.then((kept) => {
+    if (!kept) return;
+    downloadDeferred(kept);
+    compileDeferred().catch(() => {});
+  });
+
+  // The module compiles while it downloads, before the script that instantiates it has run.
+  // The marks show what the start waits on between the module's last byte and main: the
+  // compile, the game's script (which asks for the instance) and the instantiation. Once the
+  // first part is in, the wire has nothing left that the first frame waits for: the deferred
+  // part downloads while the game starts, and is compiled and joined once it shows.
+  const wasm = fetchWithProgress('market.wasm?v=' + BUILD, @MARKET_WASM_BYTES@)
+    .then(compile)
+    .then((module) => {
+      performance.mark('market:compiled');
+      split = WebAssembly.Module.imports(module).some((entry) => entry.module === 'p');
+      if (split) deferredKept.then((kept) => downloadDeferred(kept).catch(() => {}));
+      return module;
+    });
   Module.instantiateWasm = (imports, done) => {
     performance.mark('market:script');
     imports.p = placeholders;
@@ -303,8 +323,7 @@
       performance.mark('market:instantiated');
       primary = instance.exports;
       table = Object.values(primary).find((value) => value instanceof WebAssembly.Table);
-      split = WebAssembly.Module.imports(module).some((entry) => entry.module === 'p');
-      return deferredKept.then((kept) => kept && fetchDeferred()).then(() => done(instance, module));
+      return deferredKept.then((kept) => kept && joinDeferredPart()).then(() => done(instance, module));
     })).catch(fail);
     return {};
   };

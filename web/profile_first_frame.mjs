@@ -1,7 +1,7 @@
 // Lists the functions a first visit runs up to its first frame and the seconds after it, for
 // web/split_module.mjs to keep in the part of the module the first frame waits for. Plays the
-// whole module of a build, instrumented by wasm-split, in Debian's chromium: a first visit on a
-// phone and one on a desktop window, each left alone for a few seconds after its first frame.
+// whole module of a build, instrumented by wasm-split, in Debian's chromium: first visits on a
+// phone and on a desktop window, each left alone for a few seconds after its first frame.
 //   node web/profile_first_frame.mjs BUILD_DIR WASM_SPLIT NODE_MODULES_DIR OUT_LIST
 // BUILD_DIR is the web build (its site/, market.whole.wasm and market.symbols).
 import { execFileSync } from 'node:child_process';
@@ -21,10 +21,9 @@ if (!outList) {
 // deferred part comes about half a second after the first frame on a slow phone network, and a
 // call before it holds the game up.
 const SECONDS_AFTER_FIRST_FRAME = 4;
-const VISITS = [
-  { viewport: { width: 540, height: 960 }, isMobile: true, hasTouch: true },
-  { viewport: { width: 1920, height: 1080 } },
-];
+// The phone twice: what runs near the end of the seconds depends on timing.
+const PHONE = { viewport: { width: 540, height: 960 }, isMobile: true, hasTouch: true };
+const VISITS = [PHONE, PHONE, { viewport: { width: 1920, height: 1080 } }];
 // The profile's layout: an 8-byte hash of the module, then for each function it defines a
 // 32-bit number, the order of its first call (0: never called).
 const PROFILE_HEAD = 8;

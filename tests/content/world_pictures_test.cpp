@@ -8,6 +8,7 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
+#include "platform/random.h"
 #include "platform/screen.h"
 #include "player/billboard.h"
 
@@ -39,6 +40,8 @@ TEST(WorldPicturesTest, LabelsAndBubblesLieLevelOnTheScreen) {
   };
   for (const Screen s : {Screen{915, 412}, Screen{412, 915}}) {
     SCOPED_TRACE(::testing::Message() << s.width << "x" << s.height);
+    // Who comes and what they think is drawn at random: the same seed whatever ran before.
+    platform::Random::Seed(1);
     platform::Engine engine;
     platform::Screen::SetSize(s.width, s.height);
     StoreABusyMarket();

@@ -174,6 +174,27 @@ TEST(PaintedTexture, AnyReadOrEditSeesTheWholePictureAndAReplacementSkipsThePain
   }
 }
 
+// Rows painted in spare time are kept in place: the picture read or replaced afterwards is the
+// whole one, of the right size.
+TEST(PaintedTexture, APartlyPaintedPictureIsFinishedOrReplacedWhole) {
+  PaintEverythingWaiting();
+  Texture eager("Eager", 3, 4);
+  eager.PaintAll([](int, int y) { return Color(Vec3(10.0f * (y + 1) / 255.0f), 1.0f); });
+  const std::vector<std::uint8_t> red(3 * 4 * 4, 255);
+  for (const bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "replaced" : "finished");
+    CountedPicture counted;
+    const auto texture = Texture::Painted("Partly", 3, 4, counted.Painter());
+    int budget = 2;
+    EXPECT_TRUE(Texture::PaintWaiting([&budget] { return budget-- > 0; }));
+    ASSERT_EQ(counted.rows, 2);
+    if (replaced) texture->SetPixels(red);
+    EXPECT_EQ(texture->pixels(), replaced ? red : eager.pixels());
+    EXPECT_EQ(counted.rows, replaced ? 2 : 4);
+    PaintEverythingWaiting();
+  }
+}
+
 TEST(PaintedTexture, SpareTimePaintsWaitingRowsOldestFirstAndPassesOverMadeOrGonePictures) {
   PaintEverythingWaiting();
   CountedPicture first, gone, read, last;

@@ -219,6 +219,9 @@ TEST(MeshBatcherTest, ShadowCastersComeFirst) {
   ASSERT_EQ(moving.casterIndexCount, 3u);
   for (std::size_t i = 0; i < moving.casterIndexCount; ++i)
     EXPECT_LT(moving.vertices[moving.indices[i]].position.x, 1.5f);
+  // The shadows' extent is the pole's alone.
+  EXPECT_EQ(moving.casterBounds.low, Vec3(0, 0, 0));
+  EXPECT_EQ(moving.casterBounds.high, Vec3(1, 1, 0));
 }
 
 // The lit pass draws what lies on the ground after what stands on it, and the grass under a floor
@@ -241,6 +244,8 @@ TEST(MeshBatcherTest, ASettledMeshLaysItsFloorsAfterItsCastersHighestFirst) {
   for (std::size_t i = 0; i < merged.indices.size(); i += 3)
     order.push_back(merged.vertices[merged.indices[i]].position.x);
   EXPECT_EQ(order, (std::vector<float>{1, 5, 3, 4, 2}));
+  EXPECT_EQ(merged.casterBounds.low, Vec3(1, 0.5f, 0));
+  EXPECT_EQ(merged.casterBounds.high, Vec3(2, 1.5f, 0));
 }
 
 // Moving draws are merged only where the frame can show them: in the lit pass when in view, in

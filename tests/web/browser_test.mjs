@@ -194,6 +194,12 @@ try {
   const offlineFirstFrame = await waitForFirstFrame(page);
   report.offlineFirstFrameMs = offlineFirstFrame;
   check(offlineFirstFrame > 0, `the game starts again offline (first frame after ${offlineFirstFrame.toFixed(0)} ms)`);
+  // The module's deferred part too: kept by the worker, it is joined before the game runs.
+  const offlineDeferred = await page.evaluate(() => [window.market.deferredMs, window.market.lateCalls.length]);
+  check(offlineDeferred[0] !== null && offlineDeferred[0] <= offlineFirstFrame && offlineDeferred[1] === 0,
+    `offline, the module's deferred part comes from the worker's copy before the first frame ` +
+    `(in at ${offlineDeferred[0] === null ? 'never' : offlineDeferred[0].toFixed(0) + ' ms'}, ` +
+    `${offlineDeferred[1]} calls before it)`);
   const reloadedLog = (await state(page)).dataFiles['log.txt'] || 0;
   check(firstLog > 0 && reloadedLog > 1.5 * firstLog,
     `the data folder outlives the reload (log ${firstLog} bytes at the first start, ` +

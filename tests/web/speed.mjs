@@ -1,8 +1,7 @@
 // How fast the web build loads and draws, as the browser test measures it:
 // - a first visit on a slow phone network (150 ms round trip, 1.6 Mbit/s down, CPU slowed 4x):
 //   the time to the first frame and the bytes the server sent, each file at most once, and the
-//   module's deferred part, fetched after the first frame: its bytes, when it was in, and the
-//   calls into it that came before it;
+//   module's deferred part: its bytes, when it was in, and the calls into it that came before it;
 // - the deferred part held back (a call into it loads it at once and the game answers) and lost
 //   (the player is told, and a call into it stops the game with the reason);
 // - the frame interval of a busy market (everything bought) at 540x960 and 1080x1920, beside a
@@ -349,7 +348,7 @@ export function printSpeedFigures(figures) {
     const late = d.lateCalls.length ? `${d.lateCalls.length} calls came before it (table indices ` +
       `${d.lateCalls.map((c) => c.index).join(', ')}, named in build-web/market.symbols.deferred; ` +
       'scripts/web_first_frame.sh refreshes the kept list)' : 'no call came before it';
-    console.log(`    deferred part after the first frame: ${d.bytes ?? '-'} B on the wire, asked / end ` +
+    console.log(`    deferred part: ${d.bytes ?? '-'} B on the wire, asked / end ` +
       `${d.askedMs ?? '-'} / ${d.endMs ?? '-'} ms, in at ${d.inMs.toFixed(0)} ms; ${late}`);
   }
   for (const f of figures.frames || []) {

@@ -1,12 +1,12 @@
-// The world on tall phones, as a player sees it: a fresh market at the start (once the tutorial's
-// first look round is over) and a busy one
+// The world on tall phones and on one held on its side, as a player sees it: a fresh market at the
+// start (once the tutorial's first look round is over) and a busy one
 // (every stand bought, a full lot, cars coming often) with the player walked into the hall by the
 // arrow keys. On each page it checks through the state query that the player's figure is at
 // least 7% of the screen's height and that the busy market has buyers about, and it saves the
 // pictures beside the other figures (world-start-WxH.png, world-busy-WxH.png).
 import { join } from 'node:path';
 
-const SIZES = [{ width: 412, height: 915 }, { width: 360, height: 800 }];
+const SIZES = [{ width: 412, height: 915 }, { width: 360, height: 800 }, { width: 915, height: 412 }];
 const MIN_PLAYER_SHARE = 0.07;
 const PREFS_ITEM = 'roadside-market.prefs';
 // A market some minutes into play.
