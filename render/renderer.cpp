@@ -47,7 +47,12 @@ FrameView ViewOf(const DrawList& list) {
 struct Renderer::GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
-  std::size_t vertexCapacity = 0, indexCapacity = 0;
+  // Two bytes an index wherever they reach every vertex, as they do but in the biggest merges.
+  GLenum indexType = GL_UNSIGNED_SHORT;
+  std::size_t vertexBytes = 0, indexBytes = 0;  // what the buffers can hold
+  // The indices last sent, two bytes each: a moving mesh's order mostly repeats frame to frame,
+  // and then only its vertices are sent again.
+  std::vector<std::uint16_t> shortIndices;
   std::weak_ptr<const platform::Mesh> source;
   bool uploaded = false;
   std::int64_t lastUsed = 0;
@@ -63,39 +68,58 @@ struct Renderer::GpuMesh {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
     const GLsizei stride = sizeof(MeshVertex);
     VertexAttribute(0, 3, GL_FLOAT, false, stride, offsetof(MeshVertex, position));
-    VertexAttribute(1, 3, GL_FLOAT, false, stride, offsetof(MeshVertex, normal));
+    VertexAttribute(1, 4, GL_INT_2_10_10_10_REV, true, stride, offsetof(MeshVertex, normal));
     VertexAttribute(2, 4, GL_UNSIGNED_BYTE, true, stride, offsetof(MeshVertex, color));
     glBindVertexArray(0);
   }
   GpuMesh(const GpuMesh&) = delete;
   GpuMesh& operator=(const GpuMesh&) = delete;
-  // Buffers grow to the largest contents they have held and are rewritten in place below that.
-  void Fill(const std::vector<MeshVertex>& vertices, const std::vector<std::uint32_t>& indices) {
+  // Returns the bytes sent.
+  std::size_t Fill(const std::vector<MeshVertex>& vertices,
+                   const std::vector<std::uint32_t>& indices) {
     glBindVertexArray(vao);
+    // The array buffer is not part of the vertex array's state; the element buffer is.
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    if (vertices.size() > vertexCapacity) {
-      glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(MeshVertex), vertices.data(),
-                   uploaded ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
-      vertexCapacity = vertices.size();
-    } else if (!vertices.empty()) {
-      glBufferSubData(GL_ARRAY_BUFFER, 0, vertices.size() * sizeof(MeshVertex), vertices.data());
-    }
-    if (indices.size() > indexCapacity) {
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(std::uint32_t), indices.data(),
-                   GL_STATIC_DRAW);
-      indexCapacity = indices.size();
-    } else if (!indices.empty()) {
-      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indices.size() * sizeof(std::uint32_t),
-                      indices.data());
+    std::size_t sent =
+        Send(GL_ARRAY_BUFFER, vertices.data(), vertices.size() * sizeof(MeshVertex), vertexBytes);
+    const bool fitsShort = vertices.size() <= std::size_t{1} << 16;
+    if (!fitsShort) {
+      shortIndices.clear();
+      indexType = GL_UNSIGNED_INT;
+      sent += Send(GL_ELEMENT_ARRAY_BUFFER, indices.data(), indices.size() * sizeof(std::uint32_t),
+                   indexBytes);
+    } else if (indexType != GL_UNSIGNED_SHORT || !SameAsSent(indices)) {
+      indexType = GL_UNSIGNED_SHORT;
+      shortIndices.assign(indices.begin(), indices.end());
+      sent += Send(GL_ELEMENT_ARRAY_BUFFER, shortIndices.data(),
+                   shortIndices.size() * sizeof(std::uint16_t), indexBytes);
     }
     glBindVertexArray(0);
     indexCount = static_cast<GLsizei>(indices.size());
     uploaded = true;
+    return sent;
   }
   ~GpuMesh() {
     glDeleteBuffers(1, &vbo);
     glDeleteBuffers(1, &ibo);
     glDeleteVertexArrays(1, &vao);
+  }
+
+ private:
+  bool SameAsSent(const std::vector<std::uint32_t>& indices) const {
+    return uploaded &&
+           std::equal(indices.begin(), indices.end(), shortIndices.begin(), shortIndices.end());
+  }
+  // Buffers grow to the largest contents they have held and are rewritten in place below that.
+  std::size_t Send(GLenum target, const void* data, std::size_t bytes, std::size_t& capacity) {
+    if (bytes > capacity) {
+      glBufferData(target, static_cast<GLsizeiptr>(bytes), data,
+                   uploaded ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+      capacity = bytes;
+    } else if (bytes > 0) {
+      glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    }
+    return bytes;
   }
 };
 
@@ -188,6 +212,7 @@ void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeigh
   ++frame_;
   drawCalls_ = 0;
   triangles_ = 0;
+  uploadedBytes_ = 0;
   const bool scaled = sceneScale < 1.0f;
   const auto part = [&](int size) {
     return scaled ? std::max(1, static_cast<int>(std::lround(size * sceneScale))) : size;
@@ -447,8 +472,10 @@ Renderer::GpuMesh& Renderer::UploadStatic(std::size_t index) {
 void Renderer::DrawTriangles(const GpuMesh& gpu, std::size_t first, std::size_t indexCount) {
   if (indexCount == 0) return;
   glBindVertexArray(gpu.vao);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
-                 reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
+  const std::size_t indexSize =
+      gpu.indexType == GL_UNSIGNED_SHORT ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), gpu.indexType,
+                 reinterpret_cast<const void*>(first * indexSize));
   Counted(indexCount / 3);
 }
 
@@ -464,7 +491,7 @@ Renderer::GpuMesh& Renderer::Upload(const MeshDraw& draw) {
   meshVertices_.clear();
   meshIndices_.clear();
   AppendMesh(*draw.mesh, Mat4(1.0f), Color(1.0f), meshVertices_, meshIndices_);
-  gpu.Fill(meshVertices_, meshIndices_);
+  uploadedBytes_ += gpu.Fill(meshVertices_, meshIndices_);
   gpu.source = draw.mesh;
   gpu.uploadedFrame = frame_;
   return gpu;
@@ -473,7 +500,7 @@ Renderer::GpuMesh& Renderer::Upload(const MeshDraw& draw) {
 Renderer::GpuMesh& Renderer::Upload(const MergedMesh& merged, std::unique_ptr<GpuMesh>& slot) {
   if (!slot) slot = std::make_unique<GpuMesh>();
   if (slot->revision != merged.revision) {
-    slot->Fill(merged.vertices, merged.indices);
+    uploadedBytes_ += slot->Fill(merged.vertices, merged.indices);
     slot->revision = merged.revision;
   }
   return *slot;
@@ -551,6 +578,7 @@ void Renderer::DrawQuads(const std::vector<const QuadDraw*>& quads, const Mat4& 
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, quadVertices_.size() * sizeof(QuadVertex),
                   quadVertices_.data());
+  uploadedBytes_ += quadVertices_.size() * sizeof(QuadVertex);
   // One draw call per run of quads of one look and mask whose pictures are one texture (flat
   // and procedural quads go with any).
   const bool masking = stencilMarked_ && !drawingMasks_;

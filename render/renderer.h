@@ -49,9 +49,11 @@ class Renderer {
   // The picture last rendered, RGBA8, top row first.
   std::vector<std::uint8_t> ReadPixels(int width, int height) const;
 
-  // Draw calls the last Render made and the triangles they sent, for the speed figures.
+  // Draw calls the last Render made, the triangles they sent and the bytes of vertices and
+  // indices it sent the GPU, for the speed figures.
   int drawCalls() const { return drawCalls_; }
   std::size_t triangles() const { return triangles_; }
+  std::size_t uploadedBytes() const { return uploadedBytes_; }
 
   const FontAtlas& font() const { return *font_; }
   // The font atlas as a texture (distance in alpha), for text quads.
@@ -86,12 +88,12 @@ class Renderer {
   // Calls draw(gpu copy, merged mesh) for each merged mesh, uploading what changed.
   template <typename Draw>
   void ForEachMerged(Draw draw);
-  // Draws `indexCount` indices from the `first`.
   // Counts one draw call of `triangles`.
   void Counted(std::size_t triangles) {
     ++drawCalls_;
     triangles_ += triangles;
   }
+  // Draws `indexCount` indices from the `first`.
   void DrawTriangles(const GpuMesh& gpu, std::size_t first, std::size_t indexCount);
   GLuint Texture(const std::shared_ptr<const platform::Texture>& texture);
   void EvictUnused();
@@ -127,6 +129,7 @@ class Renderer {
   std::int64_t frame_ = 0;
   int drawCalls_ = 0;
   std::size_t triangles_ = 0;
+  std::size_t uploadedBytes_ = 0;
   bool drawingMasks_ = false;
   bool stencilMarked_ = false;  // this frame's masks are in the stencil buffer
   FrameView view_;

@@ -257,6 +257,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* market_state() {
     state["workMedianMs"] = work.empty() ? 0.0 : work[work.size() / 2];
     state["drawCalls"] = game->gpu ? game->gpu->drawCalls() : 0;
     state["triangles"] = game->gpu ? game->gpu->triangles() : 0;
+    state["uploadedBytes"] = game->gpu ? game->gpu->uploadedBytes() : 0;
     state["sceneScale"] = game->resolution.scale();
     // What the data folder holds, so a test can see it outlive a reload.
     nlohmann::json files = nlohmann::json::object();

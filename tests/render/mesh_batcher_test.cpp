@@ -11,6 +11,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/mesh_primitives.h"
+
 namespace render {
 namespace {
 
@@ -320,9 +322,66 @@ TEST(MeshVerticesTest, PlacesTurnsAndTintsAndDropsTrianglesOutsideTheVertices) {
   ASSERT_EQ(vertices.size(), 4u);
   EXPECT_EQ(indices, (std::vector<std::uint32_t>{1, 2, 3}));
   EXPECT_NEAR(glm::distance(vertices[2].position, Vec3(0, 2, -1)), 0.0f, 1e-5f);
-  EXPECT_NEAR(glm::distance(glm::normalize(vertices[1].normal), Vec3(0, 0, -1)), 0.0f, 1e-5f);
-  EXPECT_NEAR(glm::distance(glm::normalize(vertices[2].normal), Vec3(0, 1, 0)), 0.0f, 1e-5f);
+  EXPECT_EQ(vertices[1].normal, PackNormal(Vec3(0, 0, -1)));
+  EXPECT_EQ(vertices[2].normal, PackNormal(Vec3(0, 1, 0)));
   EXPECT_EQ(vertices[1].color, PackColor(Color(0.5f, 1, 1, 1)));
+}
+
+// What the GPU reads from a packed normal: each signed 10-bit field over 511, no lower than -1.
+Vec3 Unpacked(std::uint32_t packed) {
+  Vec3 n;
+  for (int k = 0; k < 3; ++k) {
+    const auto field = static_cast<std::int32_t>((packed >> (10 * k)) & 0x3FFu);
+    n[k] = std::max(static_cast<float>(field >= 512 ? field - 1024 : field) / 511.0f, -1.0f);
+  }
+  return n;
+}
+
+TEST(MeshVerticesTest, PackedNormalsReadBackAsTheirDirection) {
+  const Vec3 normals[] = {{1, 0, 0},
+                          {0, -1, 0},
+                          {0, 0, 1},
+                          {-1, 0, 0},
+                          {0.6f, 0, -0.8f},
+                          {3, 4, 12},
+                          {-2e-3f, 1e-3f, 2e-3f},
+                          {0.577f, -0.577f, 0.577f}};
+  for (const Vec3& n : normals) {
+    SCOPED_TRACE(testing::PrintToString(std::vector<float>{n.x, n.y, n.z}));
+    const Vec3 back = Unpacked(PackNormal(n));
+    EXPECT_LE(glm::distance(back, glm::normalize(n)), 1.5e-3f);
+  }
+  EXPECT_EQ(Unpacked(PackNormal(Vec3(0.0f))), Vec3(0.0f)) << "a zero normal stays zero";
+}
+
+// However a placement turns and stretches a mesh, each vertex's normal reads back pointing the
+// way the placement turns it, and long enough to keep its precision.
+TEST(MeshVerticesTest, PlacedNormalsReadBackTurnedWithThePlacement) {
+  const Mat4 turn = glm::rotate(Mat4(1.0f), glm::radians(35.0f), glm::normalize(Vec3(1, 2, 3)));
+  const struct {
+    const char* name;
+    Mat4 model;
+  } placements[] = {
+      {"as built", Mat4(1.0f)},
+      {"turned and shrunk evenly", glm::scale(turn, Vec3(0.25f))},
+      {"breathing", glm::scale(turn, Vec3(0.99f, 1.02f, 0.99f))},
+      {"flattened", glm::scale(turn, Vec3(1.0f, 0.05f, 1.0f))},
+  };
+  const platform::Mesh ball = platform::MakeSphere(1.0f, 12, 6);
+  for (const auto& p : placements) {
+    SCOPED_TRACE(p.name);
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    AppendMesh(ball, p.model, Color(1.0f), vertices, indices);
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(p.model)));
+    for (std::size_t v = 0; v < vertices.size(); ++v) {
+      const Vec3 back = Unpacked(vertices[v].normal);
+      EXPECT_LE(glm::distance(glm::normalize(back), glm::normalize(normalMatrix * ball.normals[v])),
+                3e-3f);
+      EXPECT_GE(glm::length(back), 0.96f);
+      EXPECT_LE(glm::length(back), 1.0f + 2e-3f);
+    }
+  }
 }
 
 }  // namespace

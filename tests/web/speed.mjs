@@ -6,7 +6,8 @@
 //   (the player is told, and a call into it stops the game with the reason);
 // - the frame interval of a busy market (everything bought) at 540x960 and 1080x1920, beside a
 //   bare WebGL2 page that only clears its canvas, in the same browser, with the game's draw calls,
-//   triangles and 3D scale, and the draw calls and triangles of a new market;
+//   triangles, bytes sent to the GPU and 3D scale, and the draw calls and triangles of a new
+//   market;
 // - a new build put on the server under a running page: each reload runs one build's script
 //   with the same build's module.
 import { execFileSync } from 'node:child_process';
@@ -158,12 +159,14 @@ async function frameIntervals(browser, siteDir) {
       await game.setViewportSize(size);
       await game.waitForTimeout(500);
       const gameMs = await frameInterval(game);
-      const { drawCalls, triangles, sceneScale } = await game.evaluate(() => window.market.state());
+      const { drawCalls, triangles, uploadedBytes, sceneScale } =
+        await game.evaluate(() => window.market.state());
       await bare.bringToFront();
       await bare.setViewportSize(size);
       await bare.waitForTimeout(300);
       const bareMs = await frameInterval(bare);
-      figures.push({ ...size, gameMs, bareMs, ratio: gameMs / bareMs, drawCalls, triangles, sceneScale });
+      figures.push({ ...size, gameMs, bareMs, ratio: gameMs / bareMs, drawCalls, triangles,
+        uploadedBytes, sceneScale });
     }
     return figures;
   } finally {
@@ -351,7 +354,8 @@ export function printSpeedFigures(figures) {
   for (const f of figures.frames || []) {
     console.log(`  busy market ${f.width}x${f.height}: frame interval ${f.gameMs.toFixed(1)} ms, ` +
       `bare WebGL2 page ${f.bareMs.toFixed(1)} ms (${f.ratio.toFixed(2)}x), ` +
-      `${f.drawCalls} draw calls, ${f.triangles} triangles, 3D at ${f.sceneScale.toFixed(2)} of the resolution`);
+      `${f.drawCalls} draw calls, ${f.triangles} triangles, ${kb(f.uploadedBytes)} sent to the GPU, ` +
+      `3D at ${f.sceneScale.toFixed(2)} of the resolution`);
   }
   if (figures.newMarket) {
     console.log(`  new market: ${figures.newMarket.drawCalls} draw calls and ` +
