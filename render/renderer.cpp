@@ -160,6 +160,10 @@ void Renderer::Begin() {
   skyProgram_.Begin("sky", shaders::kSkyVertex, shaders::kSkyFragment);
   shadowProgram_.Begin("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
   shadowMask_.Begin();
+  // WebGL 2 promises textures of 2048 a side only.
+  GLint largestTexture = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
+  shadowFootprints_.LimitTexels(largestTexture);
   sceneTarget_.Begin();
   // A browser holds GL calls until the page's next wait on the GPU process: without a flush the
   // compiling would only begin when Finish asks how it went.

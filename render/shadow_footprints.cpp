@@ -91,8 +91,8 @@ void ShadowFootprints::Cover(const GroundRect& shadows) {
   }
   covered_ = {shadows.low - Vec2(kMargin), shadows.high + Vec2(kMargin)};
   const Vec2 size = covered_.high - covered_.low;
-  const auto texels = [](float metres) {
-    return std::clamp(static_cast<int>(std::ceil(metres * kTexelsPerMetre)), 1, kMaxTexels);
+  const auto texels = [&](float metres) {
+    return std::clamp(static_cast<int>(std::ceil(metres * kTexelsPerMetre)), 1, maxTexels_);
   };
   width_ = texels(size.x);
   height_ = texels(size.y);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -29,8 +30,8 @@ struct TexelRect {
 
 // Where each static mesh's shadow falls on the ground, and which texels of a picture of those
 // shadows seen from above (see ShadowMask) no longer match the meshes or the light. The picture
-// covers the shadows with a margin, kTexelsPerMetre (fewer where it would pass kMaxTexels). Needs
-// no GPU.
+// covers the shadows with a margin, kTexelsPerMetre (fewer where it would pass the largest
+// texture the GPU makes, or kMaxTexels). Needs no GPU.
 class ShadowFootprints {
  public:
   // Room around the shadows, so a stand bought at the edge does not remake the picture.
@@ -38,6 +39,12 @@ class ShadowFootprints {
   // About a pixel of a phone's 3D scene near the camera.
   static constexpr float kTexelsPerMetre = 40.0f;
   static constexpr int kMaxTexels = 4096;
+
+  // The GPU's largest texture side, when it is below kMaxTexels (a driver that gives none leaves
+  // kMaxTexels); applies from the next picture.
+  void LimitTexels(int largest) {
+    if (largest > 0) maxTexels_ = std::min(largest, kMaxTexels);
+  }
 
   // What to draw again: the texels out of date (cleared first), and the static meshes whose
   // shadows reach into them.
@@ -70,6 +77,7 @@ class ShadowFootprints {
   Vec3 light_{0.0f};
   GroundRect covered_;
   int width_ = 0, height_ = 0;
+  int maxTexels_ = kMaxTexels;
 };
 
 }  // namespace render

@@ -119,10 +119,25 @@ TEST(ShadowFootprintsTest, AChangeRedrawsTheStaleGroundAndTheShadowsReachingIt) 
 }
 
 TEST(ShadowFootprintsTest, GroundTooWideForThePictureGetsFewerTexelsAMetre) {
-  ShadowFootprints footprints;
-  footprints.Update({Caster({0, 0}, {500, 2})}, kDown, 0.0f);
-  EXPECT_EQ(footprints.width(), ShadowFootprints::kMaxTexels);
-  EXPECT_EQ(footprints.height(), 400);
+  struct Case {
+    std::string name;
+    int largestTexture;  // 0: not limited
+    int width;
+  };
+  const std::vector<Case> cases = {
+      {"the picture's own limit", 0, ShadowFootprints::kMaxTexels},
+      {"a GPU with a smaller limit", 2048, 2048},
+      {"a GPU with a larger limit", 16384, ShadowFootprints::kMaxTexels},
+      {"a driver that gives no limit", -1, ShadowFootprints::kMaxTexels},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShadowFootprints footprints;
+    if (c.largestTexture) footprints.LimitTexels(c.largestTexture);
+    footprints.Update({Caster({0, 0}, {500, 2})}, kDown, 0.0f);
+    EXPECT_EQ(footprints.width(), c.width);
+    EXPECT_EQ(footprints.height(), 400);
+  }
 }
 
 // The casters are drawn into the picture with this mapping and the ground samples it by its x and
