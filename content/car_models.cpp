@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/level_building.h"
+#include "platform/enclosed_triangles.h"
 #include "platform/mesh_primitives.h"
 
 namespace market::art {
@@ -41,11 +42,11 @@ Shape ShapeOf(CarKind kind) {
   return {};
 }
 
-void AddWheel(Mesh& into, Vec3 at, float radius) {
+void AddWheel(std::vector<platform::MeshPart>& parts, Vec3 at, float radius) {
   // Cylinders stand along y; a quarter turn about z lays the axle across the car.
   const Mat4 axle = glm::rotate(At(at), glm::half_pi<float>(), Vec3(0, 0, 1));
-  into.Append(platform::MakeCylinder(radius, 0.28f, 14, kTyre), axle);
-  into.Append(platform::MakeCylinder(radius * 0.5f, 0.3f, 10, kHub), axle);
+  parts.push_back({platform::MakeCylinder(radius, 0.28f, 14, kTyre), axle});
+  parts.push_back({platform::MakeCylinder(radius * 0.5f, 0.3f, 10, kHub), axle});
 }
 
 }  // namespace
@@ -61,38 +62,40 @@ float CarDoorHinge(CarKind kind) {
 
 Mesh CarBody(CarKind kind, Color paint) {
   const Shape s = ShapeOf(kind);
-  Mesh car;
+  std::vector<platform::MeshPart> parts;
   const float bodyY = s.rideHeight + s.bodyHeight * 0.5f;
-  car.Append(platform::MakeRoundedBox({s.width, s.bodyHeight, s.length}, 0.12f, 2, paint),
-             At({0, bodyY, 0}));
+  parts.push_back({platform::MakeRoundedBox({s.width, s.bodyHeight, s.length}, 0.12f, 2, paint),
+                   At({0, bodyY, 0})});
   const float cabinY = s.rideHeight + s.bodyHeight + s.cabinHeight * 0.5f;
-  car.Append(
-      platform::MakeRoundedBox({s.width * 0.9f, s.cabinHeight, s.cabinLength}, 0.1f, 2, paint),
-      At({0, cabinY, s.cabinShift}));
+  parts.push_back(
+      {platform::MakeRoundedBox({s.width * 0.9f, s.cabinHeight, s.cabinLength}, 0.1f, 2, paint),
+       At({0, cabinY, s.cabinShift})});
   // Windows: a band of glass just proud of the cabin on every side.
-  car.Append(
-      platform::MakeBox({s.width * 0.92f, s.cabinHeight * 0.55f, s.cabinLength * 0.8f}, kGlass),
-      At({0, cabinY + 0.05f, s.cabinShift}));
-  car.Append(
-      platform::MakeBox({s.width * 0.8f, s.cabinHeight * 0.55f, s.cabinLength * 0.92f}, kGlass),
-      At({0, cabinY + 0.05f, s.cabinShift}));
+  parts.push_back(
+      {platform::MakeBox({s.width * 0.92f, s.cabinHeight * 0.55f, s.cabinLength * 0.8f}, kGlass),
+       At({0, cabinY + 0.05f, s.cabinShift})});
+  parts.push_back(
+      {platform::MakeBox({s.width * 0.8f, s.cabinHeight * 0.55f, s.cabinLength * 0.92f}, kGlass),
+       At({0, cabinY + 0.05f, s.cabinShift})});
   if (kind == CarKind::Pickup) {
     // The open bed behind the cabin: a dark floor between two low rails.
     const float bedZ = s.cabinShift + s.cabinLength * 0.5f + 1.0f;
-    car.Append(platform::MakeBox({s.width * 0.85f, 0.05f, 1.8f}, kTyre),
-               At({0, s.rideHeight + s.bodyHeight + 0.03f, bedZ}));
+    parts.push_back({platform::MakeBox({s.width * 0.85f, 0.05f, 1.8f}, kTyre),
+                     At({0, s.rideHeight + s.bodyHeight + 0.03f, bedZ})});
   }
   const float lampY = s.rideHeight + s.bodyHeight * 0.6f;
   for (float side : {-1.0f, 1.0f}) {
-    car.Append(platform::MakeBox({0.35f, 0.15f, 0.06f}, kLamp),
-               At({side * s.width * 0.3f, lampY, -s.length * 0.5f - 0.02f}));
-    car.Append(platform::MakeBox({0.35f, 0.15f, 0.06f}, kTail),
-               At({side * s.width * 0.3f, lampY, s.length * 0.5f + 0.02f}));
+    parts.push_back({platform::MakeBox({0.35f, 0.15f, 0.06f}, kLamp),
+                     At({side * s.width * 0.3f, lampY, -s.length * 0.5f - 0.02f})});
+    parts.push_back({platform::MakeBox({0.35f, 0.15f, 0.06f}, kTail),
+                     At({side * s.width * 0.3f, lampY, s.length * 0.5f + 0.02f})});
     for (float end : {-1.0f, 1.0f})
-      AddWheel(car, {side * (s.width * 0.5f - 0.1f), s.wheelRadius, end * s.length * 0.32f},
+      AddWheel(parts, {side * (s.width * 0.5f - 0.1f), s.wheelRadius, end * s.length * 0.32f},
                s.wheelRadius);
   }
-  return car;
+  // The cabin sits in the body, the glass in the cabin and the wheels in the wheel arches: what
+  // lies inside another part is left out.
+  return platform::JoinSolids(parts);
 }
 
 Mesh CarDoor(CarKind kind, Color paint) {
