@@ -12,9 +12,17 @@ const FILES = [PAGE, 'page.js', 'page.css', `market.js?v=${BUILD}`, `market.wasm
   `market.deferred.wasm?v=${BUILD}`, 'manifest.webmanifest', 'icon.svg', 'icon-192.png',
   'icon-512.png', 'apple-touch-icon.png'];
 
+// The page as the visit asked for it ('./' or 'index.html'), so that on a first visit the
+// browser's cache hands it over instead of downloading it again under the other name.
+async function pageAddress() {
+  const windows = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
+  return windows.some((client) => new URL(client.url).pathname.endsWith('/')) ? './' : PAGE;
+}
+
 async function fetchBuild(mode) {
+  const page = await pageAddress();
   return Promise.all(FILES.map(async (file) => {
-    const response = await fetch(file, { cache: mode });
+    const response = await fetch(file === PAGE ? page : file, { cache: mode });
     if (!response.ok) throw new Error(`${file}: ${response.status}`);
     return [file, response];
   }));
