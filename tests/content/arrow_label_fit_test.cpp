@@ -34,6 +34,17 @@ struct Span {
   float top = std::numeric_limits<float>::lowest();
 };
 
+// Plays until the opening look round hands the stick back (or 30 s pass).
+void PlayUntilTheStickIsHandedBack(platform::Engine& engine) {
+  bool locked = false;
+  for (int frame = 0; frame < 30 * 60; ++frame) {
+    engine.Step(1.0 / 60.0);
+    const bool lockedNow = StickController::Instance->touchLock;
+    if (locked && !lockedNow) return;
+    locked = lockedNow;
+  }
+}
+
 Span OnScreen(platform::Text& label) {
   const platform::Camera& camera = *platform::Camera::main();
   Span span;
@@ -155,14 +166,8 @@ TEST(TutorialArrowLabelTest, ArrowLabelsStayWholeOnPhones) {
         platform::Prefs::SetInt(key, value);
       BuildMarketLevel(engine);
       if (m.player) PlayerController::Instance->transform().SetPosition(*m.player);
-      bool locked = false;
       // Serving waits for the first buyer to reach the till before it shows the way.
-      for (int frame = 0; frame < 30 * 60; ++frame) {
-        engine.Step(1.0 / 60.0);
-        const bool lockedNow = StickController::Instance->touchLock;
-        if (locked && !lockedNow) break;
-        locked = lockedNow;
-      }
+      PlayUntilTheStickIsHandedBack(engine);
       ASSERT_FALSE(StickController::Instance->touchLock) << "the look round never ended";
       const JumpArrow* arrow = engine.scene().FindObjectOfType<JumpArrow>();
       ASSERT_TRUE(arrow && arrow->txt);
@@ -247,13 +252,7 @@ TEST(TutorialArrowLabelTest, TheEdgeMarkerBobsTowardItsSpot) {
   platform::Prefs::SetInt("Cash Register", 1);
   platform::Prefs::SetInt("Burger Register", 1);
   BuildMarketLevel(engine);
-  bool locked = false;
-  for (int frame = 0; frame < 30 * 60; ++frame) {
-    engine.Step(1.0 / 60.0);
-    const bool lockedNow = StickController::Instance->touchLock;
-    if (locked && !lockedNow) break;
-    locked = lockedNow;
-  }
+  PlayUntilTheStickIsHandedBack(engine);
   // The camera settles behind the player.
   for (int frame = 0; frame < 60; ++frame)
     engine.Step(1.0 / 60.0);
