@@ -5,9 +5,9 @@
 // - the deferred part held back (a call into it loads it at once and the game answers) and lost
 //   (the player is told, and a call into it stops the game with the reason);
 // - the frame interval of a busy market (everything bought) at 540x960 and 1080x1920, beside a
-//   bare WebGL2 page that only clears its canvas, in the same browser, with the game's draw calls,
-//   triangles, bytes sent to the GPU and 3D scale, and the draw calls and triangles of a new
-//   market;
+//   bare WebGL2 page that only clears its canvas, in the same browser (each measured with the
+//   other frozen), with the game's draw calls, triangles, bytes sent to the GPU and 3D scale, and
+//   the draw calls and triangles of a new market;
 // - a new build put on the server under a running page: each reload runs one build's script
 //   with the same build's module.
 import { execFileSync } from 'node:child_process';
@@ -153,18 +153,26 @@ async function frameIntervals(browser, siteDir) {
     await game.waitForFunction(() => window.market.state().time > 12, null, { timeout: 90000 });
     const bare = await context.newPage();
     await bare.setContent(BARE_PAGE);
+    // Headless, a page in the background draws on: each page is measured with the other frozen,
+    // so neither pays for the other's frames.
+    const [gameLife, bareLife] = await Promise.all([game, bare].map((page) => context.newCDPSession(page)));
+    const freeze = (life, frozen) => life.send('Page.setWebLifecycleState', { state: frozen ? 'frozen' : 'active' });
     const figures = [];
     for (const size of SIZES) {
+      await freeze(bareLife, true);
       await game.bringToFront();
       await game.setViewportSize(size);
       await game.waitForTimeout(500);
       const gameMs = await frameInterval(game);
       const { drawCalls, triangles, uploadedBytes, sceneScale } =
         await game.evaluate(() => window.market.state());
+      await freeze(gameLife, true);
+      await freeze(bareLife, false);
       await bare.bringToFront();
       await bare.setViewportSize(size);
       await bare.waitForTimeout(300);
       const bareMs = await frameInterval(bare);
+      await freeze(gameLife, false);
       figures.push({ ...size, gameMs, bareMs, ratio: gameMs / bareMs, drawCalls, triangles,
         uploadedBytes, sceneScale });
     }
