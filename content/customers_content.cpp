@@ -25,6 +25,7 @@
 #include "platform/sprite_shapes.h"
 #include "platform/ui/text.h"
 #include "player/billboard.h"
+#include "player/keep_on_screen.h"
 #include "stations/buy_place.h"
 #include "stations/load_place.h"
 
@@ -374,6 +375,11 @@ Parking& BuildCustomers(Scene& scene, GameManager& manager, GameManager::Layout&
   parking.parkingStand = booth;
   parking.freeParkingPlacesCount =
       WorldLabel(scene, "Free Places", booth, {0.0f, 3.9f, 0.0f}, 0.8f);
+  // The booth stands where an upright phone's right edge cuts it while the player buys the lot:
+  // the count (up to two digits) keeps to the half of the booth in view.
+  auto& keep = parking.freeParkingPlacesCount->gameObject().AddComponent<KeepOnScreen>();
+  keep.halfWidth = 0.5f;
+  keep.reach = 0.8f;
 
   auto& buy =
       LotPad<BuyPlace>(scene, "Parking Buy Place", lot, kBuyPadPosition, {0.3f, 0.3f, 0.35f, 1.0f});

@@ -509,6 +509,30 @@ Mesh BoostArrow() {
   return arrow;
 }
 
+Mesh UpgradeArrow() {
+  Mesh arrow;
+  arrow.name = "Upgrade Arrow";
+  // A solid head on a shaft, green in a white rim: seen from the steep camera a cone read as a
+  // green blob, while a flat arrow facing the camera says "up" on any pad.
+  const Color green{0.2f, 0.85f, 0.3f, 1.0f}, rim{1.0f, 1.0f, 1.0f, 1.0f};
+  constexpr float kHead = 2.0f;  // the head's corners from its centre
+  // The shaft reaches into the head; the whole stands from about -2.9 to 2.9.
+  constexpr float kHeadY = 0.85f, kShaftY = -1.35f;
+  constexpr Vec3 kShaft{1.3f, 3.0f, 0.0f};
+  constexpr float kRim = 0.35f;
+  // A three-sided cylinder turned onto the view axis is a triangle with a corner up.
+  const Mat4 head = glm::rotate(At({0.0f, kHeadY, 0.0f}), glm::radians(-90.0f), Vec3(1, 0, 0));
+  // The rim is thinner, so the green stands in front of it from either side.
+  const auto layer = [&](float grow, float depth, Color color) {
+    arrow.Append(platform::MakeCylinder(kHead + 2.0f * grow, depth, 3, color), head);
+    arrow.Append(platform::MakeBox(kShaft + Vec3(2.0f * grow, 2.0f * grow, depth), color),
+                 At({0.0f, kShaftY, 0.0f}));
+  };
+  layer(kRim, 0.8f, rim);
+  layer(0.0f, 1.0f, green);
+  return arrow;
+}
+
 namespace {
 
 // A "$" of strokes, as a sign painter would letter it small: an S of three bars and two

@@ -61,6 +61,9 @@ platform::Mesh Road();
 platform::Mesh Forecourt();
 // The arrow that bobs over a boosted cashier.
 platform::Mesh BoostArrow();
+// The arrow over an upgrade place with an upgrade to pay for: pointing up in the plane that faces
+// the camera, about 4 wide and 5 tall, centred on the origin (the place scales it down).
+platform::Mesh UpgradeArrow();
 
 // A bundle of banknotes held by a paper band, a "$" printed on the top one: what the till lays
 // out and the player picks up. About 0.42 long, 0.24 wide and 0.2 high, lying on the origin.

@@ -328,7 +328,10 @@ Stand& MakeStand(Scene& scene, GameObject& parent, const StandPlan& plan) {
 
   GameObject& hint = Create(scene, "Upgrade Hint", &upgrade.gameObject(), {0.0f, 1.6f, 0.0f});
   hint.transform().SetLocalScale(Vec3(0.13f));
-  ShowLit(hint, platform::MakeCone(2.2f, 3.0f, 12), {0.2f, 0.85f, 0.3f, 1});
+  level::FaceCamera(hint);
+  ShowLit(hint, art::UpgradeArrow());
+  // A flat arrow facing the camera would throw a sliver of a shadow, not its shape.
+  hint.GetComponent<platform::MeshRenderer>()->castShadows = false;
   hint.SetActive(false);
   stand.upgradeIcon = hint;
 

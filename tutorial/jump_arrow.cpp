@@ -10,6 +10,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "player/keep_on_screen.h"
 #include "player/player_controller.h"
 
 namespace market {
@@ -17,16 +18,6 @@ namespace {
 
 // Room kept between a label and the money counter or the arrow's picture, in pixels.
 constexpr float kGap = 4.0f;
-
-// Pixels to move a label spanning left..right across so it lies on a screen `width` wide, with a
-// little room at the edges for its lean toward the camera; one wider than the screen is centred.
-float SlideIntoView(float left, float right, float width) {
-  const float room = 0.02f * width;
-  if (right - left > width - 2.0f * room) return 0.5f * (width - left - right);
-  if (left < room) return room - left;
-  if (right > width - room) return width - room - right;
-  return 0.0f;
-}
 
 // The highest a label spanning left..right may reach on a screen `height` tall: the top edge, or a
 // little under the money counter where the counter would hide it.

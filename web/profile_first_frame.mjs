@@ -18,9 +18,11 @@ if (!outList) {
   process.exit(2);
 }
 // Long enough for the tutorial's opening shot to hand the stick back, with a margin: the
-// deferred part comes about half a second after the first frame on a slow phone network, and a
-// call before it holds the game up.
-const SECONDS_AFTER_FIRST_FRAME = 4;
+// deferred part is in about half a second after the first frame on a slow phone network, and a
+// call before it holds the game up. What first runs later (the first analytics record, about
+// two and a half seconds in, brings the JSON writer) stays in the deferred part, off the first
+// frame's download.
+const SECONDS_AFTER_FIRST_FRAME = 2;
 // The phone twice: what runs near the end of the seconds depends on timing.
 const PHONE = { viewport: { width: 540, height: 960 }, isMobile: true, hasTouch: true };
 const VISITS = [PHONE, PHONE, { viewport: { width: 1920, height: 1080 } }];

@@ -11,6 +11,7 @@
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "player/billboard.h"
+#include "player/player_controller.h"
 
 namespace market {
 namespace {
@@ -62,6 +63,39 @@ TEST(WorldPicturesTest, LabelsAndBubblesLieLevelOnTheScreen) {
       EXPECT_TRUE(seen.count("Free Places")) << "the lot's count is out of the picture";
     }
     EXPECT_TRUE(seen.count("Think Cloud")) << "no buyer is thinking in the picture";
+  }
+}
+
+// Where the player stands to buy the lot, an upright phone's right edge cuts the booth that
+// comes with it; its count of free places still reads whole.
+TEST(WorldPicturesTest, TheLotsCountStaysWholeBesideItsBuyPlace) {
+  struct Screen {
+    int width, height;
+  };
+  for (const Screen s : {Screen{412, 915}, Screen{360, 800}}) {
+    SCOPED_TRACE(::testing::Message() << s.width << "x" << s.height);
+    platform::Random::Seed(1);
+    platform::Engine engine;
+    platform::Screen::SetSize(s.width, s.height);
+    StoreABusyMarket();
+    BuildMarketLevel(engine);
+    // The bought lot's buy place goes away once the game starts: where it was is where to stand.
+    const platform::GameObject* buyPlace = engine.scene().Find("Parking Buy Place");
+    ASSERT_NE(buyPlace, nullptr);
+    const platform::Vec3 spot = buyPlace->transform().position();
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+      PlayerController::Instance->transform().SetPosition(spot);
+      engine.Step(1.0 / 60.0);
+    }
+    const platform::Camera& camera = *platform::Camera::main();
+    const platform::GameObject* count = engine.scene().Find("Free Places");
+    ASSERT_NE(count, nullptr);
+    const platform::Vec3 at = count->transform().position();
+    const platform::Vec3 across = camera.transform().right();
+    // Two digits of the count's 0.8 high font.
+    constexpr float kHalfWidth = 0.45f;
+    EXPECT_GE(camera.WorldToScreenPoint(at - across * kHalfWidth).x, 0.0f);
+    EXPECT_LE(camera.WorldToScreenPoint(at + across * kHalfWidth).x, static_cast<float>(s.width));
   }
 }
 
