@@ -23,6 +23,8 @@ class SceneTarget {
   // Draws the picture over the whole default framebuffer of the given size and leaves that
   // framebuffer bound.
   void Present(int viewportWidth, int viewportHeight);
+  // The picture's depth (and stencil), as a texture to read once another target is bound.
+  GLuint depth() const { return depthStencil_; }
 
  private:
   void Release();
