@@ -6,7 +6,8 @@
 namespace render {
 
 // An offscreen picture the 3D scene is drawn into at a lower resolution than the screen, then
-// stretched over the screen before the overlay is drawn on top at full resolution.
+// stretched over the screen before the world's labels and the overlay are drawn on top at full
+// resolution.
 class SceneTarget {
  public:
   SceneTarget() = default;
