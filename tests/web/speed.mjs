@@ -358,7 +358,8 @@ export function printSpeedFigures(figures) {
       `${d.lateCalls.map((c) => c.index).join(', ')}, named in build-web/market.symbols.deferred; ` +
       'scripts/web_first_frame.sh refreshes the kept list)' : 'no call came before it';
     console.log(`    deferred part: ${d.bytes ?? '-'} B on the wire, asked / end ` +
-      `${d.askedMs ?? '-'} / ${d.endMs ?? '-'} ms, in at ${d.inMs.toFixed(0)} ms; ${late}`);
+      `${d.askedMs ?? '-'} / ${d.endMs ?? '-'} ms, in at ${d.inMs.toFixed(0)} ms ` +
+      `(${(d.inMs - figures.slow.firstFrameMs).toFixed(0)} ms after the first frame); ${late}`);
   }
   for (const f of figures.frames || []) {
     console.log(`  busy market ${f.width}x${f.height}: frame interval ${f.gameMs.toFixed(1)} ms, ` +
