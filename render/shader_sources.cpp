@@ -110,11 +110,18 @@ in vec4 vParams;
 flat in int vEffect;
 uniform sampler2D uTexture;  // the picture, or the glyphs' distance field
 uniform vec2 uViewport;
+#if defined(LOOK_TEXT)
+// The depth of a scene drawn at a lower resolution, which world labels are drawn after at the
+// screen's own; plain white (the far plane) for labels drawn with the scene or over it.
+uniform highp sampler2D uSceneDepth;
+#endif
 out vec4 fragColor;
 const float TAU = 6.2831853;
 void main() {
   vec4 c;
 #if defined(LOOK_TEXT)
+  // Hidden behind whatever the scene holds nearer, as the depth test would hide it in the scene.
+  if (gl_FragCoord.z > texture(uSceneDepth, gl_FragCoord.xy / uViewport).r + 1e-5) discard;
   float d = texture(uTexture, vUv).a;
   float w = max(fwidth(d) * 0.75, 0.004);
   float fill = smoothstep(0.5 - w, 0.5 + w, d);
