@@ -103,10 +103,6 @@ void Frame() {
     game->lastPersist = seconds;
     platform::PersistentFolder::Persist();
   }
-  if (game->session->engine().time().frameCount() == 1)
-    EM_ASM({
-      if (Module['onFirstFrame']) Module['onFirstFrame']();
-    });
 }
 
 // The frames ride the browser's animation frames through the page's frame-loop call; the
@@ -200,8 +196,16 @@ void Start() {
   // The GPU is still building the shaders: the first frame's pictures are painted meanwhile.
   game->scene->PaintShown(engine, game->canvas.width(), game->canvas.height());
   Mark("market:pictures");
-  // The shaders compiled while the level was built. Without them the game does not start, and
-  // the state query says so.
+  engine.OnPhase(platform::FramePhase::Render, [] {
+    if (game->gpuLost || !game->scene) return;
+    game->scene->Draw(game->session->engine(), *game->gpu, game->canvas.width(),
+                      game->canvas.height(), game->resolution.scale());
+  });
+  // The first picture now, not one animation frame later. Its GL calls wait for the shaders
+  // only where they must (the first uniform's place), so the frame's own work before that
+  // overlaps the GPU's; the page shows it once the shaders are known to work.
+  Frame();
+  // Without the shaders the game does not start, and the state query says so.
   if (!game->gpu->Finish()) {
     game->scene.reset();
     game->recorder.reset();
@@ -209,19 +213,15 @@ void Start() {
     FailWithoutWebGl();
     return;
   }
-  Mark("market:shaders");
-  engine.OnPhase(platform::FramePhase::Render, [] {
-    if (game->gpuLost || !game->scene) return;
-    game->scene->Draw(game->session->engine(), *game->gpu, game->canvas.width(),
-                      game->canvas.height(), game->resolution.scale());
+  Mark("market:first frame");
+  EM_ASM({
+    if (Module['onFirstFrame']) Module['onFirstFrame']();
   });
   game->canvas.SendPointerTo(engine.Get<platform::Input>());
   game->canvas.SendKeysTo(engine.Get<platform::Input>());
   engine.Get<platform::Haptics>().SetMotor(Buzz);
   game->canvas.SetVisibilityListener(OnVisibility);
   RunFrames();
-  Frame();  // the first picture now, not one animation frame later
-  Mark("market:first frame");
   game->soundWaiting = true;
 }
 
