@@ -60,7 +60,9 @@ struct WebGame {
   // Pictures are painted when first drawn; those the first frame did not need are painted ahead
   // in the frames after it, a slice a frame, so none is painted all at once when it first shows.
   bool paintingAhead = true;
-  // Set by the first frame: the sound device opens at the start of the next one.
+  // Set by the first frame: the sound device opens at the start of the third. The second runs
+  // in the browser's frame that first puts the game on screen, which opening the device (tens of
+  // milliseconds where the browser starts its audio output) would hold back.
   bool soundWaiting = false;
   // The browser has taken the GPU context away; the game goes on without drawing.
   bool gpuLost = false;
@@ -75,8 +77,8 @@ void Mark(const char* name) {
   EM_ASM({ performance.mark(UTF8ToString($0)); }, name);
 }
 
-// Sound starts with the second frame, so the browser shows the first picture before the music
-// is made: the music already playing moves onto the device where it has got to.
+// Sound starts with the third frame, so the browser shows the first picture before the music is
+// made: the music already playing moves onto the device where it has got to.
 void StartSound() {
   game->soundWaiting = false;
   if (auto sound = platform::WebAudioDevice::Open())
@@ -85,7 +87,7 @@ void StartSound() {
 
 void Frame() {
   const double now = emscripten_get_now();
-  if (game->soundWaiting) StartSound();
+  if (game->soundWaiting && game->session->engine().time().frameCount() >= 2) StartSound();
   double dt = game->resumed ? kNormalFrame : (now - game->lastFrameMs) / 1000.0;
   if (!game->resumed) game->resolution.Update(dt);
   game->resumed = false;
