@@ -250,20 +250,26 @@ void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeigh
   DrawShadows(list);
   DrawMeshes(list, true);
 
-  // World quads far to near; the ground-hugging shadows first so nothing sorts under them.
-  std::vector<const QuadDraw*> world;
+  // World quads far to near; the ground-hugging shadows first so nothing sorts under them. In a
+  // scaled scene the labels (but those a mask cuts, which needs the scene's stencil) wait for it.
+  std::vector<const QuadDraw*> world, sharp;
   world.reserve(list.worldQuads.size());
-  for (const QuadDraw& q : list.worldQuads)
-    world.push_back(&q);
+  for (const QuadDraw& q : list.worldQuads) {
+    const bool later = scaled && q.effect == QuadEffect::Text && q.mask == MaskMode::None;
+    (later ? sharp : world).push_back(&q);
+  }
   auto depth = [&](const QuadDraw* q) {
     Vec3 centre = (q->corners[0] + q->corners[2]) * 0.5f;
     return glm::distance(centre, list.cameraPosition);
   };
-  std::stable_sort(world.begin(), world.end(), [&](const QuadDraw* a, const QuadDraw* b) {
+  const auto farToNear = [&](const QuadDraw* a, const QuadDraw* b) {
     bool shadowA = a->effect == QuadEffect::Blob, shadowB = b->effect == QuadEffect::Blob;
     if (shadowA != shadowB) return shadowA;
     return depth(a) > depth(b);
-  });
+  };
+  std::stable_sort(world.begin(), world.end(), farToNear);
+  std::stable_sort(sharp.begin(), sharp.end(), farToNear);
+  UseSceneDepth(whiteTexture_);
   DrawMasks(list, scene);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -2.0f);
@@ -275,6 +281,7 @@ void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeigh
     sceneTarget_.Present(viewportWidth, viewportHeight);
     Counted(1);
     glEnable(GL_BLEND);
+    DrawSharpLabels(sharp, Vec2(viewportWidth, viewportHeight));
   }
 
   glDisable(GL_DEPTH_TEST);
@@ -287,6 +294,19 @@ void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeigh
   DrawQuads(overlay, pixels, Vec2(viewportWidth, viewportHeight));
   glDepthMask(GL_TRUE);
   EvictUnused();
+}
+
+void Renderer::DrawSharpLabels(const std::vector<const QuadDraw*>& labels, Vec2 viewport) {
+  if (labels.empty()) return;
+  UseSceneDepth(sceneTarget_.depth());
+  DrawQuads(labels, view_.viewProjection, viewport);
+  UseSceneDepth(whiteTexture_);
+}
+
+void Renderer::UseSceneDepth(GLuint texture) {
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glActiveTexture(GL_TEXTURE0);
 }
 
 // Marks the masks' shapes in the stencil buffer; quads then show inside or outside them.
@@ -550,6 +570,7 @@ void Renderer::UseQuadLook(QuadLook look, const Mat4& viewProjection, Vec2 viewp
                      glm::value_ptr(viewProjection));
   glUniform2f(program.Uniform("uViewport"), viewport.x, viewport.y);
   glUniform1i(program.Uniform("uTexture"), 0);
+  glUniform1i(program.Uniform("uSceneDepth"), 1);
 }
 
 void Renderer::DrawQuads(const std::vector<const QuadDraw*>& quads, const Mat4& viewProjection,

@@ -75,6 +75,11 @@ class Renderer {
   void DrawShadows(const DrawList& list);
   void UpdateShadowMask();
   void UseShadowProgram(const Mat4& viewProjection, Vec3 light, Color color);
+  // Labels standing in a scene drawn at a lower resolution, drawn after it at the screen's so
+  // they stay sharp; each glyph's pixels hide behind what the scene's depth holds nearer.
+  void DrawSharpLabels(const std::vector<const QuadDraw*>& labels, Vec2 viewport);
+  // What the text shader reads as the scene's depth: `texture`, or white for none to test.
+  void UseSceneDepth(GLuint texture);
   void DrawQuads(const std::vector<const QuadDraw*>& quads, const Mat4& viewProjection,
                  Vec2 viewport);
   static float ShaderEffect(const QuadDraw& q);
