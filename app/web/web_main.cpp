@@ -216,6 +216,9 @@ void Start() {
     return;
   }
   Mark("market:first frame");
+  // The next frame's step counts from here: the start's wait for the GPU is not game time (nor a
+  // missed frame budget for the resolution to answer).
+  game->lastFrameMs = emscripten_get_now();
   EM_ASM({
     if (Module['onFirstFrame']) Module['onFirstFrame']();
   });
