@@ -24,7 +24,9 @@ void AppendOrFill(std::vector<T>& into, std::size_t intoCount, const std::vector
   if (from.empty()) {
     into.resize(intoCount + fromCount, fill);
   } else {
-    into.insert(into.end(), from.begin(), from.end());
+    // From pointers: the web build's standard library copies an iterator range element by
+    // element, a pointer range in one block.
+    into.insert(into.end(), from.data(), from.data() + from.size());
   }
 }
 

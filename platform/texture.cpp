@@ -109,7 +109,9 @@ void Texture::PaintNextRow() const {
     row_.resize(static_cast<std::size_t>(width_) * 4);
   }
   paint_(paintedRows_, row_);
-  pixels_.insert(pixels_.end(), row_.begin(), row_.end());
+  // From pointers, not iterators: the web build's standard library copies an iterator range a
+  // byte at a time, a pointer range in one block.
+  pixels_.insert(pixels_.end(), row_.data(), row_.data() + row_.size());
   if (++paintedRows_ < height_) return;
   paint_ = nullptr;
   row_ = {};

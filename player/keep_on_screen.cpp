@@ -4,7 +4,6 @@
 
 #include "platform/camera.h"
 #include "platform/game_object.h"
-#include "platform/screen.h"
 
 namespace market {
 
@@ -20,24 +19,25 @@ void KeepOnScreen::Start() {
   rest_ = transform().localPosition();
 }
 
+// Worked in the camera's own axes rather than through its matrices: it runs every frame.
 void KeepOnScreen::LateUpdate() {
-  platform::Transform& t = transform();
-  if (slid_) t.SetLocalPosition(rest_);
-  slid_ = false;
   const platform::Camera* camera = platform::Camera::main();
   if (!camera) return;
-  const platform::Vec3 centre = t.position();
-  const platform::Vec3 middle = camera->WorldToScreenPoint(centre);
-  if (middle.z <= 0.0f) return;
-  const platform::Vec3 across = camera->transform().right();
-  const float width = static_cast<float>(platform::Screen::width());
-  const float pixels =
-      SlideIntoView(camera->WorldToScreenPoint(centre - across * halfWidth).x,
-                    camera->WorldToScreenPoint(centre + across * halfWidth).x, width);
-  if (pixels == 0.0f) return;
-  const float metres = pixels * camera->ViewSizeAtDistance(middle.z).x / width;
-  t.SetPosition(centre + across * std::clamp(metres, -reach, reach));
-  slid_ = true;
+  platform::Transform& t = transform();
+  const platform::Transform* parent = t.parent();
+  const platform::Vec3 place = parent ? parent->TransformPoint(rest_) : rest_;
+  const platform::Transform& eye = camera->transform();
+  const platform::Vec3 fromEye = place - eye.position();
+  const float depth = glm::dot(fromEye, eye.forward());
+  platform::Vec3 target = place;
+  if (depth > 0.0f) {
+    // The view's width at the label's depth, in world units, and where across it the label is.
+    const float view = camera->ViewSizeAtDistance(depth).x;
+    const float across = glm::dot(fromEye, eye.right()) + 0.5f * view;
+    const float slide = SlideIntoView(across - halfWidth, across + halfWidth, view);
+    target += eye.right() * std::clamp(slide, -reach, reach);
+  }
+  if (!platform::SameBits(t.position(), target)) t.SetPosition(target);
 }
 
 }  // namespace market

@@ -22,8 +22,7 @@ class KeepOnScreen : public platform::Component {
   void LateUpdate() override;
 
  private:
-  platform::Vec3 rest_{0.0f};
-  bool slid_ = false;
+  platform::Vec3 rest_{0.0f};  // its place, in its parent's space
 };
 
 }  // namespace market

@@ -250,20 +250,26 @@ void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeigh
   DrawShadows(list);
   DrawMeshes(list, true);
 
-  // World quads far to near; the ground-hugging shadows first so nothing sorts under them.
-  std::vector<const QuadDraw*> world;
+  // World quads far to near; the ground-hugging shadows first so nothing sorts under them. In a
+  // scaled scene the labels (but those a mask cuts, which needs the scene's stencil) wait for it.
+  std::vector<const QuadDraw*> world, sharp;
   world.reserve(list.worldQuads.size());
-  for (const QuadDraw& q : list.worldQuads)
-    world.push_back(&q);
+  for (const QuadDraw& q : list.worldQuads) {
+    const bool later = scaled && q.effect == QuadEffect::Text && q.mask == MaskMode::None;
+    (later ? sharp : world).push_back(&q);
+  }
   auto depth = [&](const QuadDraw* q) {
     Vec3 centre = (q->corners[0] + q->corners[2]) * 0.5f;
     return glm::distance(centre, list.cameraPosition);
   };
-  std::stable_sort(world.begin(), world.end(), [&](const QuadDraw* a, const QuadDraw* b) {
+  const auto farToNear = [&](const QuadDraw* a, const QuadDraw* b) {
     bool shadowA = a->effect == QuadEffect::Blob, shadowB = b->effect == QuadEffect::Blob;
     if (shadowA != shadowB) return shadowA;
     return depth(a) > depth(b);
-  });
+  };
+  std::stable_sort(world.begin(), world.end(), farToNear);
+  std::stable_sort(sharp.begin(), sharp.end(), farToNear);
+  UseSceneDepth(whiteTexture_);
   DrawMasks(list, scene);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -2.0f);
@@ -275,6 +281,7 @@ void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeigh
     sceneTarget_.Present(viewportWidth, viewportHeight);
     Counted(1);
     glEnable(GL_BLEND);
+    DrawSharpLabels(sharp, Vec2(viewportWidth, viewportHeight));
   }
 
   glDisable(GL_DEPTH_TEST);
@@ -287,6 +294,19 @@ void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeigh
   DrawQuads(overlay, pixels, Vec2(viewportWidth, viewportHeight));
   glDepthMask(GL_TRUE);
   EvictUnused();
+}
+
+void Renderer::DrawSharpLabels(const std::vector<const QuadDraw*>& labels, Vec2 viewport) {
+  if (labels.empty()) return;
+  UseSceneDepth(sceneTarget_.depth());
+  DrawQuads(labels, view_.viewProjection, viewport);
+  UseSceneDepth(whiteTexture_);
+}
+
+void Renderer::UseSceneDepth(GLuint texture) {
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glActiveTexture(GL_TEXTURE0);
 }
 
 // Marks the masks' shapes in the stencil buffer; quads then show inside or outside them.
@@ -361,23 +381,7 @@ void Renderer::DrawMeshes(const DrawList& list, bool transparent) {
                        glm::value_ptr(identity));
     glUniform4fv(meshProgram_.Uniform("uColor"), 1, glm::value_ptr(Color(1.0f)));
     glUniform1f(meshProgram_.Uniform("uLit"), 1.0f);
-    // Meshes with something standing first (each its casters, then what lies among them), then
-    // the meshes that only lie on the ground, the lowest last: the depth test then spares the
-    // floor pixels already covered (the grass lies under nearly the whole view, the road and the
-    // hall's floor over it) instead of shading them twice, with one draw a mesh as before.
-    lying_.clear();
-    ForEachMerged([&](const GpuMesh& gpu, const MergedMesh& merged) {
-      if (!view_.Shows(merged.bounds)) return;
-      if (merged.casterIndexCount > merged.firstShown)
-        DrawTriangles(gpu, merged.firstShown, merged.indices.size() - merged.firstShown);
-      else
-        lying_.push_back({&gpu, &merged});
-    });
-    std::stable_sort(lying_.begin(), lying_.end(), [](const Lying& a, const Lying& b) {
-      return a.merged->bounds.high.y > b.merged->bounds.high.y;
-    });
-    for (const Lying& l : lying_)
-      DrawTriangles(*l.gpu, l.merged->firstShown, l.merged->indices.size() - l.merged->firstShown);
+    DrawMergedOpaque(list.cameraPosition);
   }
   for (const MeshDraw* d : draws) {
     GpuMesh& gpu = Upload(*d);
@@ -390,6 +394,35 @@ void Renderer::DrawMeshes(const DrawList& list, bool transparent) {
     DrawTriangles(gpu, 0, static_cast<std::size_t>(gpu.indexCount));
   }
   glBindVertexArray(0);
+}
+
+// Meshes with something standing first, the nearest first, then the meshes that only lie on the
+// ground, the lowest last: the depth test then spares the pixels already covered (the grass lies
+// under nearly the whole view, the road and the hall's floor over it, and the stands hide what is
+// behind them) instead of shading them twice. The merged meshes are closed shapes and ground
+// seen from above, so the faces turned away from the camera are left out: they lie behind the
+// front ones and would only be shaded to be covered.
+void Renderer::DrawMergedOpaque(Vec3 camera) {
+  standing_.clear();
+  lying_.clear();
+  ForEachMerged([&](const GpuMesh& gpu, const MergedMesh& merged) {
+    if (!view_.Shows(merged.bounds)) return;
+    (merged.casterIndexCount > merged.firstShown ? standing_ : lying_).push_back({&gpu, &merged});
+  });
+  const auto distance = [camera](const InView& m) {
+    return glm::distance((m.merged->bounds.low + m.merged->bounds.high) * 0.5f, camera);
+  };
+  std::stable_sort(standing_.begin(), standing_.end(),
+                   [&](const InView& a, const InView& b) { return distance(a) < distance(b); });
+  std::stable_sort(lying_.begin(), lying_.end(), [](const InView& a, const InView& b) {
+    return a.merged->bounds.high.y > b.merged->bounds.high.y;
+  });
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  for (const std::vector<InView>* group : {&standing_, &lying_})
+    for (const InView& m : *group)
+      DrawTriangles(*m.gpu, m.merged->firstShown, m.merged->indices.size() - m.merged->firstShown);
+  glDisable(GL_CULL_FACE);
 }
 
 // Every caster darkens the ground once: the stencil (clear at the start of the frame) marks
@@ -550,6 +583,7 @@ void Renderer::UseQuadLook(QuadLook look, const Mat4& viewProjection, Vec2 viewp
                      glm::value_ptr(viewProjection));
   glUniform2f(program.Uniform("uViewport"), viewport.x, viewport.y);
   glUniform1i(program.Uniform("uTexture"), 0);
+  glUniform1i(program.Uniform("uSceneDepth"), 1);
 }
 
 void Renderer::DrawQuads(const std::vector<const QuadDraw*>& quads, const Mat4& viewProjection,

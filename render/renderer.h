@@ -72,9 +72,15 @@ class Renderer {
   void DrawSky(const DrawList& list);
   void DrawMasks(const DrawList& list, Vec2 viewport);
   void DrawMeshes(const DrawList& list, bool transparent);
+  void DrawMergedOpaque(Vec3 camera);
   void DrawShadows(const DrawList& list);
   void UpdateShadowMask();
   void UseShadowProgram(const Mat4& viewProjection, Vec3 light, Color color);
+  // Labels standing in a scene drawn at a lower resolution, drawn after it at the screen's so
+  // they stay sharp; each glyph's pixels hide behind what the scene's depth holds nearer.
+  void DrawSharpLabels(const std::vector<const QuadDraw*>& labels, Vec2 viewport);
+  // What the text shader reads as the scene's depth: `texture`, or white for none to test.
+  void UseSceneDepth(GLuint texture);
   void DrawQuads(const std::vector<const QuadDraw*>& quads, const Mat4& viewProjection,
                  Vec2 viewport);
   static float ShaderEffect(const QuadDraw& q);
@@ -108,12 +114,13 @@ class Renderer {
   std::unordered_map<const void*, std::unique_ptr<GpuMesh>> meshes_;
   MeshBatcher batcher_;
   std::vector<const MeshDraw*> unmerged_;  // this frame's draws the batcher left to draw alone
-  // The merged meshes in view with nothing standing, which the opaque pass draws after the rest.
-  struct Lying {
+  // The merged meshes in view, in the opaque pass's order: those with something standing, then
+  // those with nothing standing.
+  struct InView {
     const GpuMesh* gpu;
     const MergedMesh* merged;
   };
-  std::vector<Lying> lying_;
+  std::vector<InView> standing_, lying_;
   std::vector<std::unique_ptr<GpuMesh>> mergedGpu_;
   std::unique_ptr<GpuMesh> movingGpu_;
   std::vector<MeshVertex> meshVertices_;

@@ -9,7 +9,8 @@ namespace render {
 // while the frames keep their budget, lower when most recent frames miss it (in one step, or in a
 // longer one sized to the overshoot when the frames are far too slow), and back up
 // after a calm spell (a spell that doubles each time a rise does not hold for kRiseHeldSeconds).
-// The overlay is always drawn at full resolution, so text and buttons stay sharp.
+// The overlay and the world's labels are always drawn at full resolution, so text and buttons stay
+// sharp.
 class ResolutionScale {
  public:
   static constexpr double kBudgetSeconds = 1.0 / 60.0;

@@ -80,6 +80,13 @@ const DrawList& SceneRenderer::Collect(platform::Engine& engine, int width, int 
   return list_;
 }
 
+void SceneRenderer::PaintShown(platform::Engine& engine, int width, int height) {
+  const DrawList& list = Collect(engine, width, height);
+  for (const auto* quads : {&list.worldQuads, &list.masks, &list.overlay})
+    for (const QuadDraw& quad : *quads)
+      if (quad.texture) (void)quad.texture->pixels();
+}
+
 void SceneRenderer::CollectView(int width, int height) {
   const platform::RenderSettings& settings = platform::RenderSettings::Current();
   Lighting& light = list_.lighting;

@@ -33,6 +33,10 @@ class SceneRenderer {
   explicit SceneRenderer(const Renderer& gpu) : SceneRenderer(gpu.font(), gpu.fontTexture()) {}
 
   const DrawList& Collect(platform::Engine& engine, int width, int height);
+  // Makes now the pictures a frame of the scene as it stands would show that are still to be
+  // painted (see platform::Texture::Painted): the start paints them while the GPU builds the
+  // shaders, so the first frame finds them made instead of painting them itself.
+  void PaintShown(platform::Engine& engine, int width, int height);
   // Collects and draws the frame; see Renderer::Render for `sceneScale`.
   void Draw(platform::Engine& engine, Renderer& gpu, int width, int height,
             float sceneScale = 1.0f) {

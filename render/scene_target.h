@@ -6,7 +6,8 @@
 namespace render {
 
 // An offscreen picture the 3D scene is drawn into at a lower resolution than the screen, then
-// stretched over the screen before the overlay is drawn on top at full resolution.
+// stretched over the screen before the world's labels and the overlay are drawn on top at full
+// resolution.
 class SceneTarget {
  public:
   SceneTarget() = default;
@@ -23,6 +24,8 @@ class SceneTarget {
   // Draws the picture over the whole default framebuffer of the given size and leaves that
   // framebuffer bound.
   void Present(int viewportWidth, int viewportHeight);
+  // The picture's depth (and stencil), as a texture to read once another target is bound.
+  GLuint depth() const { return depthStencil_; }
 
  private:
   void Release();

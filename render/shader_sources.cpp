@@ -4,6 +4,10 @@ namespace render::shaders {
 
 // Low-poly look: vertex colours, a warm key light wrapped softly around the shapes, a cool sky
 // fill from above and a haze towards the horizon colour so distant things sit in the sky.
+// The light is worked out per vertex, which is exact for flat faces and near enough on the few
+// rounded ones: a software rasteriser pays for every instruction of the fragment shader on each
+// pixel. What varies inside a face stays per pixel: the darker foot of the sides, the soft
+// shoulder on bright colours and the haze.
 const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -11,23 +15,6 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-out vec4 vColor;
-out vec3 vWorld;
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vColor = aColor;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-const char* const kMeshFragment = R"(#version 300 es
-precision mediump float;
-in vec3 vNormal;
-in vec4 vColor;
-in vec3 vWorld;
 uniform vec4 uColor;
 uniform float uLit;
 uniform vec3 uLightDirection;
@@ -35,24 +22,53 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uCameraPosition;
+out vec3 vFlat;
+out vec3 vFoot;
+out vec3 vFromCamera;
+out float vHeight;
+out float vAlpha;
+flat out float vLit;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 base = aColor.rgb * uColor.rgb;
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  // A face seen from behind is lit on the side the camera sees; on a flat face this is the same
+  // for its three corners.
+  vFromCamera = world.xyz - uCameraPosition;
+  if (dot(n, vFromCamera) > 0.0) n = -n;
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  float wrap = max((dot(n, -uLightDirection) + 0.25) / 1.25, 0.0);
+  // Sides darken towards their foot, which sets walls and counters on the floor: the fragment
+  // adds vFoot times how far up the foot the pixel is.
+  float side = 1.0 - abs(n.y);
+  vec3 lit = base * (ambient * (1.0 - 0.28 * side) + uLightColor * wrap * 0.65);
+  vFlat = mix(base, lit, uLit);
+  vFoot = base * ambient * (0.28 * side * uLit);
+  vHeight = world.y;
+  vAlpha = aColor.a * uColor.a;
+  vLit = uLit;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vFlat;
+in vec3 vFoot;
+in vec3 vFromCamera;
+in float vHeight;
+in float vAlpha;
+flat in float vLit;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
-  vec4 base = vColor * uColor;
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  float wrap = max((dot(n, -uLightDirection) + 0.25) / 1.25, 0.0);
-  // Sides darken towards their foot, which sets walls and counters on the floor.
-  float foot = mix(0.72, 1.0, smoothstep(0.0, 0.9, vWorld.y)) * (1.0 - abs(n.y)) + abs(n.y);
-  vec3 lit = base.rgb * (ambient * foot + uLightColor * wrap * 0.65);
+  vec3 rgb = vFlat + vFoot * smoothstep(0.0, 0.9, vHeight);
   // A soft shoulder instead of a hard clip keeps pale tops from burning out to white.
-  vec3 over = max(lit - 0.8, 0.0);
-  lit = min(lit, 0.8) + over / (1.0 + over * 5.0);
-  vec3 rgb = mix(base.rgb, lit, uLit);
-  float fog = smoothstep(uFogRange.x, uFogRange.y, distance(vWorld, uCameraPosition));
-  fragColor = vec4(mix(rgb, uFogColor, fog * uLit), base.a);
+  vec3 over = max(rgb - 0.8, 0.0) * vLit;
+  rgb += over / (1.0 + over * 5.0) - over;
+  float fog = smoothstep(uFogRange.x, uFogRange.y, length(vFromCamera));
+  fragColor = vec4(mix(rgb, uFogColor, fog * vLit), vAlpha);
 }
 )";
 
@@ -94,11 +110,18 @@ in vec4 vParams;
 flat in int vEffect;
 uniform sampler2D uTexture;  // the picture, or the glyphs' distance field
 uniform vec2 uViewport;
+#if defined(LOOK_TEXT)
+// The depth of a scene drawn at a lower resolution, which world labels are drawn after at the
+// screen's own; plain white (the far plane) for labels drawn with the scene or over it.
+uniform highp sampler2D uSceneDepth;
+#endif
 out vec4 fragColor;
 const float TAU = 6.2831853;
 void main() {
   vec4 c;
 #if defined(LOOK_TEXT)
+  // Hidden behind whatever the scene holds nearer, as the depth test would hide it in the scene.
+  if (gl_FragCoord.z > texture(uSceneDepth, gl_FragCoord.xy / uViewport).r + 1e-5) discard;
   float d = texture(uTexture, vUv).a;
   float w = max(fwidth(d) * 0.75, 0.004);
   float fill = smoothstep(0.5 - w, 0.5 + w, d);

@@ -195,18 +195,21 @@ void Start() {
   game->recorder =
       std::make_unique<InputRecorder>(game->session->engine(), game->session->seed(), std::nullopt);
   Mark("market:level built");
+  platform::Engine& engine = game->session->engine();
+  game->scene = std::make_unique<render::SceneRenderer>(*game->gpu);
+  // The GPU is still building the shaders: the first frame's pictures are painted meanwhile.
+  game->scene->PaintShown(engine, game->canvas.width(), game->canvas.height());
+  Mark("market:pictures");
   // The shaders compiled while the level was built. Without them the game does not start, and
   // the state query says so.
   if (!game->gpu->Finish()) {
+    game->scene.reset();
     game->recorder.reset();
     game->session.reset();
     FailWithoutWebGl();
     return;
   }
   Mark("market:shaders");
-  platform::Engine& engine = game->session->engine();
-  game->scene = std::make_unique<render::SceneRenderer>(*game->gpu);
-  Mark("market:scene renderer");
   engine.OnPhase(platform::FramePhase::Render, [] {
     if (game->gpuLost || !game->scene) return;
     game->scene->Draw(game->session->engine(), *game->gpu, game->canvas.width(),

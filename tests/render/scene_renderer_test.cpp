@@ -118,6 +118,27 @@ TEST_F(SceneRendererTest, TheRingShowsItsFill) {
   EXPECT_EQ(list.worldQuads[0].texture, ring.sprite->texture());
 }
 
+// The start paints what its first frame will show ahead of it, and only that: a hidden
+// picture waits for its turn.
+TEST_F(SceneRendererTest, PaintShownMakesTheShownPicturesOnly) {
+  auto& ring = engine.scene().Create("Ring").AddComponent<SpriteRenderer>();
+  ring.sprite = MakeRingSprite("ring", 64, 8);
+  auto& hidden = engine.scene().Create("Hidden").AddComponent<SpriteRenderer>();
+  hidden.sprite = MakeCircleSprite("hidden", 64);
+  hidden.gameObject().SetActive(false);
+  GameObject& canvas = engine.scene().Create("Canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& panel = engine.scene().Create("Panel", &canvas.transform());
+  auto& image = panel.AddComponent<Image>();
+  image.sprite = MakeCircleSprite("button", 32);
+  RectTransform::Of(panel).SetSizeDelta({200, 100});
+
+  scene.PaintShown(engine, 540, 960);
+  EXPECT_TRUE(ring.sprite->texture()->painted());
+  EXPECT_TRUE(image.sprite->texture()->painted());
+  EXPECT_FALSE(hidden.sprite->texture()->painted());
+}
+
 // A character: an animator over a body mesh and a skinned leg.
 struct Character {
   Animator* animator;
