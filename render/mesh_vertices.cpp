@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/vector_room.h"
 
@@ -45,10 +46,14 @@ void AppendMesh(const platform::Mesh& mesh, const platform::Mat4& model,
          even > 0.0f ? PackNormalSteps(toSteps * normal) : PackNormal(normalMatrix * normal),
          PackColor(color * tint)});
   }
+  // A mirroring placement turns the faces' winding round; the triangles are wound back, so the
+  // passes that leave out faces turned away from the camera or the light keep the right ones.
+  const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
   platform::MakeRoom(indices, indices.size() + mesh.indices.size());
   for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-    const std::uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+    std::uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
     if (a >= count || b >= count || c >= count) continue;
+    if (mirrored) std::swap(b, c);
     for (std::uint32_t k : {a, b, c})
       indices.push_back(static_cast<std::uint32_t>(base + k));
   }

@@ -43,7 +43,8 @@ inline std::uint32_t PackColor(const platform::Color& c) {
 }
 
 // Appends the mesh's vertices placed by `model` (its unit normals turned with it, colours times
-// `tint`) and its triangles after them. Triangles with an index past the vertices would read
+// `tint`) and its triangles after them, wound as the placed faces are seen (a mirroring placement
+// turns them round). Triangles with an index past the vertices would read
 // outside the GPU's buffer and are dropped.
 void AppendMesh(const platform::Mesh& mesh, const platform::Mat4& model,
                 const platform::Color& tint, std::vector<MeshVertex>& vertices,

@@ -381,23 +381,7 @@ void Renderer::DrawMeshes(const DrawList& list, bool transparent) {
                        glm::value_ptr(identity));
     glUniform4fv(meshProgram_.Uniform("uColor"), 1, glm::value_ptr(Color(1.0f)));
     glUniform1f(meshProgram_.Uniform("uLit"), 1.0f);
-    // Meshes with something standing first (each its casters, then what lies among them), then
-    // the meshes that only lie on the ground, the lowest last: the depth test then spares the
-    // floor pixels already covered (the grass lies under nearly the whole view, the road and the
-    // hall's floor over it) instead of shading them twice, with one draw a mesh as before.
-    lying_.clear();
-    ForEachMerged([&](const GpuMesh& gpu, const MergedMesh& merged) {
-      if (!view_.Shows(merged.bounds)) return;
-      if (merged.casterIndexCount > merged.firstShown)
-        DrawTriangles(gpu, merged.firstShown, merged.indices.size() - merged.firstShown);
-      else
-        lying_.push_back({&gpu, &merged});
-    });
-    std::stable_sort(lying_.begin(), lying_.end(), [](const Lying& a, const Lying& b) {
-      return a.merged->bounds.high.y > b.merged->bounds.high.y;
-    });
-    for (const Lying& l : lying_)
-      DrawTriangles(*l.gpu, l.merged->firstShown, l.merged->indices.size() - l.merged->firstShown);
+    DrawMergedOpaque(list.cameraPosition);
   }
   for (const MeshDraw* d : draws) {
     GpuMesh& gpu = Upload(*d);
@@ -410,6 +394,35 @@ void Renderer::DrawMeshes(const DrawList& list, bool transparent) {
     DrawTriangles(gpu, 0, static_cast<std::size_t>(gpu.indexCount));
   }
   glBindVertexArray(0);
+}
+
+// Meshes with something standing first, the nearest first, then the meshes that only lie on the
+// ground, the lowest last: the depth test then spares the pixels already covered (the grass lies
+// under nearly the whole view, the road and the hall's floor over it, and the stands hide what is
+// behind them) instead of shading them twice. The merged meshes are closed shapes and ground
+// seen from above, so the faces turned away from the camera are left out: they lie behind the
+// front ones and would only be shaded to be covered.
+void Renderer::DrawMergedOpaque(Vec3 camera) {
+  standing_.clear();
+  lying_.clear();
+  ForEachMerged([&](const GpuMesh& gpu, const MergedMesh& merged) {
+    if (!view_.Shows(merged.bounds)) return;
+    (merged.casterIndexCount > merged.firstShown ? standing_ : lying_).push_back({&gpu, &merged});
+  });
+  const auto distance = [camera](const InView& m) {
+    return glm::distance((m.merged->bounds.low + m.merged->bounds.high) * 0.5f, camera);
+  };
+  std::stable_sort(standing_.begin(), standing_.end(),
+                   [&](const InView& a, const InView& b) { return distance(a) < distance(b); });
+  std::stable_sort(lying_.begin(), lying_.end(), [](const InView& a, const InView& b) {
+    return a.merged->bounds.high.y > b.merged->bounds.high.y;
+  });
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  for (const std::vector<InView>* group : {&standing_, &lying_})
+    for (const InView& m : *group)
+      DrawTriangles(*m.gpu, m.merged->firstShown, m.merged->indices.size() - m.merged->firstShown);
+  glDisable(GL_CULL_FACE);
 }
 
 // Every caster darkens the ground once: the stencil (clear at the start of the frame) marks

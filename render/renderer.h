@@ -72,6 +72,7 @@ class Renderer {
   void DrawSky(const DrawList& list);
   void DrawMasks(const DrawList& list, Vec2 viewport);
   void DrawMeshes(const DrawList& list, bool transparent);
+  void DrawMergedOpaque(Vec3 camera);
   void DrawShadows(const DrawList& list);
   void UpdateShadowMask();
   void UseShadowProgram(const Mat4& viewProjection, Vec3 light, Color color);
@@ -113,12 +114,13 @@ class Renderer {
   std::unordered_map<const void*, std::unique_ptr<GpuMesh>> meshes_;
   MeshBatcher batcher_;
   std::vector<const MeshDraw*> unmerged_;  // this frame's draws the batcher left to draw alone
-  // The merged meshes in view with nothing standing, which the opaque pass draws after the rest.
-  struct Lying {
+  // The merged meshes in view, in the opaque pass's order: those with something standing, then
+  // those with nothing standing.
+  struct InView {
     const GpuMesh* gpu;
     const MergedMesh* merged;
   };
-  std::vector<Lying> lying_;
+  std::vector<InView> standing_, lying_;
   std::vector<std::unique_ptr<GpuMesh>> mergedGpu_;
   std::unique_ptr<GpuMesh> movingGpu_;
   std::vector<MeshVertex> meshVertices_;

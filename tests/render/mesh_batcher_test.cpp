@@ -405,5 +405,45 @@ TEST(MeshVerticesTest, PlacedNormalsReadBackTurnedWithThePlacement) {
   }
 }
 
+// How each triangle turns about the placed normals at its corners: +1 where its winding runs
+// round the outward side as the built sphere's does, -1 the other way.
+std::vector<int> WindingAgainstNormals(const Mat4& model) {
+  const platform::Mesh ball = platform::MakeSphere(1.0f, 12, 6);
+  std::vector<MeshVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  AppendMesh(ball, model, Color(1.0f), vertices, indices);
+  std::vector<int> turns;
+  for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+    const Vec3 a = vertices[indices[t]].position, b = vertices[indices[t + 1]].position,
+               c = vertices[indices[t + 2]].position;
+    const Vec3 outward = Unpacked(vertices[indices[t]].normal) +
+                         Unpacked(vertices[indices[t + 1]].normal) +
+                         Unpacked(vertices[indices[t + 2]].normal);
+    const float turn = glm::dot(glm::cross(b - a, c - a), outward);
+    if (std::abs(turn) > 1e-6f) turns.push_back(turn > 0.0f ? 1 : -1);
+  }
+  return turns;
+}
+
+// The passes that leave out faces turned away rely on the winding: a mirroring placement must
+// not turn the shapes inside out.
+TEST(MeshVerticesTest, PlacedTrianglesKeepTheirWindingAboutTheOutside) {
+  const std::vector<int> built = WindingAgainstNormals(Mat4(1.0f));
+  ASSERT_FALSE(built.empty());
+  const struct {
+    const char* name;
+    Vec3 scale;
+  } placements[] = {
+      {"mirrored in x", {-1, 1, 1}},
+      {"mirrored in x and z (a half turn)", {-1, 1, -1}},
+      {"mirrored in every axis", {-2, -1, -1}},
+      {"squashed", {1, 0.3f, 1}},
+  };
+  for (const auto& p : placements) {
+    SCOPED_TRACE(p.name);
+    EXPECT_EQ(WindingAgainstNormals(glm::scale(Mat4(1.0f), p.scale)), built);
+  }
+}
+
 }  // namespace
 }  // namespace render
