@@ -4,16 +4,10 @@
 #include <cmath>
 
 #include "platform/log.h"
+#include "platform/vector_room.h"
 
 namespace platform {
 namespace {
-
-// Room for `count` elements, at least doubling as push_back would: a prop is appended part by
-// part, and growing its arrays a vertex at a time cost more than placing the vertices.
-template <class T>
-void MakeRoom(std::vector<T>& into, std::size_t count) {
-  if (into.capacity() < count) into.reserve(std::max(count, 2 * into.capacity()));
-}
 
 template <class T>
 void AppendOrFill(std::vector<T>& into, std::size_t intoCount, const std::vector<T>& from,

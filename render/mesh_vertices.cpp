@@ -4,6 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include "platform/vector_room.h"
+
 namespace render {
 namespace {
 
@@ -35,7 +37,7 @@ void AppendMesh(const platform::Mesh& mesh, const platform::Mat4& model,
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
   const float even = EvenNormalSteps(normalMatrix);
   const glm::mat3 toSteps = normalMatrix * even;
-  vertices.reserve(base + count);
+  platform::MakeRoom(vertices, base + count);
   for (std::size_t i = 0; i < count; ++i) {
     const platform::Vec3 normal = i < mesh.normals.size() ? mesh.normals[i] : platform::kUp;
     const platform::Color color = i < mesh.colors.size() ? mesh.colors[i] : platform::Color(1.0f);
@@ -47,7 +49,7 @@ void AppendMesh(const platform::Mesh& mesh, const platform::Mat4& model,
   // A mirroring placement turns the faces' winding round; the triangles are wound back, so the
   // passes that leave out faces turned away from the camera or the light keep the right ones.
   const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
-  indices.reserve(indices.size() + mesh.indices.size());
+  platform::MakeRoom(indices, indices.size() + mesh.indices.size());
   for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
     std::uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
     if (a >= count || b >= count || c >= count) continue;

@@ -17,12 +17,13 @@ if (!outList) {
   console.error('usage: node web/profile_first_frame.mjs BUILD_DIR WASM_SPLIT NODE_MODULES_DIR OUT_LIST');
   process.exit(2);
 }
-// Long enough for the tutorial's opening shot to hand the stick back, with a margin: the
-// deferred part is in about half a second after the first frame on a slow phone network, and a
-// call before it holds the game up. What first runs later (the first analytics record, about
-// two and a half seconds in, brings the JSON writer) stays in the deferred part, off the first
-// frame's download.
-const SECONDS_AFTER_FIRST_FRAME = 2;
+// A second and a half: the deferred part is in about half a second after the first frame on a
+// slow phone network, and a call before it holds the game up. What first runs later (the
+// tutorial's opening shot handing the stick back, then the first analytics record, which brings
+// the JSON writer, about two seconds in) waits in the deferred part, off the first frame's
+// download. Only a few small functions first run around that moment, so the list hardly changes
+// with the speed of the machine that profiles.
+const SECONDS_AFTER_FIRST_FRAME = 1.5;
 // The phone twice: what runs near the end of the seconds depends on timing.
 const PHONE = { viewport: { width: 540, height: 960 }, isMobile: true, hasTouch: true };
 const VISITS = [PHONE, PHONE, { viewport: { width: 1920, height: 1080 } }];

@@ -60,7 +60,9 @@ struct WebGame {
   // Pictures are painted when first drawn; those the first frame did not need are painted ahead
   // in the frames after it, a slice a frame, so none is painted all at once when it first shows.
   bool paintingAhead = true;
-  // Set by the first frame: the sound device opens at the start of the next one.
+  // Set by the first frame: the sound device opens at the start of the third. The second runs
+  // in the browser's frame that first puts the game on screen, which opening the device (tens of
+  // milliseconds where the browser starts its audio output) would hold back.
   bool soundWaiting = false;
   // The browser has taken the GPU context away; the game goes on without drawing.
   bool gpuLost = false;
@@ -75,8 +77,8 @@ void Mark(const char* name) {
   EM_ASM({ performance.mark(UTF8ToString($0)); }, name);
 }
 
-// Sound starts with the second frame, so the browser shows the first picture before the music
-// is made: the music already playing moves onto the device where it has got to.
+// Sound starts with the third frame, so the browser shows the first picture before the music is
+// made: the music already playing moves onto the device where it has got to.
 void StartSound() {
   game->soundWaiting = false;
   if (auto sound = platform::WebAudioDevice::Open())
@@ -85,7 +87,7 @@ void StartSound() {
 
 void Frame() {
   const double now = emscripten_get_now();
-  if (game->soundWaiting) StartSound();
+  if (game->soundWaiting && game->session->engine().time().frameCount() >= 2) StartSound();
   double dt = game->resumed ? kNormalFrame : (now - game->lastFrameMs) / 1000.0;
   if (!game->resumed) game->resolution.Update(dt);
   game->resumed = false;
@@ -103,10 +105,6 @@ void Frame() {
     game->lastPersist = seconds;
     platform::PersistentFolder::Persist();
   }
-  if (game->session->engine().time().frameCount() == 1)
-    EM_ASM({
-      if (Module['onFirstFrame']) Module['onFirstFrame']();
-    });
 }
 
 // The frames ride the browser's animation frames through the page's frame-loop call; the
@@ -200,8 +198,16 @@ void Start() {
   // The GPU is still building the shaders: the first frame's pictures are painted meanwhile.
   game->scene->PaintShown(engine, game->canvas.width(), game->canvas.height());
   Mark("market:pictures");
-  // The shaders compiled while the level was built. Without them the game does not start, and
-  // the state query says so.
+  engine.OnPhase(platform::FramePhase::Render, [] {
+    if (game->gpuLost || !game->scene) return;
+    game->scene->Draw(game->session->engine(), *game->gpu, game->canvas.width(),
+                      game->canvas.height(), game->resolution.scale());
+  });
+  // The first picture now, not one animation frame later. Its GL calls wait for the shaders
+  // only where they must (the first uniform's place), so the frame's own work before that
+  // overlaps the GPU's; the page shows it once the shaders are known to work.
+  Frame();
+  // Without the shaders the game does not start, and the state query says so.
   if (!game->gpu->Finish()) {
     game->scene.reset();
     game->recorder.reset();
@@ -209,19 +215,18 @@ void Start() {
     FailWithoutWebGl();
     return;
   }
-  Mark("market:shaders");
-  engine.OnPhase(platform::FramePhase::Render, [] {
-    if (game->gpuLost || !game->scene) return;
-    game->scene->Draw(game->session->engine(), *game->gpu, game->canvas.width(),
-                      game->canvas.height(), game->resolution.scale());
+  Mark("market:first frame");
+  // The next frame's step counts from here: the start's wait for the GPU is not game time (nor a
+  // missed frame budget for the resolution to answer).
+  game->lastFrameMs = emscripten_get_now();
+  EM_ASM({
+    if (Module['onFirstFrame']) Module['onFirstFrame']();
   });
   game->canvas.SendPointerTo(engine.Get<platform::Input>());
   game->canvas.SendKeysTo(engine.Get<platform::Input>());
   engine.Get<platform::Haptics>().SetMotor(Buzz);
   game->canvas.SetVisibilityListener(OnVisibility);
   RunFrames();
-  Frame();  // the first picture now, not one animation frame later
-  Mark("market:first frame");
   game->soundWaiting = true;
 }
 

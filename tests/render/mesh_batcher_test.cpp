@@ -327,6 +327,27 @@ TEST(MeshVerticesTest, PlacesTurnsAndTintsAndDropsTrianglesOutsideTheVertices) {
   EXPECT_EQ(vertices[1].color, PackColor(Color(0.5f, 1, 1, 1)));
 }
 
+// A batch is filled mesh by mesh: its arrays grow as push_back would, not to each mesh's exact
+// end, which would move everything appended so far at every mesh.
+TEST(MeshVerticesTest, ABatchFilledMeshByMeshMovesItsArraysRarely) {
+  platform::Mesh mesh;
+  mesh.positions = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+  mesh.indices = {0, 1, 2};
+  std::vector<MeshVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  int vertexMoves = 0, indexMoves = 0;
+  for (int i = 0; i < 256; ++i) {
+    const MeshVertex* vertexData = vertices.data();
+    const std::uint32_t* indexData = indices.data();
+    AppendMesh(mesh, Mat4(1.0f), Color(1.0f), vertices, indices);
+    vertexMoves += vertices.data() != vertexData;
+    indexMoves += indices.data() != indexData;
+  }
+  ASSERT_EQ(vertices.size(), 768u);
+  EXPECT_LE(vertexMoves, 12);
+  EXPECT_LE(indexMoves, 12);
+}
+
 // What the GPU reads from a packed normal: each signed 10-bit field over 511, no lower than -1.
 Vec3 Unpacked(std::uint32_t packed) {
   Vec3 n;
