@@ -206,7 +206,15 @@ try {
     `${reloadedLog} at the second)`);
   await context.setOffline(false);
   await checkUiFit({ browser, url, outDir, check });
-  report.speed = await runSpeedChecks({ browser, siteDir, outDir, check });
+  // Headless, this page's game draws on behind the pages the speed checks open, and the figures
+  // would be theirs and its together: it is frozen meanwhile.
+  const life = await context.newCDPSession(page);
+  await life.send('Page.setWebLifecycleState', { state: 'frozen' });
+  try {
+    report.speed = await runSpeedChecks({ browser, siteDir, outDir, check });
+  } finally {
+    await life.send('Page.setWebLifecycleState', { state: 'active' });
+  }
   check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
   await checkSafety({ browser, url, siteDir, outDir, check });
   await tutorialShots({ browser, url, outDir, check });
