@@ -211,12 +211,17 @@ void main() {
 }
 )";
 
-// A full-screen triangle; the ray through each pixel picks the gradient colour.
+// A full-screen triangle; the ray through each pixel picks the gradient colour. Under a
+// perspective the ray's direction changes linearly across the screen, so it is found at the
+// corners and blended, not unprojected again for every pixel.
 const char* const kSkyVertex = R"(#version 300 es
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vNdc = p;
+  vec4 near = uInverseViewProjection * vec4(p, -1.0, 1.0);
+  vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vRay = far.xyz / far.w - near.xyz / near.w;
   // On the far plane: drawn after the scene, it only fills what nothing covered.
   gl_Position = vec4(p, 1.0, 1.0);
 }
@@ -224,16 +229,13 @@ void main() {
 
 const char* const kSkyFragment = R"(#version 300 es
 precision mediump float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 out vec4 fragColor;
 void main() {
-  vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+  vec3 dir = normalize(vRay);
   vec3 c = dir.y > 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6)) : mix(uHorizon, uGround, min(-dir.y * 4.0, 1.0));
   fragColor = vec4(c, 1.0);
 }

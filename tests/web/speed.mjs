@@ -6,8 +6,9 @@
 //   (the player is told, and a call into it stops the game with the reason);
 // - the frame interval of a busy market (everything bought) at 540x960 and 1080x1920, beside a
 //   bare WebGL2 page that only clears its canvas, in the same browser (each measured with the
-//   other frozen), with the game's draw calls, triangles, bytes sent to the GPU and 3D scale, and
-//   the draw calls and triangles of a new market;
+//   other frozen, the game once its 3D scale holds after the resize), with the game's draw calls,
+//   triangles, bytes sent to the GPU and 3D scale, and the draw calls and triangles of a new
+//   market;
 // - a new build put on the server under a running page: each reload runs one build's script
 //   with the same build's module.
 import { execFileSync } from 'node:child_process';
@@ -138,6 +139,23 @@ export async function slowFirstVisit(browser, siteDir) {
   }
 }
 
+// After a change of size the game tries its 3D scale for a second or more a step; the frames are
+// measured once it has held one scale for SCALE_HELD_MS (at most SCALE_WAIT_MS after the change).
+// Answers how long that took, or null when the scale was still moving.
+const SCALE_HELD_MS = 3000;
+const SCALE_WAIT_MS = 20000;
+async function sceneScaleSettled(page) {
+  const start = Date.now();
+  let scale = null, since = start;
+  while (Date.now() - start < SCALE_WAIT_MS) {
+    const now = await page.evaluate(() => window.market.state().sceneScale);
+    if (now !== scale) [scale, since] = [now, Date.now()];
+    if (Date.now() - since >= SCALE_HELD_MS) return since - start;
+    await page.waitForTimeout(250);
+  }
+  return null;
+}
+
 async function frameIntervals(browser, siteDir) {
   const { server, url } = await startServer(siteDir);
   const context = await browser.newContext({ viewport: SIZES[0], isMobile: true, hasTouch: true });
@@ -162,7 +180,7 @@ async function frameIntervals(browser, siteDir) {
       await freeze(bareLife, true);
       await game.bringToFront();
       await game.setViewportSize(size);
-      await game.waitForTimeout(500);
+      const settledMs = await sceneScaleSettled(game);
       const gameMs = await frameInterval(game);
       const { drawCalls, triangles, uploadedBytes, sceneScale } =
         await game.evaluate(() => window.market.state());
@@ -174,7 +192,7 @@ async function frameIntervals(browser, siteDir) {
       const bareMs = await frameInterval(bare);
       await freeze(gameLife, false);
       figures.push({ ...size, gameMs, bareMs, ratio: gameMs / bareMs, drawCalls, triangles,
-        uploadedBytes, sceneScale });
+        uploadedBytes, sceneScale, settledMs });
     }
     return figures;
   } finally {
@@ -365,7 +383,8 @@ export function printSpeedFigures(figures) {
     console.log(`  busy market ${f.width}x${f.height}: frame interval ${f.gameMs.toFixed(1)} ms, ` +
       `bare WebGL2 page ${f.bareMs.toFixed(1)} ms (${f.ratio.toFixed(2)}x), ` +
       `${f.drawCalls} draw calls, ${f.triangles} triangles, ${kb(f.uploadedBytes)} sent to the GPU, ` +
-      `3D at ${f.sceneScale.toFixed(2)} of the resolution`);
+      `3D at ${f.sceneScale.toFixed(2)} of the resolution ` +
+      (f.settledMs === null ? '(still changing)' : `(held from ${(f.settledMs / 1000).toFixed(1)} s after the resize)`));
   }
   if (figures.newMarket) {
     console.log(`  new market: ${figures.newMarket.drawCalls} draw calls and ` +
