@@ -21,6 +21,10 @@ constexpr std::int64_t kEvictAfterFrames = 120;
 constexpr float kFlatEffects = 6.0f;
 // Cast shadows lie just above the market floor (0) and the ground below it.
 constexpr float kShadowHeight = 0.01f;
+// Below level the sky fades from the horizon colour to the ground colour, reached where a ray's
+// downward part is 1 / kSkyGroundFade; a little steeper still, it is the ground colour exactly.
+constexpr float kSkyGroundFade = 4.0f;
+constexpr float kSkyGroundOnlySine = 1.02f / kSkyGroundFade;
 // The light nearly level would throw shadows towards the horizon; they stop at this slope.
 constexpr float kMinLightDrop = 0.35f;
 
@@ -229,7 +233,11 @@ void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeigh
     glViewport(0, 0, viewportWidth, viewportHeight);
   }
   glDepthMask(GL_TRUE);
-  glClearColor(list.sky.horizon.r, list.sky.horizon.g, list.sky.horizon.b, 1.0f);
+  // Where every ray looks down past the sky's fade to the ground colour, the sky is that colour
+  // all over: the clear gives it, without a pass over every pixel of the scene.
+  const bool groundOnly = EveryRayDescends(view_.viewProjection, kSkyGroundOnlySine);
+  const Color& background = groundOnly ? list.sky.ground : list.sky.horizon;
+  glClearColor(background.r, background.g, background.b, 1.0f);
   // The stencil is cleared with depth: the shadows need it clear, and one clear of the packed
   // depth-stencil buffer is far cheaper than clearing its stencil alone.
   glClearStencil(0);
@@ -242,7 +250,7 @@ void Renderer::Render(const DrawList& list, int viewportWidth, int viewportHeigh
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   DrawMeshes(list, false);
-  DrawSky(list);
+  if (!groundOnly) DrawSky(list);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -341,6 +349,7 @@ void Renderer::DrawSky(const DrawList& list) {
   glUniform3fv(skyProgram_.Uniform("uTop"), 1, glm::value_ptr(Vec3(list.sky.top)));
   glUniform3fv(skyProgram_.Uniform("uHorizon"), 1, glm::value_ptr(Vec3(list.sky.horizon)));
   glUniform3fv(skyProgram_.Uniform("uGround"), 1, glm::value_ptr(Vec3(list.sky.ground)));
+  glUniform1f(skyProgram_.Uniform("uGroundFade"), kSkyGroundFade);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   Counted(1);

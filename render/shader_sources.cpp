@@ -233,10 +233,11 @@ in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
+uniform float uGroundFade;  // below level, the ground colour is reached where -dir.y is its inverse
 out vec4 fragColor;
 void main() {
   vec3 dir = normalize(vRay);
-  vec3 c = dir.y > 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6)) : mix(uHorizon, uGround, min(-dir.y * 4.0, 1.0));
+  vec3 c = dir.y > 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6)) : mix(uHorizon, uGround, min(-dir.y * uGroundFade, 1.0));
   fragColor = vec4(c, 1.0);
 }
 )";

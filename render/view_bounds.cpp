@@ -63,4 +63,16 @@ Bounds WithShadow(const Bounds& box, platform::Vec3 light, float groundHeight) {
   return grown;
 }
 
+bool EveryRayDescends(const platform::Mat4& viewProjection, float sine) {
+  const platform::Mat4 inverse = glm::inverse(viewProjection);
+  for (const platform::Vec2 corner : {platform::Vec2(-1, -1), platform::Vec2(1, -1),
+                                      platform::Vec2(1, 1), platform::Vec2(-1, 1)}) {
+    const platform::Vec4 near = inverse * platform::Vec4(corner, -1.0f, 1.0f);
+    const platform::Vec4 far = inverse * platform::Vec4(corner, 1.0f, 1.0f);
+    const platform::Vec3 ray = platform::Vec3(far) / far.w - platform::Vec3(near) / near.w;
+    if (!(-ray.y >= sine * glm::length(ray))) return false;
+  }
+  return true;
+}
+
 }  // namespace render

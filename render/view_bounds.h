@@ -26,6 +26,11 @@ bool OutsideView(const Bounds& box, const platform::Mat4& viewProjection);
 // downwards) onto the ground at `groundHeight`.
 Bounds WithShadow(const Bounds& box, platform::Vec3 light, float groundHeight);
 
+// True when every ray of the view points down at least as steeply as `sine` (the sine of its
+// angle below level). Tested at the view's corners: a ray inside the view is a blend of theirs,
+// and the rays this steep form a convex cone.
+bool EveryRayDescends(const platform::Mat4& viewProjection, float sine);
+
 // What one frame can show: the camera's view, and the light that lays the shadows on the ground.
 struct FrameView {
   platform::Mat4 viewProjection{1.0f};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,40 @@ TEST(ViewBoundsTest, APlacedBoxIsTheBoxAroundThePlacedCorners) {
       EXPECT_NEAR(placed.low[axis], expected.low[axis], 1e-4f);
       EXPECT_NEAR(placed.high[axis], expected.high[axis], 1e-4f);
     }
+  }
+}
+
+// The top corners of a view pitched down hold its shallowest rays: a view 45 degrees down with a
+// 60 degree field reaches 15 degrees below level at its top edge's middle and less at the
+// corners, where the rays also lean sideways.
+TEST(ViewBoundsTest, TellsWhetherEveryRayPointsDownSteeply) {
+  const auto view = [](Vec3 eye, float aspect) {
+    const Mat4 projection = glm::perspective(glm::radians(60.0f), aspect, 0.3f, 200.0f);
+    const Vec3 up = eye.x == 0 && eye.z == 0 ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    return projection * glm::lookAt(eye, Vec3(0, 0, 0), up);
+  };
+  const float sin15 = std::sin(glm::radians(15.0f));
+  struct Case {
+    std::string name;
+    Vec3 eye;
+    float aspect;
+    float sine;
+    bool descends;
+  };
+  const std::vector<Case> cases = {
+      {"straight down", {0, 10, 0}, 0.5625f, 0.8f, true},
+      {"45 down, nearly as steep as its top edge's middle",
+       {0, 10, -10},
+       0.01f,
+       sin15 * 0.98f,
+       true},
+      {"45 down, the top edge's middle too shallow", {0, 10, -10}, 0.01f, sin15 * 1.02f, false},
+      {"45 down and wide: the top corners too shallow", {0, 10, -10}, 2.0f, sin15 * 0.98f, false},
+      {"level, at the horizon", {0, 0, -10}, 0.5625f, 0.01f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(EveryRayDescends(view(c.eye, c.aspect), c.sine), c.descends);
   }
 }
 
