@@ -198,15 +198,6 @@ void Start() {
   // The GPU is still building the shaders: the first frame's pictures are painted meanwhile.
   game->scene->PaintShown(engine, game->canvas.width(), game->canvas.height());
   Mark("market:pictures");
-  engine.OnPhase(platform::FramePhase::Render, [] {
-    if (game->gpuLost || !game->scene) return;
-    game->scene->Draw(game->session->engine(), *game->gpu, game->canvas.width(),
-                      game->canvas.height(), game->resolution.scale());
-  });
-  // The first picture now, not one animation frame later. Its GL calls wait for the shaders
-  // only where they must (the first uniform's place), so the frame's own work before that
-  // overlaps the GPU's; the page shows it once the shaders are known to work.
-  Frame();
   // Without the shaders the game does not start, and the state query says so.
   if (!game->gpu->Finish()) {
     game->scene.reset();
@@ -215,8 +206,15 @@ void Start() {
     FailWithoutWebGl();
     return;
   }
+  Mark("market:shaders");
+  engine.OnPhase(platform::FramePhase::Render, [] {
+    if (game->gpuLost || !game->scene) return;
+    game->scene->Draw(game->session->engine(), *game->gpu, game->canvas.width(),
+                      game->canvas.height(), game->resolution.scale());
+  });
+  Frame();  // the first picture now, not one animation frame later
   Mark("market:first frame");
-  // The next frame's step counts from here: the start's wait for the GPU is not game time (nor a
+  // The next frame's step counts from here: the start's first frame is not game time (nor a
   // missed frame budget for the resolution to answer).
   game->lastFrameMs = emscripten_get_now();
   EM_ASM({
