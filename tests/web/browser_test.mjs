@@ -123,13 +123,14 @@ async function frameTimes(page) {
 await mkdir(outDir, { recursive: true });
 await checkIcons();
 const { server, url } = await startServer(siteDir);
-const browser = await chromium.launch({
+const launchBrowser = () => chromium.launch({
   executablePath: CHROMIUM,
   headless: true,
   // No GPU on test machines: WebGL2 runs on SwiftShader through ANGLE.
   args: ['--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader-webgl',
     '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
 });
+const browser = await launchBrowser();
 const report = {};
 try {
   const context = await browser.newContext({ viewport: VIEWPORT, hasTouch: true, isMobile: true,
@@ -206,13 +207,16 @@ try {
     `${reloadedLog} at the second)`);
   await context.setOffline(false);
   await checkUiFit({ browser, url, outDir, check });
-  // Headless, this page's game draws on behind the pages the speed checks open, and the figures
-  // would be theirs and its together: it is frozen meanwhile.
+  // The speed checks get a browser of their own: in the one the checks above ran in, even the
+  // bare page drew at 33 ms a frame where a fresh browser draws at 16.7. This page's game, which
+  // headless would draw on meanwhile, is frozen.
   const life = await context.newCDPSession(page);
   await life.send('Page.setWebLifecycleState', { state: 'frozen' });
+  const speedBrowser = await launchBrowser();
   try {
-    report.speed = await runSpeedChecks({ browser, siteDir, outDir, check });
+    report.speed = await runSpeedChecks({ browser: speedBrowser, siteDir, outDir, check });
   } finally {
+    await speedBrowser.close();
     await life.send('Page.setWebLifecycleState', { state: 'active' });
   }
   check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
