@@ -16,13 +16,22 @@
 namespace market {
 namespace {
 
-// A market some minutes into play: every stand bought, the lot's booth showing its free places.
-void StoreABusyMarket() {
+struct ScreenSize {
+  int width, height;
+};
+
+// A market some minutes into play, on a screen of that size: every stand bought, the lot's booth
+// showing its free places. Who comes and what they think is drawn at random: the same seed
+// whatever ran before.
+void BuildABusyMarket(platform::Engine& engine, ScreenSize screen) {
+  platform::Random::Seed(1);
+  platform::Screen::SetSize(screen.width, screen.height);
   for (const char* stand : {"Cash Register", "Burger Register", "Hot Dog Register",
                             "Pizza Register", "Ice Cream Register", "Parking Lot"})
     platform::Prefs::SetInt(stand, 1);
   platform::Prefs::SetInt("Tutorial", -1);
   platform::Prefs::SetInt("Advertising Lvl", 5);
+  BuildMarketLevel(engine);
 }
 
 // How far a picture's own right axis climbs on the screen, in degrees: 0 when it lies level.
@@ -36,17 +45,10 @@ float LeanOnScreen(const platform::Camera& camera, const platform::Transform& pi
 // in the corners of a phone on its side, where turning them toward the camera's place would lean
 // them.
 TEST(WorldPicturesTest, LabelsAndBubblesLieLevelOnTheScreen) {
-  struct Screen {
-    int width, height;
-  };
-  for (const Screen s : {Screen{915, 412}, Screen{412, 915}}) {
+  for (const ScreenSize s : {ScreenSize{915, 412}, ScreenSize{412, 915}}) {
     SCOPED_TRACE(::testing::Message() << s.width << "x" << s.height);
-    // Who comes and what they think is drawn at random: the same seed whatever ran before.
-    platform::Random::Seed(1);
     platform::Engine engine;
-    platform::Screen::SetSize(s.width, s.height);
-    StoreABusyMarket();
-    BuildMarketLevel(engine);
+    BuildABusyMarket(engine, s);
     for (int frame = 0; frame < 20 * 60; ++frame)
       engine.Step(1.0 / 60.0);
     const platform::Camera& camera = *platform::Camera::main();
@@ -69,16 +71,10 @@ TEST(WorldPicturesTest, LabelsAndBubblesLieLevelOnTheScreen) {
 // Where the player stands to buy the lot, an upright phone's right edge cuts the booth that
 // comes with it; its count of free places still reads whole.
 TEST(WorldPicturesTest, TheLotsCountStaysWholeBesideItsBuyPlace) {
-  struct Screen {
-    int width, height;
-  };
-  for (const Screen s : {Screen{412, 915}, Screen{360, 800}}) {
+  for (const ScreenSize s : {ScreenSize{412, 915}, ScreenSize{360, 800}}) {
     SCOPED_TRACE(::testing::Message() << s.width << "x" << s.height);
-    platform::Random::Seed(1);
     platform::Engine engine;
-    platform::Screen::SetSize(s.width, s.height);
-    StoreABusyMarket();
-    BuildMarketLevel(engine);
+    BuildABusyMarket(engine, s);
     // The bought lot's buy place goes away once the game starts: where it was is where to stand.
     const platform::GameObject* buyPlace = engine.scene().Find("Parking Buy Place");
     ASSERT_NE(buyPlace, nullptr);
