@@ -5,8 +5,9 @@
 
 namespace market {
 
-// Pixels to move something spanning left..right across so it lies on a screen `width` wide, with a
-// little room at the edges for its lean toward the camera; one wider than the screen is centred.
+// How far to move something spanning left..right across so it lies on a view `width` wide (in
+// pixels or world units alike), with a little room at the edges for its lean toward the camera;
+// one wider than the view is centred.
 float SlideIntoView(float left, float right, float width);
 
 // Slides a label standing in the world across the screen, at most `reach` world units from its

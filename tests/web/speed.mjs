@@ -327,11 +327,18 @@ async function checkDeferredLoading(browser, siteDir, check) {
     // Told over the game once it shows; or, when its start already needed the part, in place of it.
     await page.waitForFunction(() => !document.getElementById('notice').hidden ||
       document.getElementById('message').textContent, null, { timeout: 90000 });
+    // A game that has shown tells the player over it as well.
+    const showed = await page.evaluate(() => window.market.firstFrameMs !== null);
+    if (showed) {
+      await page.waitForFunction(() => !document.getElementById('notice').hidden, null,
+        { timeout: 30000 }).catch(() => {});
+    }
     const notice = await page.textContent('#notice');
     const answer = await page.evaluate(() => window.market.state());
     const shown = await page.evaluate(() => [document.getElementById('message').textContent,
       !document.getElementById('retry').hidden]);
-    check(!answer.ready && /could not load the rest of its code/.test(shown[0]) && shown[1],
+    check(!answer.ready && (!showed || /could not be downloaded/.test(notice)) &&
+      /could not load the rest of its code/.test(shown[0]) && shown[1],
       `with the deferred part lost the player is told ("${notice}"), and a call into it stops ` +
       `the game with the reason and a retry ("${shown[0]}")`);
   } finally {
